@@ -1,0 +1,30 @@
+// What the batch worker needs of the program around it: the table, the status bar, the
+// progress window and a message box. The Win32 host carries every call over to the user
+// interface thread in order; tests use a recording fake.
+#pragma once
+#include <string>
+
+#include "engine/progress_sink.h"
+
+namespace vorlix {
+
+// Column order of the result table.
+enum class ResultColumn { Name = 0, Md5 = 1, Sha1 = 2, Size = 3, Modified = 4, Path = 5 };
+constexpr int kResultColumnCount = 6;
+
+enum class ProgressBar { Batch, File };
+
+class BatchHost : public ProgressSink {
+public:
+  virtual int appendRow() = 0;  // index of the new row, counted from 0
+  virtual void setCell(int row, ResultColumn column, const std::string& text) = 0;
+  virtual void setStatus(const std::string& text) = 0;  // pane 0 of the status bar
+  virtual void setStep(const std::string& text) = 0;    // the progress window's label
+  virtual void setBar(ProgressBar bar, int position) = 0;
+  virtual WindowRef fileProgressWindow() = 0;  // handed to the provider file hash
+  virtual void closeProgress() = 0;
+  // A plain box titled "信息：" with OK only and no icon; returns once the user dismissed it.
+  virtual void showWorkerMessage(const std::string& text) = 0;
+};
+
+}  // namespace vorlix

@@ -1,0 +1,13 @@
+// The current local time, as the log file's name needs it.
+#pragma once
+#include "engine/file_system.h"
+
+namespace vorlix {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual LocalTime now() = 0;  // to the second
+};
+
+}  // namespace vorlix

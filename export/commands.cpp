@@ -1,0 +1,109 @@
+#include "export/commands.h"
+
+#include "export/log_name.h"
+#include "export/row_record.h"
+
+namespace vorlix {
+
+namespace {
+
+const char kTitle[] = "提示";
+const char kNoSelection[] = "未选中任何数据";
+const char kNoData[] = "无任何数据";
+
+// Puts text on the clipboard; on failure tells the user why and returns false.
+bool putOnClipboard(const std::string& text, Clipboard& clipboard, Notifier& notifier) {
+  std::string why;
+  if (clipboard.setText(text, why)) return true;
+  notifier.inform("复制失败: \r\n" + why, kTitle);
+  return false;
+}
+
+void copyCell(ResultColumn column, const ResultTable& table, Clipboard& clipboard,
+              Notifier& notifier) {
+  const int row = table.selectedRow();
+  if (row < 0) {
+    notifier.inform(kNoData, kTitle);
+    return;
+  }
+  const std::string cell = table.cellText(row, column);
+  if (putOnClipboard(cell, clipboard, notifier)) notifier.inform("复制完成: " + cell, kTitle);
+}
+
+void reportSaveFailure(const std::string& path, const std::string& why, Notifier& notifier) {
+  notifier.inform("保存失败: \r\n" + path + "\r\n" + why, kTitle);
+}
+
+}  // namespace
+
+void copyRow(const ResultTable& table, Clipboard& clipboard, Notifier& notifier) {
+  const int row = table.selectedRow();
+  if (row < 0) {
+    notifier.inform(kNoSelection, kTitle);
+    return;
+  }
+  const std::string record = formatRowRecord(table, row);
+  if (putOnClipboard(record, clipboard, notifier)) notifier.inform(record, "复制完成");
+}
+
+void copyMd5(const ResultTable& table, Clipboard& clipboard, Notifier& notifier) {
+  copyCell(ResultColumn::Md5, table, clipboard, notifier);
+}
+
+void copySha1(const ResultTable& table, Clipboard& clipboard, Notifier& notifier) {
+  copyCell(ResultColumn::Sha1, table, clipboard, notifier);
+}
+
+void copyRuxaLine(const ResultTable& table, Clipboard& clipboard, Notifier& notifier) {
+  const int row = table.selectedRow();
+  if (row < 0) {
+    notifier.inform(kNoData, kTitle);
+    return;
+  }
+  const std::string line = ruxaLine(table, row);
+  if (putOnClipboard(line, clipboard, notifier)) {
+    notifier.inform("复制完成，请在RUXA进程拦截，批量添加中添加粘贴即可。 \r\n" + line, kTitle);
+  }
+}
+
+void saveLog(const ResultTable& table, const LogServices& services, Notifier& notifier) {
+  if (table.selectedRow() < 0) {
+    notifier.inform(kNoData, kTitle);
+    return;
+  }
+  const std::string content = logContent(table);
+
+  std::string exePath, why;
+  if (!services.store.programPath(exePath, why)) {
+    notifier.inform("保存失败: \r\n无法取得程序所在的文件夹\r\n" + why, kTitle);
+    return;
+  }
+  const std::string stamped = logFilePath(exePath, services.clock.now(), services.isLead);
+
+  std::string temp;
+  if (!services.store.writeTemp(directoryOf(exePath, services.isLead), content, temp, why)) {
+    if (!temp.empty()) services.store.remove(temp);
+    reportSaveFailure(stamped, why, notifier);
+    return;
+  }
+  // The stamp repeats across dates and years, so an existing log of the same name is kept and
+  // the next free "_2", "_3", ... name is taken instead.
+  for (int choice = 1; choice <= 1 + kLogPathChoices; ++choice) {
+    const std::string path = logPathChoice(stamped, choice);
+    switch (services.store.moveIfFree(temp, path, why)) {
+      case MoveResult::Moved:
+        notifier.inform("已保存数据到: \r\n" + path, kTitle);
+        return;
+      case MoveResult::NameTaken:
+        continue;
+      case MoveResult::Failed:
+        services.store.remove(temp);
+        reportSaveFailure(path, why, notifier);
+        return;
+    }
+  }
+  services.store.remove(temp);
+  reportSaveFailure(stamped, "该名称及其后续编号的文件均已存在", notifier);
+}
+
+}  // namespace vorlix

@@ -1,0 +1,276 @@
+#include "export/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "export/log_name.h"
+#include "export/row_record.h"
+#include "fake_result_table.h"
+
+namespace vorlix {
+namespace {
+
+// GBK texts of the boxes, written as bytes so that a wrong literal in the program shows.
+const std::string kTip = "\xCC\xE1\xCA\xBE";  // 提示
+const std::string kNoSelection =
+    "\xCE\xB4\xD1\xA1\xD6\xD0\xC8\xCE\xBA\xCE\xCA\xFD\xBE\xDD";          // 未选中任何数据
+const std::string kNoData = "\xCE\xDE\xC8\xCE\xBA\xCE\xCA\xFD\xBE\xDD";  // 无任何数据
+const std::string kCopied = "\xB8\xB4\xD6\xC6\xCD\xEA\xB3\xC9";          // 复制完成
+const std::string kRuxaHint =
+    "\xB8\xB4\xD6\xC6\xCD\xEA\xB3\xC9\xA3\xAC\xC7\xEB\xD4\xDA\x52\x55\x58\x41\xBD\xF8\xB3\xCC"
+    "\xC0\xB9\xBD\xD8\xA3\xAC\xC5\xFA\xC1\xBF\xCC\xED\xBC\xD3\xD6\xD0\xCC\xED\xBC\xD3\xD5\xB3"
+    "\xCC\xF9\xBC\xB4\xBF\xC9\xA1\xA3\x20\r\n";
+const std::string kSaved =
+    "\xD2\xD1\xB1\xA3\xB4\xE6\xCA\xFD\xBE\xDD\xB5\xBD\x3A\x20\r\n";  // 已保存数据到:
+
+struct Box {
+  std::string text, title;
+  bool operator==(const Box& other) const { return text == other.text && title == other.title; }
+};
+std::vector<Box> only(const std::string& text, const std::string& title) {
+  return {Box{text, title}};
+}
+std::ostream& operator<<(std::ostream& out, const Box& box) {
+  return out << "[" << box.title << "] " << box.text;
+}
+
+class RecordingNotifier : public Notifier {
+ public:
+  void inform(const std::string& text, const std::string& title) override {
+    boxes.push_back({text, title});
+  }
+  std::vector<Box> boxes;
+};
+
+class FakeClipboard : public Clipboard {
+ public:
+  bool setText(const std::string& text, std::string& why) override {
+    ++calls;
+    if (fail) {
+      why = "busy";
+      return false;
+    }
+    content = text;
+    return true;
+  }
+  bool fail = false;
+  int calls = 0;
+  std::string content = "before";
+};
+
+using CopyCommand = void (*)(const ResultTable&, Clipboard&, Notifier&);
+
+TEST(CopyCommands, PutTheTextAndConfirmWithIt) {
+  const std::string md5 = kFullRow[1], name = kFullRow[0];
+  const std::string line = md5 +
+                           "|\xCE\xDE\xB6\xAF\xD7\xF7|\xBD\xF8\xB3\xCCMD5|"
+                           "\xCE\xC4\xBC\xFE\xC3\xFB," +
+                           name;
+  struct Case {
+    const char* what;
+    CopyCommand command;
+    TableRow row;
+    std::string clipboard;
+    Box box;
+  };
+  const Case cases[] = {
+      {"copyRow", copyRow, kFullRow, expectedRecord(kFullRow), {expectedRecord(kFullRow), kCopied}},
+      {"copyRow in work",
+       copyRow,
+       kInWorkRow,
+       expectedRecord(kInWorkRow),
+       {expectedRecord(kInWorkRow), kCopied}},
+      {"copyMd5", copyMd5, kFullRow, md5, {kCopied + ": " + md5, kTip}},
+      {"copyMd5 in work", copyMd5, kInWorkRow, kInWork, {kCopied + ": " + kInWork, kTip}},
+      {"copySha1", copySha1, kFullRow, kFullRow[2], {kCopied + ": " + kFullRow[2], kTip}},
+      {"copySha1 in work", copySha1, kInWorkRow, "", {kCopied + ": ", kTip}},
+      {"copyRuxaLine", copyRuxaLine, kFullRow, line, {kRuxaHint + line, kTip}},
+  };
+  for (const Case& c : cases) {
+    // The selected row is the middle one, so that a command reading another row shows.
+    FakeResultTable table({kGbkRow, c.row, kGbkRow}, 1);
+    FakeClipboard clipboard;
+    RecordingNotifier notifier;
+    c.command(table, clipboard, notifier);
+    EXPECT_EQ(clipboard.content, c.clipboard) << c.what;
+    EXPECT_EQ(notifier.boxes, only(c.box.text, c.box.title)) << c.what;
+  }
+}
+
+TEST(CopyCommands, WithoutSelectionRefuseAndLeaveTheClipboard) {
+  const std::pair<CopyCommand, std::string> cases[] = {
+      {copyRow, kNoSelection}, {copyMd5, kNoData}, {copySha1, kNoData}, {copyRuxaLine, kNoData}};
+  for (const auto& [command, text] : cases) {
+    for (const FakeResultTable& table : {FakeResultTable(), FakeResultTable({kFullRow}, -1)}) {
+      FakeClipboard clipboard;
+      RecordingNotifier notifier;
+      command(table, clipboard, notifier);
+      EXPECT_EQ(clipboard.calls, 0);
+      EXPECT_EQ(notifier.boxes, only(text, kTip));
+    }
+  }
+}
+
+TEST(CopyCommands, FailedCopyTellsWhyAndConfirmsNothing) {
+  for (CopyCommand command : {copyRow, copyMd5, copySha1, copyRuxaLine}) {
+    FakeResultTable table({kFullRow}, 0);
+    FakeClipboard clipboard;
+    clipboard.fail = true;
+    RecordingNotifier notifier;
+    command(table, clipboard, notifier);
+    EXPECT_EQ(clipboard.content, "before");
+    ASSERT_EQ(notifier.boxes.size(), 1u);
+    EXPECT_EQ(notifier.boxes[0].title, kTip);
+    // "复制失败: " then the reason on its own line.
+    EXPECT_EQ(notifier.boxes[0].text, "\xB8\xB4\xD6\xC6\xCA\xA7\xB0\xDC: \r\nbusy");
+  }
+}
+
+// A folder of files in memory; moves fail when the target exists, as the real one does.
+class FakeLogStore : public LogStore {
+ public:
+  bool programPath(std::string& path, std::string& why) override {
+    if (exePath.empty()) {
+      why = "no path";
+      return false;
+    }
+    path = exePath;
+    return true;
+  }
+  bool writeTemp(const std::string& folder, const std::string& content, std::string& tempPath,
+                 std::string& why) override {
+    folders.push_back(folder);
+    if (failCreate) {
+      why = "denied";
+      return false;
+    }
+    tempPath = folder + "\\temp" + std::to_string(++temps);
+    if (failWrite) {
+      files[tempPath] = content.substr(0, content.size() / 2);
+      why = "disk full";
+      return false;
+    }
+    files[tempPath] = content;
+    return true;
+  }
+  MoveResult moveIfFree(const std::string& tempPath, const std::string& target,
+                        std::string& why) override {
+    tried.push_back(target);
+    if (failMoveAt == target) {
+      why = "locked";
+      return MoveResult::Failed;
+    }
+    if (files.count(target)) return MoveResult::NameTaken;
+    files[target] = files[tempPath];
+    files.erase(tempPath);
+    return MoveResult::Moved;
+  }
+  void remove(const std::string& tempPath) override { files.erase(tempPath); }
+
+  std::string exePath = "C:\\Tools\\Vorlix.exe";
+  bool failCreate = false, failWrite = false;
+  std::string failMoveAt;
+  int temps = 0;
+  std::map<std::string, std::string> files;
+  std::vector<std::string> folders, tried;
+};
+
+class FixedClock : public Clock {
+ public:
+  LocalTime now() override {
+    ++reads;
+    return {2024, 11, 1, 1, 11, 11};
+  }
+  int reads = 0;
+};
+
+class SaveLog : public ::testing::Test {
+ protected:
+  void save(const FakeResultTable& table) {
+    saveLog(table, LogServices{store, clock, gbkLeadByte}, notifier);
+  }
+  std::string saveFailed(const std::string& path, const std::string& why) {
+    return "\xB1\xA3\xB4\xE6\xCA\xA7\xB0\xDC: \r\n" + path + "\r\n" + why;  // 保存失败:
+  }
+  FakeLogStore store;
+  FixedClock clock;
+  RecordingNotifier notifier;
+  const std::string stamped = "C:\\Tools\\Vorlix_111_11111.Log";
+  const FakeResultTable table{{kFullRow, kInWorkRow, kGbkRow}, 2};
+};
+
+TEST_F(SaveLog, WritesAllRowsUnderTheStampedNameAndConfirms) {
+  save(table);
+  EXPECT_EQ(store.folders, std::vector<std::string>{"C:\\Tools"});
+  EXPECT_EQ(store.files, (std::map<std::string, std::string>{{stamped, logContent(table)}}));
+  EXPECT_EQ(clock.reads, 1);
+  EXPECT_EQ(notifier.boxes, only(kSaved + stamped, kTip));
+}
+
+TEST_F(SaveLog, KeepsExistingLogsAndTakesTheFirstFreeNumber) {
+  const std::string second = "C:\\Tools\\Vorlix_111_11111_2.Log";
+  const std::string third = "C:\\Tools\\Vorlix_111_11111_3.Log";
+  store.files = {{stamped, "January"}, {second, "older"}};
+  save(table);
+  EXPECT_EQ(store.tried, (std::vector<std::string>{stamped, second, third}));
+  EXPECT_EQ(store.files, (std::map<std::string, std::string>{
+                             {stamped, "January"}, {second, "older"}, {third, logContent(table)}}));
+  EXPECT_EQ(notifier.boxes, only(kSaved + third, kTip));
+}
+
+TEST_F(SaveLog, WithoutSelectionRefusesAndTouchesNoFile) {
+  for (const FakeResultTable& refused : {FakeResultTable(), FakeResultTable({kFullRow}, -1)}) {
+    notifier.boxes.clear();
+    save(refused);
+    EXPECT_TRUE(store.folders.empty());
+    EXPECT_TRUE(store.files.empty());
+    EXPECT_EQ(notifier.boxes, only(kNoData, kTip));
+  }
+}
+
+TEST_F(SaveLog, FailuresLeaveNoFileAndNoConfirmation) {
+  struct Case {
+    const char* what;
+    bool failCreate, failWrite;
+    std::string failMoveAt, box;
+  };
+  const Case cases[] = {
+      {"create", true, false, "", saveFailed(stamped, "denied")},
+      {"write", false, true, "", saveFailed(stamped, "disk full")},
+      {"move", false, false, stamped, saveFailed(stamped, "locked")},
+  };
+  for (const Case& c : cases) {
+    FakeLogStore failing;
+    failing.failCreate = c.failCreate;
+    failing.failWrite = c.failWrite;
+    failing.failMoveAt = c.failMoveAt;
+    RecordingNotifier boxes;
+    saveLog(table, LogServices{failing, clock, gbkLeadByte}, boxes);
+    EXPECT_TRUE(failing.files.empty()) << c.what;
+    EXPECT_EQ(boxes.boxes, only(c.box, kTip)) << c.what;
+  }
+}
+
+TEST_F(SaveLog, GivesUpWhenNoNameIsFree) {
+  for (int choice = 1; choice <= 1 + kLogPathChoices; ++choice) {
+    store.files[logPathChoice(stamped, choice)] = "old";
+  }
+  const auto before = store.files;
+  save(table);
+  EXPECT_EQ(store.files, before);
+  ASSERT_EQ(notifier.boxes.size(), 1u);
+  EXPECT_EQ(notifier.boxes[0].text.rfind(saveFailed(stamped, ""), 0), 0u);
+}
+
+TEST_F(SaveLog, ProgramInADriveRootSavesThere) {
+  store.exePath = "C:\\Vorlix.exe";
+  save(table);
+  EXPECT_EQ(store.folders, std::vector<std::string>{"C:"});
+  EXPECT_EQ(notifier.boxes, only(kSaved + "C:\\Vorlix_111_11111.Log", kTip));
+}
+
+}  // namespace
+}  // namespace vorlix

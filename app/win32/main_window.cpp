@@ -1,0 +1,253 @@
+#include "app/win32/main_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "app/layout.h"
+#include "app/messages.h"
+
+namespace vorlix {
+namespace {
+
+constexpr char kClassName[] = "Vorlix.MainWindow";
+constexpr int kAppIcon = 1;
+
+HWND child(HWND parent, int id) { return GetDlgItem(parent, id); }
+
+}  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {}
+
+MainWindow::~MainWindow() {
+  progress_.reset();
+  if (window_) SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
+}
+
+bool MainWindow::create(Events events) {
+  events_ = std::move(events);
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  if (!GetClassInfoExA(instance_, kClassName, &wc)) {
+    bigIcon_.reset(static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(kAppIcon), IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXICON),
+                                                 GetSystemMetrics(SM_CYICON), 0)));
+    smallIcon_.reset(static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(kAppIcon),
+                                                   IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), 0)));
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &MainWindow::proc;
+    wc.hInstance = instance_;
+    wc.hIcon = bigIcon_.get();
+    wc.hIconSm = smallIcon_.get();
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kClassName;
+    if (!RegisterClassExA(&wc)) return false;
+  }
+  const Point at = centredOn({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                             {Layout::kWidth, Layout::kHeight});
+  HWND window = CreateWindowExA(WS_EX_APPWINDOW, kClassName, "Vorlix (文件MD5,SHA1 快速获取器)",
+                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, at.x, at.y, Layout::kWidth,
+                                Layout::kHeight, nullptr, nullptr, instance_, this);
+  if (!window) return false;
+  progress_ = std::make_unique<ProgressWindow>(instance_, window, kProgressCloseDue);
+  createdStep();
+  resizeStep();
+  return true;
+}
+
+void MainWindow::show(int how) {
+  ShowWindow(window_.get(), how);
+  UpdateWindow(window_.get());
+}
+
+bool MainWindow::createControls() {
+  HWND window = window_.get();
+  list_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL,
+                          Layout::kListLeft, Layout::kListTop, Layout::kListWidth,
+                          Layout::kListHeight, window,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), instance_, nullptr);
+  if (!list_) return false;
+  ListView_SetExtendedListViewStyle(list_,
+                                    LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_FLATSB);
+  ListView_SetTextColor(list_, RGB(0, 0, 0));
+  ListView_SetTextBkColor(list_, RGB(255, 255, 255));
+  ListView_SetBkColor(list_, RGB(255, 255, 255));
+  listFont_.reset(CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              DEFAULT_PITCH | FF_DONTCARE, "宋体"));
+  SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.get()), FALSE);
+  for (int i = 0; i < kResultColumnCount; ++i) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = Layout::kColumns[i].width;
+    column.pszText = const_cast<char*>(Layout::kColumns[i].caption);
+    column.iSubItem = i;
+    if (SendMessageA(list_, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column)) != i)
+      return false;
+  }
+
+  status_ = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusId)), instance_,
+                            nullptr);
+  if (!status_) return false;
+  // The bar adds a size grip by itself under a resizable frame; this one has none.
+  SetWindowLongPtrA(status_, GWL_STYLE, GetWindowLongPtrA(status_, GWL_STYLE) & ~SBARS_SIZEGRIP);
+  int edges[2] = {Layout::kPaneEdges[0], Layout::kPaneEdges[1]};
+  SendMessageA(status_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+  return true;
+}
+
+void MainWindow::createdStep() {
+  // Files dropped anywhere over the window, its controls included, arrive as WM_DROPFILES.
+  DragAcceptFiles(window_.get(), TRUE);
+}
+
+void MainWindow::resizeStep() {
+  SendMessageA(status_, WM_SIZE, 0, 0);
+  if (HWND bar = child(window_.get(), kToolBarId)) SendMessageA(bar, TB_AUTOSIZE, 0, 0);
+  RECT client{};
+  GetClientRect(window_.get(), &client);
+  const Size size = resultListSize({client.right - client.left, client.bottom - client.top});
+  SetWindowPos(list_, nullptr, Layout::kListLeft, Layout::kListTop, size.width, size.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::onDrop(HDROP drop) {
+  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  std::string text;
+  std::vector<char> path;
+  for (UINT i = 0; i < count; ++i) {
+    const UINT length = DragQueryFileA(drop, i, nullptr, 0);
+    path.assign(length + 1, '\0');
+    DragQueryFileA(drop, i, path.data(), length + 1);
+    text.append(path.data(), length);
+    if (count > 1) text += "\r\n";
+  }
+  DragFinish(drop);
+  if (count > 0 && events_.filesDropped) events_.filesDropped(text);
+}
+
+int MainWindow::appendRow() {
+  LVITEMA item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = rowCount();
+  item.pszText = const_cast<char*>("");
+  return static_cast<int>(SendMessageA(list_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+void MainWindow::setCell(int row, ResultColumn column, const std::string& text) {
+  if (row < 0 || row >= rowCount()) return;
+  LVITEMA item{};
+  item.iSubItem = static_cast<int>(column);
+  item.pszText = const_cast<char*>(text.c_str());
+  SendMessageA(list_, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+}
+
+std::string MainWindow::cellText(int row, ResultColumn column) const {
+  if (row < 0 || row >= rowCount()) return {};
+  // The control copies at most the buffer less its zero; grow until the text fits.
+  std::vector<char> buffer(512);
+  for (;;) {
+    LVITEMA item{};
+    item.iSubItem = static_cast<int>(column);
+    item.pszText = buffer.data();
+    item.cchTextMax = static_cast<int>(buffer.size());
+    const auto copied = static_cast<size_t>(
+        SendMessageA(list_, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item)));
+    if (copied + 1 < buffer.size()) return std::string(buffer.data(), copied);
+    buffer.assign(buffer.size() * 2, '\0');
+  }
+}
+
+int MainWindow::rowCount() const {
+  return static_cast<int>(SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0));
+}
+
+int MainWindow::selectedRow() const {
+  return static_cast<int>(SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                       MAKELPARAM(LVNI_SELECTED, 0)));
+}
+
+void MainWindow::setPaneText(int pane, const std::string& text) {
+  if (pane != 0 && pane != 1) return;
+  SendMessageA(status_, SB_SETTEXTA, pane, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::string MainWindow::paneText(int pane) const {
+  const auto length = LOWORD(SendMessageA(status_, SB_GETTEXTLENGTHA, pane, 0));
+  std::vector<char> buffer(length + 1u, '\0');
+  SendMessageA(status_, SB_GETTEXTA, pane, reinterpret_cast<LPARAM>(buffer.data()));
+  return buffer.data();
+}
+
+LRESULT CALLBACK MainWindow::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (message == WM_NCCREATE) {
+    self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    self->window_.reset(window);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  if (!self) return DefWindowProcA(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    self->window_.release();
+    self->list_ = self->status_ = nullptr;
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+  return self->handle(message, wParam, lParam);
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND window = window_.get();
+  switch (message) {
+    case WM_CREATE:
+      return createControls() ? 0 : -1;
+    case WM_SIZE:
+      if (list_) resizeStep();
+      return 0;
+    case WM_DROPFILES:
+      onDrop(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_CLOSE:
+      if (events_.closeRequested) events_.closeRequested();
+      return 0;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->idFrom == kListId && header->code == LVN_COLUMNCLICK) return 0;  // no sorting
+      break;
+    }
+    case kAppendRow:
+      return appendRow() + 1;
+    case kSetCell: {
+      const auto* update = reinterpret_cast<const CellUpdate*>(lParam);
+      setCell(static_cast<int>(wParam), update->column, *update->text);
+      return 0;
+    }
+    case kSetStatus:
+      setPaneText(0, *reinterpret_cast<const std::string*>(lParam));
+      return 0;
+    case kSetStep:
+      progress_->setStep(*reinterpret_cast<const std::string*>(lParam));
+      return 0;
+    case kSetBar:
+      progress_->setBar(static_cast<ProgressBar>(wParam), static_cast<long long>(lParam));
+      return 0;
+    case kCloseProgress:
+      progress_->close();
+      return 0;
+    case kProgressCloseDue:
+      progress_->closeDueArrived(static_cast<unsigned>(wParam));
+      return 0;
+    case kBatchEnded:
+      if (events_.batchEnded) events_.batchEnded(lParam);
+      return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace vorlix

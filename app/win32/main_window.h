@@ -1,0 +1,93 @@
+// The program's one main window: the result list, the status bar, file drops, and the requests
+// that worker threads send over to the user interface thread.
+#pragma once
+#include <windows.h>
+#include <shellapi.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/win32/handle.h"
+#include "app/win32/open_dialog.h"
+#include "export/result_table.h"
+#include "windows/win32/progress_window.h"
+
+namespace vorlix {
+
+// Commands that the tool bar and the row menu dispatch.
+enum class Command { Open, CopyRow, CopyMd5, CopySha1, CopyRuxaLine, SaveLog, About };
+
+// What a cross-thread kSetCell carries.
+struct CellUpdate {
+  ResultColumn column;
+  const std::string* text;
+};
+
+class MainWindow : public ResultTable {
+public:
+  struct Layout {
+    static constexpr int kWidth = 884, kHeight = 365;
+    static constexpr int kListLeft = 3, kListTop = 54, kListWidth = 870, kListHeight = 260;
+    static constexpr int kPaneEdges[2] = {600, 1880};
+    struct Column {
+      const char* caption;
+      int width;
+    };
+    static constexpr Column kColumns[kResultColumnCount] = {
+        {"文件名", 120}, {"MD5", 220}, {"SHA1", 260}, {"文件大小", 80}, {"修改时间", 130}, {"路径", 180},
+    };
+  };
+  enum ControlId { kListId = 201, kStatusId = 202, kToolBarId = 203 };
+
+  struct Events {
+    std::function<void(const std::string& pathList)> filesDropped;
+    std::function<void()> closeRequested;
+    std::function<void(Command)> command;
+    std::function<void(LPARAM)> batchEnded;
+  };
+
+  explicit MainWindow(HINSTANCE instance);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // Creates the window and its controls, runs the created and resize steps; not shown yet.
+  bool create(Events events);
+  void show(int how);
+
+  HWND window() const { return window_.get(); }
+  HWND list() const { return list_; }
+  HWND statusBar() const { return status_; }
+  ProgressWindow& progress() { return *progress_; }
+  OpenDialog& openDialog() { return openDialog_; }
+
+  // Table operations, on the user interface thread.
+  int appendRow();
+  void setCell(int row, ResultColumn column, const std::string& text);
+  std::string cellText(int row, ResultColumn column) const override;
+  int rowCount() const override;
+  int selectedRow() const override;
+  void setPaneText(int pane, const std::string& text);
+  std::string paneText(int pane) const;
+
+private:
+  static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  bool createControls();
+  void createdStep();
+  void resizeStep();
+  void onDrop(HDROP drop);
+
+  HINSTANCE instance_;
+  Events events_;
+  WindowHandle window_;
+  HWND list_ = nullptr;    // children go with the window
+  HWND status_ = nullptr;
+  FontHandle listFont_;
+  IconHandle bigIcon_, smallIcon_;
+  OpenDialog openDialog_;
+  std::unique_ptr<ProgressWindow> progress_;
+};
+
+}  // namespace vorlix

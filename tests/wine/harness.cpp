@@ -1,0 +1,261 @@
+#include "harness.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <ole2.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "app/win32/message_loop.h"
+
+namespace vorlix::test {
+
+void pump() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) dispatchOne(message);
+}
+
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    pump();
+    if (done()) return true;
+    if (GetTickCount() - start > static_cast<DWORD>(timeoutMs)) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+void pumpFor(int ms) {
+  const DWORD start = GetTickCount();
+  pumpUntil([&] { return GetTickCount() - start >= static_cast<DWORD>(ms); }, ms + 1000);
+}
+
+std::string windowText(HWND window) {
+  const int length = GetWindowTextLengthA(window);
+  std::string text(length + 1, '\0');
+  text.resize(GetWindowTextA(window, text.data(), length + 1));
+  return text;
+}
+
+std::string className(HWND window) {
+  char name[256] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+RECT windowRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+SIZE outerSize(HWND window) {
+  const RECT r = windowRect(window);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+SIZE clientSize(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return {r.right, r.bottom};
+}
+
+POINT screenCentreFor(SIZE outer) {
+  return {(GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2,
+          (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2};
+}
+
+HGLOBAL makeDrop(const std::vector<std::string>& paths, POINT at) {
+  size_t bytes = sizeof(DROPFILES) + 1;
+  for (const auto& p : paths) bytes += p.size() + 1;
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->pt = at;
+  drop->fWide = FALSE;
+  char* out = reinterpret_cast<char*>(drop) + sizeof(DROPFILES);
+  for (const auto& p : paths) {
+    memcpy(out, p.c_str(), p.size() + 1);
+    out += p.size() + 1;
+  }
+  GlobalUnlock(memory);
+  return memory;
+}
+
+std::string programFolder() {
+  std::vector<char> buffer(32768);
+  const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+  std::string path(buffer.data(), n);
+  return path.substr(0, path.find_last_of('\\') + 1);
+}
+
+TempFolder::TempFolder() {
+  char base[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, base);
+  static std::atomic<int> counter{0};
+  for (;;) {
+    path_ = std::string(base) + "vorlix-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+            std::to_string(counter++);
+    if (CreateDirectoryA(path_.c_str(), nullptr)) break;
+  }
+}
+
+TempFolder::~TempFolder() {
+  // Recursive removal through the shell; the path list ends in two zeros.
+  std::string from = path_ + '\0';
+  SHFILEOPSTRUCTA op{};
+  op.wFunc = FO_DELETE;
+  op.pFrom = from.c_str();
+  op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+  SHFileOperationA(&op);
+}
+
+std::string TempFolder::file(const std::string& name, const std::string& content) const {
+  const std::string path = path_ + "\\" + name;
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  EXPECT_NE(h, INVALID_HANDLE_VALUE) << path;
+  DWORD written = 0;
+  if (!content.empty()) WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  CloseHandle(h);
+  return path;
+}
+
+struct BoxWatcher::State {
+  mutable std::mutex mutex;  // test-side only: the watcher thread and the test thread
+  std::vector<SeenBox> seen;
+  std::vector<HWND> known;
+  bool autoClose = true;
+  std::atomic<bool> stop{false};
+};
+
+namespace {
+
+struct Found {
+  DWORD pid;
+  std::vector<HWND> boxes;
+};
+
+BOOL CALLBACK collectBoxes(HWND window, LPARAM param) {
+  auto* found = reinterpret_cast<Found*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == found->pid && IsWindowVisible(window) && className(window) == "#32770")
+    found->boxes.push_back(window);
+  return TRUE;
+}
+
+UINT iconOf(HWND box) {
+  HWND icon = GetDlgItem(box, 0x0014);  // the box's icon control
+  if (!icon) return 0;
+  HICON shown = reinterpret_cast<HICON>(SendMessageA(icon, STM_GETICON, 0, 0));
+  if (shown == LoadIcon(nullptr, IDI_INFORMATION)) return MB_ICONINFORMATION;
+  if (shown == LoadIcon(nullptr, IDI_ERROR)) return MB_ICONERROR;
+  if (shown == LoadIcon(nullptr, IDI_WARNING)) return MB_ICONWARNING;
+  return shown ? 1 : 0;
+}
+
+}  // namespace
+
+BoxWatcher::BoxWatcher() : state_(new State) {
+  thread_ = std::thread([s = state_] {
+    while (!s->stop) {
+      Found found{GetCurrentProcessId(), {}};
+      EnumWindows(&collectBoxes, reinterpret_cast<LPARAM>(&found));
+      for (HWND box : found.boxes) {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        bool known = false;
+        for (HWND k : s->known) known = known || k == box;
+        if (!known) {
+          s->known.push_back(box);
+          s->seen.push_back({windowText(box), windowText(GetDlgItem(box, 0xFFFF)), iconOf(box)});
+        }
+        if (s->autoClose) PostMessageA(box, WM_COMMAND, IDOK, 0);
+      }
+      Sleep(20);
+    }
+  });
+}
+
+BoxWatcher::~BoxWatcher() {
+  state_->stop = true;
+  thread_.join();
+  delete state_;
+}
+
+std::vector<SeenBox> BoxWatcher::boxes() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->seen;
+}
+
+void BoxWatcher::setAutoClose(bool on) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->autoClose = on;
+}
+
+void BoxWatcher::closeAll() {
+  Found found{GetCurrentProcessId(), {}};
+  EnumWindows(&collectBoxes, reinterpret_cast<LPARAM>(&found));
+  for (HWND box : found.boxes) PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+DWORD runAndWait(const std::string& commandLine, const std::function<void(DWORD)>& whileRunning,
+                 int timeoutMs) {
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  std::string line = commandLine;
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return static_cast<DWORD>(-998);
+  if (whileRunning) whileRunning(pi.dwProcessId);
+  DWORD code = static_cast<DWORD>(-999);
+  if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0)
+    GetExitCodeProcess(pi.hProcess, &code);
+  else
+    TerminateProcess(pi.hProcess, 1);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return code;
+}
+
+namespace {
+struct FindOf {
+  DWORD pid;
+  const char* cls;
+  HWND found;
+};
+BOOL CALLBACK findOf(HWND window, LPARAM param) {
+  auto* f = reinterpret_cast<FindOf*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == f->pid && IsWindowVisible(window) && className(window) == f->cls) {
+    f->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+}  // namespace
+
+HWND findWindowOf(DWORD pid, const char* cls, int timeoutMs) {
+  const DWORD start = GetTickCount();
+  do {
+    FindOf f{pid, cls, nullptr};
+    EnumWindows(&findOf, reinterpret_cast<LPARAM>(&f));
+    if (f.found) return f.found;
+    Sleep(50);
+  } while (GetTickCount() - start < static_cast<DWORD>(timeoutMs));
+  return nullptr;
+}
+
+}  // namespace vorlix::test
+
+int main(int argc, char** argv) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES |
+                                                     ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&controls);
+  OleInitialize(nullptr);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,77 @@
+// Helpers for the integration tests that drive the real windows under Wine.
+#pragma once
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vorlix::test {
+
+// Handles every message that is waiting, through the program's own dispatch.
+void pump();
+// Pumps until `done` holds or the time runs out; returns whether it held.
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+void pumpFor(int ms);
+
+std::string windowText(HWND window);
+std::string className(HWND window);
+RECT windowRect(HWND window);
+SIZE outerSize(HWND window);
+SIZE clientSize(HWND window);
+POINT screenCentreFor(SIZE outer);  // (screen - outer) / 2 by the full screen size
+
+// A real HDROP as the shell makes it: ANSI paths, double zero at the end.
+HGLOBAL makeDrop(const std::vector<std::string>& paths, POINT at = {10, 10});
+
+// The folder of the running test program, with a trailing backslash; Vorlix.exe lies there.
+std::string programFolder();
+// A fresh empty folder under the temporary folder, removed by the destructor.
+class TempFolder {
+public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return path_; }  // no trailing backslash
+  std::string file(const std::string& name, const std::string& content) const;
+
+private:
+  std::string path_;
+};
+
+// A message box seen by BoxWatcher: its title and text.
+struct SeenBox {
+  std::string title;
+  std::string text;
+  UINT icon = 0;  // MB_ICONINFORMATION etc. as far as it can be told, else 0
+};
+
+// Watches from a thread of its own for message boxes of this process, records each and
+// presses its OK button, so the test thread may sit in a modal loop meanwhile.
+class BoxWatcher {
+public:
+  BoxWatcher();
+  ~BoxWatcher();
+  BoxWatcher(const BoxWatcher&) = delete;
+  BoxWatcher& operator=(const BoxWatcher&) = delete;
+  std::vector<SeenBox> boxes() const;
+  // When false, boxes are recorded but left open (see closeAll).
+  void setAutoClose(bool on);
+  void closeAll();
+
+private:
+  struct State;
+  State* state_;
+  std::thread thread_;
+};
+
+// Starts a program and waits for its end; returns the exit code, or -999 on a time-out.
+DWORD runAndWait(const std::string& commandLine, const std::function<void(DWORD pid)>& whileRunning,
+                 int timeoutMs = 20000);
+// The first visible top-level window of a process with the given class name.
+HWND findWindowOf(DWORD pid, const char* className, int timeoutMs = 10000);
+
+}  // namespace vorlix::test

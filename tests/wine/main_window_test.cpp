@@ -1,0 +1,271 @@
+// The main window as created, its resize rule, file drops, and requests from other threads.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "app/layout.h"
+#include "app/win32/main_window.h"
+#include "app/win32/ui_host.h"
+#include "harness.h"
+
+namespace vorlix {
+namespace {
+
+using test::pump;
+using test::pumpUntil;
+
+class MainWindowTest : public testing::Test {
+protected:
+  void SetUp() override {
+    MainWindow::Events events;
+    events.filesDropped = [this](const std::string& text) { drops.push_back(text); };
+    events.closeRequested = [this] { ++closeRequests; };
+    ASSERT_TRUE(main.create(events));
+    main.show(SW_SHOWNORMAL);
+    pump();
+  }
+
+  MainWindow main{GetModuleHandleA(nullptr)};
+  std::vector<std::string> drops;
+  int closeRequests = 0;
+};
+
+TEST_F(MainWindowTest, StandsCentredAtItsOuterSizeWithItsStyles) {
+  HWND w = main.window();
+  EXPECT_EQ(test::windowText(w), "Vorlix (文件MD5,SHA1 快速获取器)");
+  const RECT r = test::windowRect(w);
+  const POINT at = test::screenCentreFor({884, 365});
+  EXPECT_EQ(r.right - r.left, 884);
+  EXPECT_EQ(r.bottom - r.top, 365);
+  EXPECT_EQ(r.left, at.x);
+  EXPECT_EQ(r.top, at.y);
+  const LONG_PTR style = GetWindowLongPtrA(w, GWL_STYLE);
+  for (LONG_PTR bit : {WS_CAPTION, WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX})
+    EXPECT_EQ(style & bit, bit) << std::hex << bit;
+  EXPECT_FALSE(GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+  EXPECT_EQ(GetMenu(w), nullptr);
+  EXPECT_EQ(GetClassLongPtrA(w, GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
+}
+
+TEST_F(MainWindowTest, ResultListHasItsColumnsStylesAndFont) {
+  HWND list = main.list();
+  const LONG_PTR style = GetWindowLongPtrA(list, GWL_STYLE);
+  EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT);
+  EXPECT_TRUE(style & LVS_SINGLESEL);
+  EXPECT_FALSE(style & LVS_SHOWSELALWAYS);  // the highlight hides without focus
+  EXPECT_FALSE(style & LVS_NOSORTHEADER);   // header items behave as buttons
+  EXPECT_TRUE(style & WS_TABSTOP);
+  EXPECT_TRUE(GetWindowLongPtrA(list, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  const DWORD ex = ListView_GetExtendedListViewStyle(list);
+  EXPECT_EQ(ex & (LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_FLATSB),
+            DWORD(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_FLATSB));
+  EXPECT_FALSE(ex & (LVS_EX_HEADERDRAGDROP | LVS_EX_CHECKBOXES | LVS_EX_TRACKSELECT));
+  EXPECT_EQ(ListView_GetTextColor(list), RGB(0, 0, 0));
+  EXPECT_EQ(ListView_GetBkColor(list), RGB(255, 255, 255));
+
+  LOGFONTA font{};
+  GetObjectA(reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)), sizeof font, &font);
+  EXPECT_EQ(font.lfHeight, -12);
+  EXPECT_EQ(font.lfWeight, 400);
+  EXPECT_EQ(font.lfCharSet, 134);
+  EXPECT_STREQ(font.lfFaceName, "\xCB\xCE\xCC\xE5");  // 宋体
+
+  const struct { const char* caption; int width; } columns[] = {
+      {"\xCE\xC4\xBC\xFE\xC3\xFB", 120}, {"MD5", 220}, {"SHA1", 260},
+      {"\xCE\xC4\xBC\xFE\xB4\xF3\xD0\xA1", 80}, {"\xD0\xDE\xB8\xC4\xCA\xB1\xBC\xE4", 130},
+      {"\xC2\xB7\xBE\xB6", 180}};
+  HWND header = ListView_GetHeader(list);
+  ASSERT_EQ(Header_GetItemCount(header), 6);
+  for (int i = 0; i < 6; ++i) {
+    char caption[64] = {};
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    column.pszText = caption;
+    column.cchTextMax = sizeof caption;
+    ASSERT_TRUE(SendMessageA(list, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column)));
+    EXPECT_STREQ(caption, columns[i].caption) << i;
+    EXPECT_EQ(column.cx, columns[i].width) << i;
+    EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT) << i;
+  }
+  EXPECT_EQ(main.rowCount(), 0);
+  EXPECT_EQ(main.selectedRow(), -1);
+}
+
+TEST_F(MainWindowTest, StatusBarHasTwoEmptyPanesWithoutGrip) {
+  HWND status = main.statusBar();
+  int edges[4] = {};
+  ASSERT_EQ(SendMessageA(status, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges)), 2);
+  EXPECT_EQ(edges[0], 600);
+  EXPECT_EQ(edges[1], 1880);
+  EXPECT_FALSE(GetWindowLongPtrA(status, GWL_STYLE) & SBARS_SIZEGRIP);
+  EXPECT_EQ(main.paneText(0), "");
+  EXPECT_EQ(main.paneText(1), "");
+  main.setPaneText(0, "abc");
+  main.setPaneText(2, "ignored");
+  main.setPaneText(-1, "ignored");
+  EXPECT_EQ(main.paneText(0), "abc");
+  EXPECT_EQ(main.paneText(1), "");
+}
+
+TEST_F(MainWindowTest, ListFollowsTheClientArea) {
+  HWND w = main.window();
+  auto listRect = [&] {
+    RECT r = test::windowRect(main.list());
+    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  auto expectFollows = [&](const char* what) {
+    const SIZE client = test::clientSize(w);
+    const Size want = resultListSize({client.cx, client.cy});
+    const RECT r = listRect();
+    EXPECT_EQ(r.right - r.left, want.width) << what;
+    EXPECT_EQ(r.bottom - r.top, want.height) << what;
+    if (want.width > 0) {
+      EXPECT_EQ(r.left, 3) << what;
+      EXPECT_EQ(r.top, 54) << what;
+    }
+  };
+  expectFollows("as created");
+
+  // A client area of 100 x 60: the list is 92 x 0.
+  RECT frame{0, 0, 100, 60};
+  AdjustWindowRectEx(&frame, GetWindowLongA(w, GWL_STYLE), FALSE, GetWindowLongA(w, GWL_EXSTYLE));
+  SetWindowPos(w, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+  pump();
+  const SIZE small = test::clientSize(w);
+  if (small.cx == 100 && small.cy == 60) {
+    EXPECT_EQ(test::outerSize(main.list()).cx, 92);
+    EXPECT_EQ(test::outerSize(main.list()).cy, 0);
+  }
+  expectFollows("small");
+
+  ShowWindow(w, SW_MINIMIZE);
+  pumpUntil([&] { return IsIconic(w) != 0; }, 2000);
+  EXPECT_EQ(test::outerSize(main.list()).cx, 0);
+  EXPECT_EQ(test::outerSize(main.list()).cy, 0);
+
+  ShowWindow(w, SW_RESTORE);
+  pumpUntil([&] { return !IsIconic(w); }, 2000);
+  pump();
+  expectFollows("restored");
+
+  ShowWindow(w, SW_MAXIMIZE);
+  pumpUntil([&] { return IsZoomed(w) != 0; }, 2000);
+  pump();
+  expectFollows("maximised");
+  EXPECT_GT(test::outerSize(main.list()).cx, 860);
+}
+
+TEST_F(MainWindowTest, DropGivesOneTextOfPathsInOrder) {
+  const std::string longPath = "C:\\" + std::string(300, 'x') + "\\file.bin";
+  struct Case {
+    std::vector<std::string> paths;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{"C:\\one.txt"}, "C:\\one.txt"},
+      {{"C:\\a", "D:\\\xD6\xD0\xCE\xC4\\b.txt", "C:\\c"},
+       "C:\\a\r\nD:\\\xD6\xD0\xCE\xC4\\b.txt\r\nC:\\c\r\n"},
+      {{"C:\\short", longPath}, "C:\\short\r\n" + longPath + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    drops.clear();
+    PostMessageA(main.window(), WM_DROPFILES, reinterpret_cast<WPARAM>(test::makeDrop(c.paths)), 0);
+    ASSERT_TRUE(pumpUntil([&] { return !drops.empty(); }));
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0], c.text);
+  }
+}
+
+TEST_F(MainWindowTest, CellOperationsGuardRowsAndReadWholeTexts) {
+  EXPECT_EQ(main.appendRow(), 0);
+  EXPECT_EQ(main.appendRow(), 1);
+  const std::string longText(5000, 'p');
+  main.setCell(1, ResultColumn::Path, longText);
+  main.setCell(0, ResultColumn::Name, "n");
+  main.setCell(7, ResultColumn::Name, "nowhere");
+  main.setCell(-1, ResultColumn::Name, "nowhere");
+  EXPECT_EQ(main.cellText(1, ResultColumn::Path), longText);
+  EXPECT_EQ(main.cellText(0, ResultColumn::Name), "n");
+  EXPECT_EQ(main.cellText(0, ResultColumn::Sha1), "");
+  EXPECT_EQ(main.cellText(7, ResultColumn::Name), "");
+  EXPECT_EQ(main.rowCount(), 2);
+  ListView_SetItemState(main.list(), 1, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(main.selectedRow(), 1);
+}
+
+TEST_F(MainWindowTest, RequestsFromAnotherThreadArriveInOrder) {
+  std::vector<int> rows;
+  bool done = false;
+  std::thread worker([&] {
+    UiBatchHost host(main.window());
+    for (int i = 0; i < 50; ++i) {
+      const int row = host.appendRow();
+      rows.push_back(row);
+      host.setCell(row, ResultColumn::Name, "first" + std::to_string(i));
+      host.setCell(row, ResultColumn::Name, "row" + std::to_string(i));
+      host.setStatus("status" + std::to_string(i));
+    }
+    host.setCell(999, ResultColumn::Md5, "dropped");
+    done = true;
+    PostMessageA(main.window(), WM_NULL, 0, 0);
+  });
+  EXPECT_TRUE(pumpUntil([&] { return done; }));
+  worker.join();
+  ASSERT_EQ(rows.size(), 50u);
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(rows[i], i);
+    EXPECT_EQ(main.cellText(i, ResultColumn::Name), "row" + std::to_string(i));
+  }
+  EXPECT_EQ(main.paneText(0), "status49");
+}
+
+TEST_F(MainWindowTest, CloseRequestsReachTheCloseStep) {
+  PostMessageA(main.window(), WM_CLOSE, 0, 0);
+  pumpUntil([&] { return closeRequests == 1; }, 2000);
+  EXPECT_EQ(closeRequests, 1);
+  // Esc while the list has the focus closes the main window too.
+  SetFocus(main.list());
+  PostMessageA(main.list(), WM_KEYDOWN, VK_ESCAPE, 0);
+  pumpUntil([&] { return closeRequests == 2; }, 2000);
+  EXPECT_EQ(closeRequests, 2);
+  EXPECT_TRUE(IsWindow(main.window()));
+}
+
+TEST(MainWindowGone, HostRequestsToAGoneWindowAreDropped) {
+  HWND gone = nullptr;
+  {
+    MainWindow main{GetModuleHandleA(nullptr)};
+    ASSERT_TRUE(main.create({}));
+    gone = main.window();
+  }
+  EXPECT_FALSE(IsWindow(gone));
+  UiBatchHost host(gone);
+  EXPECT_EQ(host.appendRow(), -1);
+  host.setCell(0, ResultColumn::Name, "x");
+  host.setStatus("x");
+  host.setBar(ProgressBar::File, 50);
+  host.closeProgress();
+}
+
+// The real program: a close request or Esc ends it at once with exit code 0.
+TEST(Program, CloseAndEscEndItWithExitCodeZero) {
+  const std::string exe = "\"" + test::programFolder() + "Vorlix.exe\"";
+  for (int way = 0; way < 3; ++way) {
+    const DWORD code = test::runAndWait(exe, [&](DWORD pid) {
+      HWND w = test::findWindowOf(pid, "Vorlix.MainWindow");
+      ASSERT_NE(w, nullptr);
+      if (way == 0) PostMessageA(w, WM_CLOSE, 0, 0);
+      if (way == 1) PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+      if (way == 2) PostMessageA(FindWindowExA(w, nullptr, WC_LISTVIEWA, nullptr), WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    EXPECT_EQ(code, 0u) << "way " << way;
+  }
+}
+
+}  // namespace
+}  // namespace vorlix

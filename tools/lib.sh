@@ -1,0 +1,109 @@
+# Shared steps of the build and test scripts; sourced, not run.
+# Everything a fresh Debian/Ubuntu machine lacks is installed here with apt-get.
+
+VORLIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VORLIX_BUILD=${VORLIX_BUILD:-$VORLIX_ROOT/build}
+export WINEPREFIX=${WINEPREFIX:-$VORLIX_BUILD/wineprefix}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEARCH=win64
+# No Mono or Gecko installer dialogs when the prefix is made.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+NATIVE_PACKAGES=(cmake make g++ libgtest-dev libbenchmark-dev)
+WINE_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 xvfb openbox locales fonts-wqy-zenhei
+               x11-apps x11-utils imagemagick xdotool xauth)
+
+log() { printf '== %s\n' "$*" >&2; }
+
+as_root() {
+  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs the named Debian packages that are not installed yet.
+ensure_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "installing ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+}
+
+# Wine needs the glibc locale to hand Chinese file names to the program intact.
+ensure_locale() {
+  locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$' && return 0
+  log "generating the zh_CN.UTF-8 locale"
+  as_root localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+}
+
+build_jobs() {
+  local n
+  n=$(nproc 2>/dev/null || echo 2)
+  [ "$n" -gt 8 ] && n=8
+  echo "$n"
+}
+
+build_native() {
+  cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$VORLIX_BUILD/native" -j "$(build_jobs)"
+}
+
+build_windows() {
+  cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/win" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$VORLIX_ROOT/cmake/mingw-w64.cmake" >/dev/null
+  cmake --build "$VORLIX_BUILD/win" -j "$(build_jobs)"
+}
+
+# Starts a private X server with a small window manager, unless VORLIX_DISPLAY names one.
+VORLIX_STARTED_PIDS=()
+start_display() {
+  if [ -n "${VORLIX_DISPLAY:-}" ]; then
+    export DISPLAY=$VORLIX_DISPLAY
+    return 0
+  fi
+  local fifo number
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  VORLIX_STARTED_PIDS+=($!)
+  read -r number <"$fifo"
+  rm -f "$fifo"
+  export DISPLAY=:$number
+  openbox >/dev/null 2>&1 &
+  VORLIX_STARTED_PIDS+=($!)
+  sleep 0.5
+  log "X server on $DISPLAY"
+}
+
+# Creates the private Wine prefix once, with the Chinese font replacement.
+ensure_prefix() {
+  [ -f "$WINEPREFIX/.vorlix-ready" ] && return 0
+  log "preparing the Wine prefix in $WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  LC_ALL=zh_CN.UTF-8 wineboot -i >/dev/null 2>&1
+  # regedit reads UTF-16LE with a byte-order mark.
+  { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$VORLIX_ROOT/tools/wine-fonts.reg"; } \
+    >"$WINEPREFIX/fonts.reg"
+  LC_ALL=zh_CN.UTF-8 wine regedit /S "$WINEPREFIX/fonts.reg" >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.vorlix-ready"
+}
+
+# A wineserver that stays up keeps every later wine start fast.
+# Wine's own services start with the first program and keep its output open; start them here,
+# with no output attached, so that a test's output ends when the test does.
+start_wineserver() {
+  (wineserver -p -f >/dev/null 2>&1 </dev/null &)
+  sleep 0.3
+  LC_ALL=zh_CN.UTF-8 wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+}
+
+stop_session() {
+  wineserver -k >/dev/null 2>&1 || true
+  local pid
+  for pid in "${VORLIX_STARTED_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  VORLIX_STARTED_PIDS=()
+}

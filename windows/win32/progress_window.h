@@ -1,0 +1,57 @@
+// The small frameless, always-on-top window that shows how far a batch has come.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "engine/batch_host.h"
+
+namespace vorlix {
+
+class ProgressWindow {
+public:
+  struct Layout {
+    static constexpr int kWidth = 407, kHeight = 120;
+    static constexpr RECT kStepLabel = {8, 8, 8 + 352, 8 + 24};
+    static constexpr RECT kBatchBar = {8, 40, 8 + 392, 40 + 24};
+    static constexpr RECT kFileBar = {8, 80, 8 + 392, 80 + 24};
+  };
+  enum ControlId { kStepLabelId = 101, kBatchBarId = 102, kFileBarId = 103 };
+
+  // `closeDue` receives the posted close of close(): the window that gets it carries it out
+  // only if it still is the same window (see generation()).
+  ProgressWindow(HINSTANCE instance, HWND closeDue, UINT closeDueMessage);
+  ~ProgressWindow();
+  ProgressWindow(const ProgressWindow&) = delete;
+  ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+  // Creates the window, or brings the open one to the front; a pending close is carried out
+  // first, so the window comes back fresh.
+  bool open();
+  bool isOpen() const { return window_ != nullptr; }
+  void setStep(const std::string& text);
+  void setBar(ProgressBar bar, long long position);
+  // Asks for a close; it happens when the posted request comes back (closeDueArrived).
+  void close();
+  void closeDueArrived(unsigned generation);
+  unsigned generation() const { return generation_; }
+
+  HWND window() const { return window_; }
+  HWND bar(ProgressBar which) const;
+  HWND stepLabel() const;
+
+private:
+  static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  bool create();
+  void destroy();
+
+  HINSTANCE instance_;
+  HWND closeDue_;
+  UINT closeDueMessage_;
+  HWND window_ = nullptr;  // owned: destroyed in destroy() or by the user's Esc
+  bool closePending_ = false;
+  unsigned generation_ = 0;
+};
+
+}  // namespace vorlix

@@ -7,12 +7,13 @@
 
 #include "app/layout.h"
 #include "app/messages.h"
+#include "app/resources.h"
 
 namespace vorlix {
 namespace {
 
 constexpr char kClassName[] = "Vorlix.MainWindow";
-constexpr int kAppIcon = 1;
+
 
 HWND child(HWND parent, int id) { return GetDlgItem(parent, id); }
 
@@ -30,10 +31,10 @@ bool MainWindow::create(Events events) {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   if (!GetClassInfoExA(instance_, kClassName, &wc)) {
-    bigIcon_.reset(static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(kAppIcon), IMAGE_ICON,
+    bigIcon_.reset(static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(kAppIconId), IMAGE_ICON,
                                                  GetSystemMetrics(SM_CXICON),
                                                  GetSystemMetrics(SM_CYICON), 0)));
-    smallIcon_.reset(static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(kAppIcon),
+    smallIcon_.reset(static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(kAppIconId),
                                                    IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                    GetSystemMetrics(SM_CYSMICON), 0)));
     wc.cbSize = sizeof wc;

@@ -48,6 +48,8 @@ TEST_F(MainWindowTest, StandsCentredAtItsOuterSizeWithItsStyles) {
   EXPECT_TRUE(GetWindowLongPtrA(w, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
   EXPECT_EQ(GetMenu(w), nullptr);
   EXPECT_EQ(GetClassLongPtrA(w, GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
+  EXPECT_NE(GetClassLongPtrA(w, GCLP_HICON), 0);
+  EXPECT_NE(GetClassLongPtrA(w, GCLP_HICONSM), 0);
 }
 
 TEST_F(MainWindowTest, ResultListHasItsColumnsStylesAndFont) {
@@ -250,6 +252,37 @@ TEST(MainWindowGone, HostRequestsToAGoneWindowAreDropped) {
   host.setStatus("x");
   host.setBar(ProgressBar::File, 50);
   host.closeProgress();
+}
+
+TEST(Program, CarriesVersionThreeAndAllIconSizes) {
+  const std::string exe = test::programFolder() + "Vorlix.exe";
+  DWORD ignored = 0;
+  std::vector<char> info(GetFileVersionInfoSizeA(exe.c_str(), &ignored));
+  ASSERT_FALSE(info.empty());
+  ASSERT_TRUE(GetFileVersionInfoA(exe.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00030000u);
+  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+  EXPECT_EQ(fixed->dwProductVersionMS, 0x00030000u);
+
+  HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr);
+  for (int size : {48, 32, 16}) {
+    HICON icon = static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(1), IMAGE_ICON, size, size, 0));
+    ASSERT_NE(icon, nullptr) << size;
+    ICONINFO ii{};
+    ASSERT_TRUE(GetIconInfo(icon, &ii));
+    BITMAP bm{};
+    GetObjectA(ii.hbmColor, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, size);
+    EXPECT_EQ(bm.bmBitsPixel, 32) << size;
+    DeleteObject(ii.hbmColor);
+    DeleteObject(ii.hbmMask);
+    DestroyIcon(icon);
+  }
+  FreeLibrary(module);
 }
 
 // The real program: a close request or Esc ends it at once with exit code 0.

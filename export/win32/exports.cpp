@@ -1,0 +1,16 @@
+#include "export/win32/exports.h"
+
+#include "export/commands.h"
+
+namespace vorlix {
+
+Exports::Exports(const ResultTable& table, HWND window, IsLeadByte isLead, std::string programPath)
+    : table_(table), clipboard_(window), store_(std::move(programPath)), isLead_(isLead) {}
+
+void Exports::copyRow() { vorlix::copyRow(table_, clipboard_, box_); }
+void Exports::copyMd5() { vorlix::copyMd5(table_, clipboard_, box_); }
+void Exports::copySha1() { vorlix::copySha1(table_, clipboard_, box_); }
+void Exports::copyRuxaLine() { vorlix::copyRuxaLine(table_, clipboard_, box_); }
+void Exports::saveLog() { vorlix::saveLog(table_, LogServices{store_, clock_, isLead_}, box_); }
+
+}  // namespace vorlix

@@ -1,0 +1,103 @@
+#include "export/win32/log_store.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "app/win32/handle.h"
+#include "export/win32/system_error.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr int kTempAttempts = 100;
+constexpr DWORD kWritePiece = 1 << 20;
+
+bool writeAll(HANDLE file, const std::string& content) {
+  size_t done = 0;
+  while (done < content.size()) {
+    const DWORD piece = static_cast<DWORD>(std::min<size_t>(content.size() - done, kWritePiece));
+    DWORD written = 0;
+    if (!WriteFile(file, content.data() + done, piece, &written, nullptr)) return false;
+    if (written == 0) {
+      SetLastError(ERROR_DISK_FULL);
+      return false;
+    }
+    done += written;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string executablePath() {
+  std::vector<char> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length =
+        GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return {};
+    // A full buffer means the path was cut.
+    if (length < buffer.size()) return std::string(buffer.data(), length);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+bool Win32LogStore::programPath(std::string& path, std::string& why) {
+  path = programPath_.empty() ? executablePath() : programPath_;
+  if (path.empty()) why = systemReason(GetLastError());
+  return !path.empty();
+}
+
+bool Win32LogStore::writeTemp(const std::string& folder, const std::string& content,
+                              std::string& tempPath, std::string& why) {
+  const std::string base = folder + "\\Vorlix_" + std::to_string(GetCurrentProcessId()) + "_" +
+                           std::to_string(GetTickCount64());
+  FileHandle file;
+  DWORD error = ERROR_FILE_EXISTS;
+  for (int attempt = 0; attempt < kTempAttempts && error == ERROR_FILE_EXISTS; ++attempt) {
+    const std::string name = base + "_" + std::to_string(attempt) + ".tmp";
+    // A new file only, so that nothing of an existing one can be touched.
+    file.reset(CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) {
+      tempPath = name;
+      break;
+    }
+    error = GetLastError();
+  }
+  if (!file) {
+    why = "无法创建文件: " + systemReason(error);
+    return false;
+  }
+  if (!writeAll(file.get(), content)) {
+    why = "写入文件失败: " + systemReason(GetLastError());
+    return false;
+  }
+  // Closing can still report a failed write.
+  if (!CloseHandle(file.release())) {
+    why = "写入文件失败: " + systemReason(GetLastError());
+    return false;
+  }
+  return true;
+}
+
+MoveResult Win32LogStore::moveIfFree(const std::string& tempPath, const std::string& target,
+                                     std::string& why) {
+  // Without MOVEFILE_REPLACE_EXISTING the move fails on an existing name, so no check can race.
+  if (MoveFileExA(tempPath.c_str(), target.c_str(), 0)) return MoveResult::Moved;
+  const DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return MoveResult::NameTaken;
+  why = "无法以此名称保存文件: " + systemReason(error);
+  return MoveResult::Failed;
+}
+
+void Win32LogStore::remove(const std::string& tempPath) { DeleteFileA(tempPath.c_str()); }
+
+LocalTime Win32Clock::now() {
+  SYSTEMTIME time;
+  GetLocalTime(&time);
+  return LocalTime{time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond};
+}
+
+}  // namespace vorlix

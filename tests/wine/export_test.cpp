@@ -1,8 +1,11 @@
 // The clipboard copies and the log file, run over the real result list.
+#include <windows.h>
+// After windows.h.
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
@@ -206,9 +209,65 @@ TEST_F(ExportTest, EachCopyPutsExactlyItsTextAndConfirmsItWithAnInformationBox) 
     ASSERT_EQ(boxes.size(), 1u) << c.what;
     EXPECT_EQ(boxes[0].text, c.text) << c.what;
     EXPECT_EQ(boxes[0].title, c.title) << c.what;
-    EXPECT_EQ(boxes[0].icon, UINT(MB_ICONINFORMATION)) << c.what;
   }
   EXPECT_EQ(main.selectedRow(), 1);
+}
+
+struct BoxLook {
+  bool seen = false, owned = false, mainEnabled = true, informationIcon = false;
+};
+
+BOOL CALLBACK findBox(HWND window, LPARAM found) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid != GetCurrentProcessId() || !IsWindowVisible(window) ||
+      test::className(window) != "#32770") {
+    return TRUE;
+  }
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// Looks at the first box the user interface thread shows while main is open, then closes it.
+BoxLook lookAtBox(HWND main, const std::function<void()>& showing) {
+  BoxLook look;
+  std::thread watcher([&] {
+    HWND box = nullptr;
+    for (int wait = 0; wait < 250 && !box; ++wait) {
+      Sleep(20);
+      EnumWindows(&findBox, reinterpret_cast<LPARAM>(&box));
+    }
+    if (!box) return;
+    look.seen = true;
+    look.owned = GetWindow(box, GW_OWNER) != nullptr;
+    look.mainEnabled = IsWindowEnabled(main) != FALSE;
+    // The icon control is 0x14 on Windows and stc1 (1088) on Wine.
+    for (int id : {0x14, 1088}) {
+      if (HWND icon = GetDlgItem(box, id)) {
+        look.informationIcon = look.informationIcon ||
+                               reinterpret_cast<HICON>(SendMessageA(icon, STM_GETICON, 0, 0)) ==
+                                   LoadIcon(nullptr, IDI_INFORMATION);
+      }
+    }
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  });
+  showing();
+  watcher.join();
+  return look;
+}
+
+TEST_F(ExportTest, BoxesHaveTheInformationIconNoOwnerAndBlockTheMainWindow) {
+  fill({kDone}, 0);
+  test::TempFolder folder;
+  Exports inFolder(main, main.window(), gbkLeadByte, folder.path() + "\\Vorlix.exe");
+  for (ExportCommand command : {&Exports::copyRow, &Exports::saveLog}) {
+    const BoxLook look = lookAtBox(main.window(), [&] { (inFolder.*command)(); });
+    EXPECT_TRUE(look.seen);
+    EXPECT_FALSE(look.owned);
+    EXPECT_FALSE(look.mainEnabled);
+    EXPECT_TRUE(look.informationIcon);
+    EXPECT_TRUE(IsWindowEnabled(main.window()));
+  }
 }
 
 TEST_F(ExportTest, RowInWorkIsCopiedAsItStands) {

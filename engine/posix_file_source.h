@@ -1,0 +1,24 @@
+// A file read through POSIX calls, for the native tools and tests.
+#pragma once
+#include "engine/file_source.h"
+
+namespace vorlix {
+
+class PosixFileSource : public FileSource {
+ public:
+  PosixFileSource() = default;
+  ~PosixFileSource() override;
+  PosixFileSource(const PosixFileSource&) = delete;
+  PosixFileSource& operator=(const PosixFileSource&) = delete;
+
+  bool open(const std::string& path) override;
+  uint64_t length() override;
+  uint64_t position() override;
+  size_t read(uint8_t* into, size_t max) override;
+  void close() override;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace vorlix

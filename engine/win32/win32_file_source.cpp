@@ -1,0 +1,36 @@
+#include "engine/win32/win32_file_source.h"
+
+namespace vorlix {
+
+bool Win32FileSource::open(const std::string& path) {
+  file_.reset(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                          nullptr));
+  return file_.valid();
+}
+
+uint64_t Win32FileSource::length() {
+  LARGE_INTEGER size;
+  if (!file_.valid() || !GetFileSizeEx(file_.get(), &size)) return 0;
+  return static_cast<uint64_t>(size.QuadPart);
+}
+
+uint64_t Win32FileSource::position() {
+  LARGE_INTEGER none, at;
+  none.QuadPart = 0;
+  if (!file_.valid() || !SetFilePointerEx(file_.get(), none, &at, FILE_CURRENT)) return 0;
+  return static_cast<uint64_t>(at.QuadPart);
+}
+
+size_t Win32FileSource::read(uint8_t* into, size_t max) {
+  if (!file_.valid()) return 0;
+  // ReadFile counts in 32 bits.
+  const DWORD ask = max > 0x40000000u ? 0x40000000u : static_cast<DWORD>(max);
+  DWORD got = 0;
+  if (!ReadFile(file_.get(), into, ask, &got, nullptr)) return 0;
+  return got;
+}
+
+void Win32FileSource::close() { file_.reset(); }
+
+}  // namespace vorlix

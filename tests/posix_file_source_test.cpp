@@ -1,0 +1,64 @@
+// The POSIX file source exists in the native build only.
+#ifndef _WIN32
+#include "engine/posix_file_source.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace vorlix {
+namespace {
+
+class PosixFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vorlix-source-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    path = folder + "/data.bin";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite("0123456789", 1, 10, out);
+    std::fclose(out);
+  }
+  void TearDown() override {
+    std::remove(path.c_str());
+    rmdir(folder.c_str());
+  }
+  std::string folder, path;
+};
+
+TEST_F(PosixFile, ReadsInPiecesToTheEnd) {
+  PosixFileSource file;
+  ASSERT_TRUE(file.open(path));
+  EXPECT_EQ(file.length(), 10u);
+  uint8_t buffer[8];
+  EXPECT_EQ(file.read(buffer, 4), 4u);
+  EXPECT_EQ(file.position(), 4u);
+  EXPECT_EQ(file.read(buffer, 8), 6u);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 6), "456789");
+  EXPECT_EQ(file.read(buffer, 8), 0u);
+  EXPECT_EQ(file.position(), 10u);
+  file.close();
+  file.close();
+  EXPECT_EQ(file.read(buffer, 8), 0u);
+  // Open again from the start.
+  ASSERT_TRUE(file.open(path));
+  EXPECT_EQ(file.position(), 0u);
+}
+
+TEST_F(PosixFile, MissingEmptyAndFolderPathsDoNotOpen) {
+  PosixFileSource file;
+  for (const std::string& p : {folder + "/missing", std::string(), folder}) {
+    SCOPED_TRACE(p);
+    EXPECT_FALSE(file.open(p));
+    EXPECT_EQ(file.length(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace vorlix
+#endif

@@ -1,6 +1,7 @@
 #include "engine/file_hash.h"
 
 #include "engine/digest_hex.h"
+#include "engine/piece_buffer.h"
 
 namespace vorlix {
 namespace {
@@ -41,8 +42,7 @@ bool hashWholeFile(FileHashTools& tools, HashProvider::Hash hash, WindowRef prog
   FileSource& file = tools.file;
   const uint64_t fileLength = file.length();
   uint64_t bytesDone = 0;
-  if (tools.piece.size() < static_cast<size_t>(pieceSize)) tools.piece.resize(pieceSize);
-  uint8_t* const piece = tools.piece.data();
+  uint8_t* const piece = alignedPiece(tools.piece, static_cast<size_t>(pieceSize));
   while (file.position() < fileLength) {
     const size_t got = file.read(piece, static_cast<size_t>(pieceSize));
     if (got == 0) return false;

@@ -182,7 +182,7 @@ TEST_F(FileHash, GivenFlags) {
 TEST_F(FileHash, ThePieceBufferIsReused) {
   file.content = "abc";
   hash(kCalgSha1);
-  ASSERT_EQ(piece.size(), kPiece);
+  ASSERT_GE(piece.size(), kPiece);
   const uint8_t* first = piece.data();
   hash(kCalgSha1, kBar, 1000);
   hash(kCalgSha1);

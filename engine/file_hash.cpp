@@ -1,7 +1,7 @@
 #include "engine/file_hash.h"
 
-#include "engine/digest_hex.h"
 #include "engine/piece_buffer.h"
+#include "engine/text.h"
 
 namespace vorlix {
 namespace {
@@ -79,11 +79,10 @@ std::string hashFileWithProvider(FileHashTools& tools, const std::string& path,
   tools.provider.hashSize(hold.hash(), hashSize);
   std::vector<uint8_t> value(hashSize, 0);
   uint32_t written = hashSize;
-  std::string text;
-  if (tools.provider.hashValue(hold.hash(), value.empty() ? nullptr : value.data(), written) &&
-      written <= value.size())
-    appendDigestHex(text, value.data(), written);
-  return text;
+  if (!tools.provider.hashValue(hold.hash(), value.empty() ? nullptr : value.data(), written) ||
+      written > value.size())
+    return {};
+  return hexText(value.data(), written);
 }
 
 }  // namespace vorlix

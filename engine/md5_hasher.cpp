@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/digest_hex.h"
+#include "engine/text.h"
 
 namespace vorlix {
 
@@ -34,8 +34,7 @@ void Md5Hasher::updateBytes(const std::string& bytes) {
 
 void Md5Hasher::finish() {
   MD5Final(&context);
-  hexDigest.clear();
-  appendDigestHex(hexDigest, context.digest, sizeof context.digest);
+  hexDigest = hexText(context.digest, sizeof context.digest);
 }
 
 std::string Md5Hasher::digestText() const { return hexDigest; }

@@ -1,0 +1,222 @@
+// Our MD5 and SHA-1 against Wine's own: cryptdll's MD5 primitives and advapi32's CryptoAPI.
+#include <windows.h>
+// After windows.h.
+#include <gtest/gtest.h>
+#include <wincrypt.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/builtin_provider.h"
+#include "engine/file_hash.h"
+#include "engine/md5.h"
+#include "engine/md5_hasher.h"
+#include "engine/sha1.h"
+#include "engine/text.h"
+#include "engine/win32/win32_file_source.h"
+#include "harness.h"
+
+namespace vorlix {
+namespace {
+
+class Module {
+ public:
+  explicit Module(const char* name) : module_(LoadLibraryA(name)) {}
+  ~Module() {
+    if (module_ != nullptr) FreeLibrary(module_);
+  }
+  Module(const Module&) = delete;
+  Module& operator=(const Module&) = delete;
+  template <class Function>
+  Function find(const char* name) const {
+    // Through void*: a FARPROC has no parameters and would not convert without a warning.
+    return module_ == nullptr
+               ? nullptr
+               : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+  }
+
+ private:
+  HMODULE module_;
+};
+
+// cryptdll works on the same 104-byte record as ours.
+class CryptdllMd5 {
+ public:
+  CryptdllMd5()
+      : dll_("cryptdll.dll"),
+        init_(dll_.find<Init>("MD5Init")),
+        update_(dll_.find<Update>("MD5Update")),
+        final_(dll_.find<Final>("MD5Final")) {}
+  bool loaded() const { return init_ && update_ && final_; }
+  std::string digest(const std::string& bytes) const {
+    MD5_CTX context{};
+    init_(&context);
+    update_(&context, reinterpret_cast<const unsigned char*>(bytes.data()),
+            static_cast<unsigned>(bytes.size()));
+    final_(&context);
+    return hexText(context.digest, 16);
+  }
+
+ private:
+  using Init = void(WINAPI*)(MD5_CTX*);
+  using Update = void(WINAPI*)(MD5_CTX*, const unsigned char*, unsigned);
+  using Final = void(WINAPI*)(MD5_CTX*);
+  Module dll_;
+  Init init_;
+  Update update_;
+  Final final_;
+};
+
+class CryptContext {
+ public:
+  CryptContext() {
+    if (!CryptAcquireContextA(&provider_, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT))
+      provider_ = 0;
+  }
+  ~CryptContext() {
+    if (provider_ != 0) CryptReleaseContext(provider_, 0);
+  }
+  CryptContext(const CryptContext&) = delete;
+  CryptContext& operator=(const CryptContext&) = delete;
+  HCRYPTPROV get() const { return provider_; }
+
+ private:
+  HCRYPTPROV provider_ = 0;
+};
+
+class CryptHash {
+ public:
+  CryptHash(HCRYPTPROV provider, ALG_ID algorithm) {
+    if (provider == 0 || !CryptCreateHash(provider, algorithm, 0, 0, &hash_)) hash_ = 0;
+  }
+  ~CryptHash() {
+    if (hash_ != 0) CryptDestroyHash(hash_);
+  }
+  CryptHash(const CryptHash&) = delete;
+  CryptHash& operator=(const CryptHash&) = delete;
+  HCRYPTHASH get() const { return hash_; }
+
+ private:
+  HCRYPTHASH hash_ = 0;
+};
+
+std::string advapiDigest(ALG_ID algorithm, const std::string& bytes) {
+  CryptContext context;
+  CryptHash hash(context.get(), algorithm);
+  if (hash.get() == 0) return "no hash object";
+  if (!CryptHashData(hash.get(), reinterpret_cast<const BYTE*>(bytes.data()),
+                     static_cast<DWORD>(bytes.size()), 0))
+    return "CryptHashData failed";
+  BYTE value[20];
+  DWORD size = sizeof value;
+  if (!CryptGetHashParam(hash.get(), HP_HASHVAL, value, &size, 0)) return "no value";
+  return hexText(value, size);
+}
+
+std::string ourMd5(const std::string& bytes) {
+  Md5Hasher hasher;
+  hasher.reset();
+  hasher.updateBytes(bytes);
+  hasher.finish();
+  return hasher.digestText();
+}
+
+std::string ourSha1(Sha1Blocks blocks, const std::string& bytes) {
+  Sha1Context context;
+  sha1Init(context, blocks);
+  sha1Update(context, bytes.data(), bytes.size());
+  uint8_t digest[20];
+  sha1Final(context, digest);
+  return hexText(digest, 20);
+}
+
+std::string randomBytes(std::mt19937& random, size_t length) {
+  std::string bytes(length, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  return bytes;
+}
+
+class NoProgress : public ProgressSink {
+ public:
+  void setPosition(WindowRef, int) override {}
+};
+
+TEST(HashOracle, RandomBuffersAgreeWithWine) {
+  const CryptdllMd5 cryptdll;
+  ASSERT_TRUE(cryptdll.loaded());
+  std::mt19937 random(7031);
+  for (size_t length : {0, 1, 3, 55, 56, 57, 63, 64, 65, 119, 120, 128, 1000, 65537, 3145735}) {
+    SCOPED_TRACE(length);
+    const std::string bytes = randomBytes(random, length);
+    const std::string md5 = cryptdll.digest(bytes), sha1 = advapiDigest(CALG_SHA1, bytes);
+    EXPECT_EQ(ourMd5(bytes), md5);
+    EXPECT_EQ(advapiDigest(CALG_MD5, bytes), md5);
+    EXPECT_EQ(ourSha1(sha1BlocksPortable, bytes), sha1);
+    if (sha1CpuHasShaExtensions()) {
+      EXPECT_EQ(ourSha1(sha1BlocksShaNi, bytes), sha1);
+    }
+  }
+}
+
+TEST(HashOracle, RealFileThroughTheFileSourceAgreesWithWine) {
+  const CryptdllMd5 cryptdll;
+  ASSERT_TRUE(cryptdll.loaded());
+  std::mt19937 random(1913);
+  // Three default pieces and a bit, so the piece loop runs its whole course.
+  const std::string bytes = randomBytes(random, 3 * 4194304 + 4097);
+  test::TempFolder folder;
+  const std::string path = folder.file("data.bin", bytes);
+
+  BuiltinProvider provider;
+  Win32FileSource file;
+  NoProgress progress;
+  std::vector<uint8_t> piece;
+  FileHashTools tools{provider, file, progress, piece};
+  EXPECT_EQ(hashFileWithProvider(tools, path, kCalgSha1), advapiDigest(CALG_SHA1, bytes));
+  EXPECT_EQ(hashFileWithProvider(tools, path), cryptdll.digest(bytes));
+}
+
+TEST(HashOracle, FileSourceSharesTheFileWithWritersAndReportsItsLength) {
+  test::TempFolder folder;
+  const std::string path = folder.file("open.bin", "0123456789");
+  Win32FileSource file;
+  {
+    // Another program has it open for writing, letting others read and write.
+    HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(file.open(path));
+    CloseHandle(writer);
+  }
+  EXPECT_EQ(file.length(), 10u);
+  uint8_t buffer[16];
+  EXPECT_EQ(file.read(buffer, 4), 4u);
+  EXPECT_EQ(file.position(), 4u);
+  EXPECT_EQ(file.read(buffer, 16), 6u);
+  EXPECT_EQ(file.read(buffer, 16), 0u);
+  file.close();
+  EXPECT_EQ(file.read(buffer, 16), 0u);
+  EXPECT_FALSE(file.open(folder.path() + "\\missing.bin"));
+  EXPECT_FALSE(file.open(""));
+}
+
+TEST(HashOracle, AFileHeldWithoutSharingHasNoDigest) {
+  test::TempFolder folder;
+  const std::string path = folder.file("locked.bin", "abc");
+  HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  BuiltinProvider provider;
+  Win32FileSource file;
+  NoProgress progress;
+  std::vector<uint8_t> piece;
+  FileHashTools tools{provider, file, progress, piece};
+  EXPECT_EQ(hashFileWithProvider(tools, path, kCalgSha1), "");
+  CloseHandle(holder);
+  EXPECT_EQ(hashFileWithProvider(tools, path, kCalgSha1),
+            "a9993e364706816aba3e25717850c26c9cd0d89d");
+}
+
+}  // namespace
+}  // namespace vorlix

@@ -1,0 +1,300 @@
+#include "engine/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/builtin_provider.h"
+#include "fakes/fake_batch_host.h"
+#include "fakes/fake_file_system.h"
+#include "fakes/recording_provider.h"
+
+namespace vorlix {
+namespace {
+
+using fakes::FakeBatchHost;
+using fakes::FakeFile;
+using fakes::FakeFileSystem;
+using fakes::RecordingProvider;
+using Calls = std::vector<std::string>;
+
+const char kEmptyMd5[] = "D41D8CD98F00B204E9800998ECF8427E";
+const char kEmptySha1[] = "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709";
+const char kAbcMd5[] = "900150983CD24FB0D6963F7D28E17F72";
+const char kAbcSha1[] = "A9993E364706816ABA3E25717850C26C9CD0D89D";
+const char kTime[] = "2012-3-5 9:7:3";  // the fake's default modification time
+
+// What the host sees of one file, in the worker's order.
+struct FileView {
+  int row;
+  int batch;  // batchProgress
+  std::string path;
+  std::string name;
+  std::string size;
+  std::vector<int> md5Bars;  // fileProgress after each MD5 piece
+  std::string md5;
+  std::vector<int> sha1Bars;  // fileProgress as the SHA-1 pass sets it
+  std::string sha1;
+  std::string time = kTime;
+};
+
+// From batchProgress up to the MD5 step texts: the row as it is made.
+Calls rowMade(const FileView& f) {
+  const std::string row = std::to_string(f.row);
+  return {"setBar Batch " + std::to_string(f.batch), "appendRow -> " + row,
+          "setCell " + row + " Name " + f.name,      "setCell " + row + " Md5 获取中...",
+          "setCell " + row + " Size " + f.size,      "setCell " + row + " Modified " + f.time,
+          "setCell " + row + " Path " + f.path,      "setStep 正在检测MD5：" + f.path,
+          "setStatus 正在检测MD5：" + f.path};
+}
+
+Calls md5Bars(const FileView& f) {
+  Calls calls;
+  for (int bar : f.md5Bars) calls.push_back("setBar File " + std::to_string(bar));
+  return calls;
+}
+
+// A file taken all the way to its Sha1 cell.
+Calls fileDone(const FileView& f) {
+  const std::string row = std::to_string(f.row);
+  Calls calls = rowMade(f);
+  for (const std::string& call : md5Bars(f)) calls.push_back(call);
+  calls.push_back("setBar File 0");
+  calls.push_back("setCell " + row + " Md5 " + f.md5);
+  calls.push_back("setStep 正在检测SHA1：" + f.path);
+  calls.push_back("setStatus 正在检测SHA1：" + f.path);
+  for (int bar : f.sha1Bars) calls.push_back("setPosition fileBar " + std::to_string(bar));
+  calls.push_back("setCell " + row + " Sha1 " + f.sha1);
+  return calls;
+}
+
+Calls join(std::initializer_list<Calls> parts) {
+  Calls all;
+  for (const Calls& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+const Calls kBatchEnd = {"closeProgress", "setStatus 检测完成"};
+
+class BatchTest : public ::testing::Test {
+ protected:
+  void run(const std::string& list, IsLeadByte isLead = gbkLeadByte) {
+    fingerprintBatch(list, BatchServices{files, provider, host, isLead});
+  }
+  void TearDown() override {
+    // The MD5 pass closes the file before the SHA-1 pass opens it again.
+    EXPECT_EQ(files.openedWhileOpen, 0);
+    // Never a whole file in memory: no read asks for more than the SHA-1 piece.
+    EXPECT_LE(files.largestRead(), 4194304u);
+  }
+
+  FakeFileSystem files;
+  BuiltinProvider provider;
+  FakeBatchHost host;
+};
+
+TEST_F(BatchTest, EmptyMemberCountsButMakesNoRow) {
+  files.add("C:\\d\\a.txt", "abc");
+  files.add("C:\\d\\b.txt");
+  run("C:\\d\\a.txt\r\n\r\nC:\\d\\b.txt");
+  // One piece weighs 3145728 bytes, so a 3-byte file passes 100 by far; the bar clamps it.
+  EXPECT_EQ(
+      host.calls,
+      join({fileDone({0, 33, "C:\\d\\a.txt", "a.txt", "3", {104857600}, kAbcMd5, {100}, kAbcSha1}),
+            fileDone({1, 100, "C:\\d\\b.txt", "b.txt", "0", {}, kEmptyMd5, {}, kEmptySha1}),
+            kBatchEnd}));
+}
+
+TEST_F(BatchTest, ListsWithoutFilesOnlyEndTheBatch) {
+  files.addFolder("C:\\dir");
+  for (const char* list :
+       {"", "\r\n", "\r\n\r\n", "C:\\dir", "C:\\gone\r\n", "C:\\dir\r\nC:\\gone"}) {
+    host.calls.clear();
+    run(list);
+    EXPECT_EQ(host.calls, kBatchEnd) << list;
+  }
+  EXPECT_TRUE(host.table.empty());
+  EXPECT_EQ(files.entryReads, 0);
+  EXPECT_EQ(files.opens, 0);
+}
+
+TEST_F(BatchTest, FolderAndMissingPathSkippedAmongFiles) {
+  files.addFolder("C:\\dir");
+  files.add("C:\\dir\\inside.txt", "abc");  // a folder's contents are not looked at
+  files.add("C:\\a", "abc");
+  run("C:\\dir\r\nC:\\gone\r\nC:\\a\r\n");
+  EXPECT_EQ(host.calls,
+            join({fileDone({0, 100, "C:\\a", "a", "3", {104857600}, kAbcMd5, {100}, kAbcSha1}),
+                  kBatchEnd}));
+}
+
+TEST_F(BatchTest, Member29Of100Shows28) {
+  std::string list;
+  for (int i = 1; i <= 100; ++i) list += "C:\\f" + std::to_string(i) + "\r\n";
+  files.add("C:\\f29");
+  files.add("C:\\f100");
+  run(list);
+  EXPECT_EQ(host.calls,
+            join({fileDone({0, 28, "C:\\f29", "f29", "0", {}, kEmptyMd5, {}, kEmptySha1}),
+                  fileDone({1, 100, "C:\\f100", "f100", "0", {}, kEmptyMd5, {}, kEmptySha1}),
+                  kBatchEnd}));
+}
+
+struct PieceCase {
+  uint64_t length;
+  int64_t entrySize;  // the size the directory entry reports; -2: the real length
+  std::vector<int> md5Bars;
+  std::vector<int> sha1Bars;
+  const char* md5;
+  const char* sha1;
+};
+
+TEST_F(BatchTest, FileProgressCountsWholePieces) {
+  const PieceCase cases[] = {
+      // Exactly one piece ends at 100.
+      {3145728,
+       -2,
+       {100},
+       {100},
+       "D1DD210D6B1312CB342B56D02BD5E651",
+       "1E5F8DEF40BB0CB0F7156B9C2BAB9EFB49CFB699"},
+      // A short last piece still weighs a whole one.
+      {4194304,
+       -2,
+       {75, 150},
+       {100},
+       "B5CFA9D6C8FEBD618F91AC2843D50A1C",
+       "2BCCBD2F38F15C13EB7D5A89FD9D85F595E23BC3"},
+      {9437185,
+       -2,
+       {33, 66, 99, 133},
+       {44, 88, 100},
+       "9F5BA80E79008DA065640B11126835F4",
+       "48CFB10F99802C964829DF315DA08660D689CDFE"},
+      // An entry that reads 0 for a file with content.
+      {3145728,
+       0,
+       {0},
+       {100},
+       "D1DD210D6B1312CB342B56D02BD5E651",
+       "1E5F8DEF40BB0CB0F7156B9C2BAB9EFB49CFB699"},
+  };
+  for (const PieceCase& c : cases) {
+    FakeBatchHost one;
+    files.add("C:\\z", std::string(c.length, '\0')).entrySize = c.entrySize;
+    fingerprintBatch("C:\\z", BatchServices{files, provider, one, gbkLeadByte});
+    const std::string size = std::to_string(c.entrySize == -2 ? c.length : c.entrySize);
+    EXPECT_EQ(one.calls,
+              join({fileDone({0, 100, "C:\\z", "z", size, c.md5Bars, c.md5, c.sha1Bars, c.sha1}),
+                    kBatchEnd}))
+        << c.length;
+  }
+}
+
+// Costs a real MD5 pass over 5 GiB. The fake writes no data, so the worker's piece buffer keeps
+// the zeros it was made with; the SHA-1 pass only counts its bytes.
+TEST_F(BatchTest, FileOver4GiBIsHashedWhole) {
+  const uint64_t length = 5368709120;  // 1707 pieces, the last one short
+  files.addUnfilled("C:\\big.bin", length);
+  RecordingProvider counting;
+  counting.passData = false;
+  fingerprintBatch("C:\\big.bin", BatchServices{files, counting, host, gbkLeadByte});
+  EXPECT_EQ(counting.bytesHashed, length);
+  ASSERT_EQ(host.table.size(), 1u);
+  EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Size)], "5368709120");
+  EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Md5)], "EC4BCC8776EA04479B786E063A9ACE45");
+
+  std::vector<int> bars;
+  for (const std::string& call : host.calls) {
+    if (call.rfind("setBar File ", 0) == 0) bars.push_back(std::stoi(call.substr(12)));
+  }
+  ASSERT_EQ(bars.size(), 1708u);  // a position per piece, then 0
+  EXPECT_EQ(bars[0], 0);          // 3145728 of 5368709120 is 0.06 percent
+  EXPECT_EQ(bars[999], 58);       // piece 1000
+  EXPECT_EQ(bars[1705], 99);      // piece 1706
+  EXPECT_EQ(bars[1706], 100);     // the short last piece: 100.02
+  EXPECT_EQ(bars[1707], 0);
+  EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end() - 1));  // no 32-bit wrap of pieces
+  EXPECT_EQ(host.calls.back(), "setStatus 检测完成");
+}
+
+TEST_F(BatchTest, UnreadableEntryOfAVanishedFile) {
+  FakeFile& file = files.add("C:\\v.txt", "abc");
+  file.entryReadable = false;
+  file.source.failOpen = true;
+  run("C:\\v.txt\r\nC:\\later.txt\r\n");
+  FileView view{0, 50, "C:\\v.txt", "v.txt", "-1", {}, "", {}, ""};
+  view.time = "100-1-1 0:0:0";
+  EXPECT_EQ(host.calls, join({rowMade(view), {"showWorkerMessage 文件C:\\v.txt打开失败"}}));
+}
+
+TEST_F(BatchTest, OpenFailureEndsTheBatchAfterTheBox) {
+  files.add("C:\\a", "abc");
+  files.add("C:\\locked", "abc").source.failOpen = true;
+  files.add("C:\\c", "abc");
+  run("C:\\a\r\nC:\\locked\r\nC:\\c\r\n");
+  // No closeProgress and no "检测完成": the window keeps its last texts.
+  EXPECT_EQ(host.calls,
+            join({fileDone({0, 33, "C:\\a", "a", "3", {104857600}, kAbcMd5, {100}, kAbcSha1}),
+                  rowMade({1, 66, "C:\\locked", "locked", "3", {}, "", {}, ""}),
+                  {"showWorkerMessage 文件C:\\locked打开失败"}}));
+  EXPECT_EQ(host.table.size(), 2u);
+  EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Md5)], "获取中...");
+  EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Sha1)], "");
+}
+
+TEST_F(BatchTest, ReadFailureMidFileLeavesNoPartialDigest) {
+  files.add("C:\\a", "abc");
+  files.add("C:\\bad", std::string(9437185, '\0')).source.failRead = 2;
+  files.add("C:\\c", "abc");
+  run("C:\\a\r\nC:\\bad\r\nC:\\c");
+  FileView bad{1, 66, "C:\\bad", "bad", "9437185", {33}, "", {}, ""};
+  EXPECT_EQ(host.calls,
+            join({fileDone({0, 33, "C:\\a", "a", "3", {104857600}, kAbcMd5, {100}, kAbcSha1}),
+                  rowMade(bad),
+                  md5Bars(bad),
+                  {"showWorkerMessage 文件C:\\bad读取失败"}}));
+  EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Md5)], "获取中...");
+}
+
+TEST_F(BatchTest, ProviderFailureLeavesSha1EmptyAndGoesOn) {
+  files.add("C:\\a", "abc");
+  files.add("C:\\b");
+  RecordingProvider failing;
+  failing.failAt[RecordingProvider::kCreate] = 1;
+  fingerprintBatch("C:\\a\r\nC:\\b", BatchServices{files, failing, host, gbkLeadByte});
+  EXPECT_EQ(host.calls, join({fileDone({0, 50, "C:\\a", "a", "3", {104857600}, kAbcMd5, {}, ""}),
+                              fileDone({1, 100, "C:\\b", "b", "0", {}, kEmptyMd5, {}, kEmptySha1}),
+                              kBatchEnd}));
+  EXPECT_EQ(failing.contextsLive, 0);
+}
+
+TEST_F(BatchTest, NameFollowsTheCodePage) {
+  // 0xE9 is a whole character in code page 1252 but a GBK lead byte that hides the backslash.
+  const std::string path = "C:\\caf\xE9\\a.txt";
+  files.add(path);
+  run(path, singleByteLeadByte);
+  run(path, gbkLeadByte);
+  ASSERT_EQ(host.table.size(), 2u);
+  EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Name)], "a.txt");
+  EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Name)], "caf\xE9\\a.txt");
+  EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Path)], path);
+}
+
+TEST(CellText, SizeAndModified) {
+  EXPECT_EQ(sizeText(0), "0");
+  EXPECT_EQ(sizeText(-1), "-1");
+  EXPECT_EQ(sizeText(5368709120), "5368709120");
+  EXPECT_EQ(sizeText(std::numeric_limits<int64_t>::max()), "9223372036854775807");
+  EXPECT_EQ(modifiedText({2012, 3, 5, 9, 7, 3}), "2012-3-5 9:7:3");
+  EXPECT_EQ(modifiedText({2024, 12, 31, 23, 59, 59}), "2024-12-31 23:59:59");
+  EXPECT_EQ(modifiedText({100, 1, 1, 0, 0, 0}), "100-1-1 0:0:0");
+  EXPECT_EQ(modifiedText({2000, 10, 20, 10, 0, 30}), "2000-10-20 10:0:30");
+}
+
+}  // namespace
+}  // namespace vorlix

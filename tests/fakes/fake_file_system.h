@@ -1,0 +1,99 @@
+// A file system held in memory: folders, files with unreadable directory entries, and files that
+// are scripted fake file sources (content, any length without data, failures at open or a read).
+#pragma once
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/file_system.h"
+#include "fakes/fake_file_source.h"
+
+namespace vorlix::fakes {
+
+struct FakeFile {
+  PathKind kind = PathKind::File;
+  bool entryReadable = true;
+  int64_t entrySize = -2;  // the size the entry reports when it is not the real length (-2)
+  LocalTime modified{2012, 3, 5, 9, 7, 3};
+  FakeFileSource source;  // what opening the path gives
+};
+
+class FakeFileSystem : public FileSystem {
+ public:
+  FakeFile& add(const std::string& path, std::string content = {}) {
+    FakeFile& file = paths[path];
+    file.source.content = std::move(content);
+    return file;
+  }
+  // A file of `length` bytes that are never written: reads leave the reader's buffer as it was.
+  FakeFile& addUnfilled(const std::string& path, uint64_t length) {
+    FakeFile& file = paths[path];
+    file.source.generatedLength = length;
+    file.source.fillReads = false;
+    return file;
+  }
+  void addFolder(const std::string& path) { paths[path].kind = PathKind::Folder; }
+
+  PathKind kind(const std::string& path) override {
+    auto found = paths.find(path);
+    return found == paths.end() ? PathKind::Missing : found->second.kind;
+  }
+  bool entry(const std::string& path, FileEntry& out) override {
+    ++entryReads;
+    auto found = paths.find(path);
+    if (found == paths.end() || !found->second.entryReadable) return false;
+    const FakeFile& file = found->second;
+    out.size =
+        file.entrySize != -2 ? file.entrySize : static_cast<int64_t>(file.source.realLength());
+    out.modified = file.modified;
+    return true;
+  }
+  std::unique_ptr<FileSource> newSource() override { return std::make_unique<Source>(*this); }
+
+  // The largest piece any read of any file asked for.
+  size_t largestRead() const {
+    size_t largest = 0;
+    for (const auto& path : paths)
+      for (size_t asked : path.second.source.readsAsked) largest = std::max(largest, asked);
+    return largest;
+  }
+
+  std::map<std::string, FakeFile> paths;
+  int entryReads = 0;
+  int opens = 0;
+  int openedWhileOpen = 0;  // opens made before the file opened last was closed
+
+ private:
+  // Hands each open to the fake source of the path opened.
+  class Source : public FileSource {
+   public:
+    explicit Source(FakeFileSystem& system) : system_(system) {}
+
+    bool open(const std::string& path) override {
+      ++system_.opens;
+      if (current_ != nullptr && current_->isOpen) ++system_.openedWhileOpen;
+      auto found = system_.paths.find(path);
+      if (found == system_.paths.end() || found->second.kind != PathKind::File) {
+        current_ = nullptr;
+        return false;
+      }
+      current_ = &found->second.source;
+      return current_->open(path);
+    }
+    uint64_t length() override { return current_ ? current_->length() : 0; }
+    uint64_t position() override { return current_ ? current_->position() : 0; }
+    size_t read(uint8_t* into, size_t max) override {
+      return current_ ? current_->read(into, max) : 0;
+    }
+    void close() override {
+      if (current_) current_->close();
+    }
+
+   private:
+    FakeFileSystem& system_;
+    FakeFileSource* current_ = nullptr;
+  };
+};
+
+}  // namespace vorlix::fakes

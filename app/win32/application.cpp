@@ -1,34 +1,94 @@
 #include "app/win32/application.h"
 
+#include <shlobj.h>
+
 #include "app/win32/message_loop.h"
+#include "engine/win32/win32_file_system.h"
 
 namespace vorlix {
 
-Application::Application(HINSTANCE instance) : instance_(instance), main_(instance) {}
+Application::Application(HINSTANCE instance, std::function<void()> closeStep)
+    : instance_(instance), closeStep_(std::move(closeStep)), main_(instance), batches_(main_) {}
 
 const char* Application::startupFailureText() {
   return "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n";
 }
 
-int Application::run(int show) {
+bool Application::create(int show) {
   MainWindow::Events events;
   events.closeRequested = [this] { closeStep(); };
-  if (!main_.create(std::move(events))) {
+  events.filesDropped = [this](const std::string& pathList) { startBatch(pathList); };
+  events.command = [this](Command command) { dispatch(command); };
+  events.batchEnded = [this](LPARAM id) { batches_.ended(id); };
+  if (!main_.create(std::move(events))) return false;
+  exports_ = std::make_unique<Exports>(main_, main_.window(), &systemLeadByte);
+  main_.show(show);
+  return true;
+}
+
+int Application::run(int show) {
+  if (!create(show)) {
     MessageBoxA(nullptr, startupFailureText(), "错误", MB_OK | MB_ICONERROR);
     return -1;
   }
-  main_.show(show);
   const bool never = false;
   runMessageLoop(never);
   closeStep();
+  return 0;
 }
 
-void Application::exitStep() {}
+void Application::dispatch(Command command) {
+  switch (command) {
+    case Command::Open:
+      openFileIntake();
+      break;
+    case Command::CopyRow:
+      exports_->copyRow();
+      break;
+    case Command::CopyMd5:
+      exports_->copyMd5();
+      break;
+    case Command::CopySha1:
+      exports_->copySha1();
+      break;
+    case Command::CopyRuxaLine:
+      exports_->copyRuxaLine();
+      break;
+    case Command::SaveLog:
+      exports_->saveLog();
+      break;
+    case Command::About:
+      break;
+  }
+}
+
+void Application::openFileIntake() {
+  OpenDialog& dialog = main_.openDialog();
+  dialog.setInitialFolder(desktopFolder());
+  if (dialog.run(main_.window())) startBatch(dialog.fileName());
+}
 
 void Application::closeStep() {
-  exitStep();
-  // Nothing is asked or waited for: running workers end with the process.
+  // The exit step, then the end: nothing is asked or waited for, running workers end with the
+  // process.
+  batches_.releaseAll();
+  if (closeStep_) {
+    closeStep_();
+    return;
+  }
   ExitProcess(0);
+}
+
+std::string desktopFolder() {
+  char path[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path)) ||
+      !path[0])
+    return {};
+  std::string folder = path;
+  // A trail byte of 0x5C at the end is not a backslash.
+  const char* last = CharPrevA(folder.c_str(), folder.c_str() + folder.size());
+  if (last != folder.c_str() + folder.size() - 1 || *last != '\\') folder += '\\';
+  return folder;
 }
 
 }  // namespace vorlix

@@ -2,27 +2,48 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+#include <memory>
+
+#include "app/win32/batches.h"
 #include "app/win32/main_window.h"
+#include "export/win32/exports.h"
 
 namespace vorlix {
 
 class Application {
 public:
-  explicit Application(HINSTANCE instance);
+  // `closeStep` ends the process; tests hand in their own.
+  explicit Application(HINSTANCE instance, std::function<void()> closeStep = {});
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  // Creates and shows the main window and runs the message loop; returns the exit code.
+  // Creates the main window and shows it; false when it cannot be made.
+  bool create(int show);
+  // Start-up as a whole: create, then the message loop; returns the exit code.
   int run(int show);
+
+  MainWindow& mainWindow() { return main_; }
+  Batches& batches() { return batches_; }
+  Exports& exports() { return *exports_; }
+
+  void dispatch(Command command);
+  void openFileIntake();
+  void startBatch(std::string pathList) { batches_.start(std::move(pathList)); }
 
   static const char* startupFailureText();
 
 private:
-  void exitStep();
-  [[noreturn]] void closeStep();
+  void closeStep();
 
   HINSTANCE instance_;
+  std::function<void()> closeStep_;
   MainWindow main_;
+  Batches batches_;
+  std::unique_ptr<Exports> exports_;  // made with the main window
 };
+
+// The desktop's file-system folder with a trailing backslash; empty when it cannot be found.
+std::string desktopFolder();
 
 }  // namespace vorlix

@@ -15,8 +15,6 @@ namespace {
 constexpr char kClassName[] = "Vorlix.MainWindow";
 
 
-HWND child(HWND parent, int id) { return GetDlgItem(parent, id); }
-
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {}
@@ -92,6 +90,9 @@ bool MainWindow::createControls() {
       return false;
   }
 
+  toolBar_ = createToolBar(window, instance_, kToolBarId, toolImages_);
+  if (!toolBar_) return false;
+
   status_ = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusId)), instance_,
                             nullptr);
@@ -110,7 +111,7 @@ void MainWindow::createdStep() {
 
 void MainWindow::resizeStep() {
   SendMessageA(status_, WM_SIZE, 0, 0);
-  if (HWND bar = child(window_.get(), kToolBarId)) SendMessageA(bar, TB_AUTOSIZE, 0, 0);
+  SendMessageA(toolBar_, TB_AUTOSIZE, 0, 0);
   RECT client{};
   GetClientRect(window_.get(), &client);
   const Size size = resultListSize({client.right - client.left, client.bottom - client.top});
@@ -131,6 +132,40 @@ void MainWindow::onDrop(HDROP drop) {
   }
   DragFinish(drop);
   if (count > 0 && events_.filesDropped) events_.filesDropped(text);
+}
+
+void MainWindow::onRowMenu() {
+  // The list has already selected the clicked row by itself.
+  POINT at{};
+  GetCursorPos(&at);
+  MenuHandle menu = buildRowMenu();
+  const UINT chosen = TrackPopupMenu(GetSubMenu(menu.get(), 0),
+                                     TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                     at.x + 3, at.y + 3, 0, window_.get(), nullptr);
+  menu.reset();
+  if (const auto command = menuCommand(chosen); command && events_.command) events_.command(*command);
+}
+
+LRESULT MainWindow::onNotify(const NMHDR& header) {
+  if (header.hwndFrom == list_ && header.code == NM_RCLICK) {
+    onRowMenu();
+    return 0;
+  }
+  if (header.hwndFrom == list_ && header.code == LVN_COLUMNCLICK) return 0;  // no sorting
+  const int index = static_cast<int>(header.idFrom) - kFirstToolButtonId;
+  if (header.code == TTN_GETDISPINFOA && index >= 0 && index < kToolButtonCount) {
+    auto& info = *reinterpret_cast<NMTTDISPINFOA*>(const_cast<NMHDR*>(&header));
+    info.lpszText = const_cast<char*>(kToolButtons[index].tip);
+    return 0;
+  }
+  if (header.code == TTN_GETDISPINFOW && index >= 0 && index < kToolButtonCount) {
+    const char* tip = kToolButtons[index].tip;
+    tipBuffer_.assign(MultiByteToWideChar(CP_ACP, 0, tip, -1, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, tip, -1, tipBuffer_.data(), static_cast<int>(tipBuffer_.size()));
+    reinterpret_cast<NMTTDISPINFOW*>(const_cast<NMHDR*>(&header))->lpszText = tipBuffer_.data();
+    return 0;
+  }
+  return DefWindowProcA(window_.get(), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
 
 int MainWindow::appendRow() {
@@ -197,7 +232,7 @@ LRESULT CALLBACK MainWindow::proc(HWND window, UINT message, WPARAM wParam, LPAR
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     self->window_.release();
-    self->list_ = self->status_ = nullptr;
+    self->list_ = self->status_ = self->toolBar_ = nullptr;
     return DefWindowProcA(window, message, wParam, lParam);
   }
   return self->handle(message, wParam, lParam);
@@ -217,11 +252,15 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       if (events_.closeRequested) events_.closeRequested();
       return 0;
-    case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->idFrom == kListId && header->code == LVN_COLUMNCLICK) return 0;  // no sorting
+    case WM_NOTIFY:
+      return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == toolBar_) {
+        const auto command = toolBarCommand(LOWORD(wParam) - kFirstToolButtonId);
+        if (command && events_.command) events_.command(*command);
+        return 0;
+      }
       break;
-    }
     case kAppendRow:
       return appendRow() + 1;
     case kSetCell: {

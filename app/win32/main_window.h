@@ -8,15 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "app/win32/commands.h"
 #include "app/win32/handle.h"
 #include "app/win32/open_dialog.h"
 #include "export/result_table.h"
 #include "windows/win32/progress_window.h"
 
 namespace vorlix {
-
-// Commands that the tool bar and the row menu dispatch.
-enum class Command { Open, CopyRow, CopyMd5, CopySha1, CopyRuxaLine, SaveLog, About };
 
 // What a cross-thread kSetCell carries.
 struct CellUpdate {
@@ -59,6 +57,7 @@ public:
   HWND window() const { return window_.get(); }
   HWND list() const { return list_; }
   HWND statusBar() const { return status_; }
+  HWND toolBar() const { return toolBar_; }
   ProgressWindow& progress() { return *progress_; }
   OpenDialog& openDialog() { return openDialog_; }
 
@@ -78,12 +77,17 @@ private:
   void createdStep();
   void resizeStep();
   void onDrop(HDROP drop);
+  void onRowMenu();
+  LRESULT onNotify(const NMHDR& header);
 
   HINSTANCE instance_;
   Events events_;
   WindowHandle window_;
   HWND list_ = nullptr;    // children go with the window
   HWND status_ = nullptr;
+  HWND toolBar_ = nullptr;
+  ImageListHandle toolImages_;
+  std::wstring tipBuffer_;  // the tip handed to a Unicode tooltip stays here
   FontHandle listFont_;
   IconHandle bigIcon_, smallIcon_;
   OpenDialog openDialog_;

@@ -148,8 +148,10 @@ BOOL CALLBACK collectBoxes(HWND window, LPARAM param) {
 }
 
 UINT iconOf(HWND box) {
-  HWND icon = GetDlgItem(box, 0x0014);  // the box's icon control
-  if (!icon) return 0;
+  // The box's icon control: 0x14 on Windows, 1088 under Wine.
+  HWND icon = GetDlgItem(box, 0x0014);
+  if (!icon) icon = GetDlgItem(box, 1088);
+  if (!icon || !IsWindowVisible(icon)) return 0;
   HICON shown = reinterpret_cast<HICON>(SendMessageA(icon, STM_GETICON, 0, 0));
   if (shown == LoadIcon(nullptr, IDI_INFORMATION)) return MB_ICONINFORMATION;
   if (shown == LoadIcon(nullptr, IDI_ERROR)) return MB_ICONERROR;

@@ -1,0 +1,17 @@
+// The batch worker's view of the Windows file system.
+#pragma once
+#include "engine/file_system.h"
+
+namespace vorlix {
+
+class Win32FileSystem : public FileSystem {
+public:
+  PathKind kind(const std::string& path) override;
+  bool entry(const std::string& path, FileEntry& out) override;
+  std::unique_ptr<FileSource> newSource() override;
+};
+
+// The lead-byte rule of the ANSI code page in use.
+bool systemLeadByte(unsigned char byte);
+
+}  // namespace vorlix

@@ -1,0 +1,240 @@
+// Batches end to end in the real windows: drops through a real HDROP, the worker thread, the
+// rows it makes and the progress it shows.
+#include <windows.h>
+#include <commctrl.h>
+#include <wincrypt.h>
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/messages.h"
+#include "app/win32/application.h"
+#include "harness.h"
+
+namespace vorlix {
+namespace {
+
+using test::pump;
+using test::pumpUntil;
+
+// Digest of bytes by the system's own provider, as upper-case hex.
+std::string systemDigest(const std::string& bytes, ALG_ID algorithm) {
+  HCRYPTPROV provider = 0;
+  HCRYPTHASH hash = 0;
+  std::string text;
+  if (!CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT))
+    return "no provider";
+  if (CryptCreateHash(provider, algorithm, 0, 0, &hash)) {
+    CryptHashData(hash, reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), 0);
+    BYTE value[20];
+    DWORD size = sizeof value;
+    if (CryptGetHashParam(hash, HP_HASHVAL, value, &size, 0)) {
+      for (DWORD i = 0; i < size; ++i) {
+        char two[3];
+        wsprintfA(two, "%02X", value[i]);
+        text += two;
+      }
+    }
+    CryptDestroyHash(hash);
+  }
+  CryptReleaseContext(provider, 0);
+  return text;
+}
+
+std::string pattern(size_t size, unsigned seed) {
+  std::string bytes(size, '\0');
+  unsigned x = seed;
+  for (auto& b : bytes) {
+    x = x * 1103515245u + 12345u;
+    b = static_cast<char>(x >> 23);
+  }
+  return bytes;
+}
+
+// Sets a file's last-write time to a local time, so its Modified text is known.
+void setLocalWriteTime(const std::string& path, WORD y, WORD mo, WORD d, WORD h, WORD mi, WORD s) {
+  SYSTEMTIME st{y, mo, 0, d, h, mi, s, 0};
+  FILETIME local{}, utc{};
+  SystemTimeToFileTime(&st, &local);
+  LocalFileTimeToFileTime(&local, &utc);
+  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  SetFileTime(file, nullptr, nullptr, &utc);
+  CloseHandle(file);
+}
+
+class BatchTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(app.create(SW_SHOWNORMAL));
+    SetWindowSubclass(main().window(), &BatchTest::record, 1, reinterpret_cast<DWORD_PTR>(this));
+    pump();
+  }
+  void TearDown() override {
+    // Workers must be done before the windows go.
+    pumpUntil([&] { return app.batches().running() == 0; }, 20000);
+    RemoveWindowSubclass(main().window(), &BatchTest::record, 1);
+  }
+  MainWindow& main() { return app.mainWindow(); }
+
+  static LRESULT CALLBACK record(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
+    auto* t = reinterpret_cast<BatchTest*>(self);
+    if (m == kSetBar && static_cast<ProgressBar>(wp) == ProgressBar::Batch)
+      t->batchBar.push_back(static_cast<int>(lp));
+    if (m == kCloseProgress) ++t->closeRequests;
+    return DefSubclassProc(w, m, wp, lp);
+  }
+
+  void drop(const std::vector<std::string>& paths) {
+    PostMessageA(main().window(), WM_DROPFILES, reinterpret_cast<WPARAM>(test::makeDrop(paths)), 0);
+  }
+  bool waitDone(int timeoutMs = 20000) {
+    return pumpUntil([&] { return app.batches().running() == 0 && !main().progress().isOpen(); },
+                     timeoutMs);
+  }
+  std::vector<std::string> row(int r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < kResultColumnCount; ++c)
+      cells.push_back(main().cellText(r, static_cast<ResultColumn>(c)));
+    return cells;
+  }
+
+  int closes = 0;
+  Application app{GetModuleHandleA(nullptr), [this] { ++closes; }};
+  std::vector<int> batchBar;
+  int closeRequests = 0;
+  test::TempFolder folder;
+};
+
+TEST_F(BatchTest, ThreeDroppedFilesGiveThreeCompleteRowsInDropOrder) {
+  struct File {
+    std::string name, content;
+  };
+  const File files[] = {{"empty.bin", ""},
+                        {"\xD6\xD0\xCE\xC4.txt", "abc"},  // 中文.txt
+                        {"big.bin", pattern(7 * 1048576 + 13, 7)}};
+  std::vector<std::string> paths;
+  for (const auto& f : files) {
+    paths.push_back(folder.file(f.name, f.content));
+    setLocalWriteTime(paths.back(), 2012, 3, 5, 9, 7, 3);
+  }
+  drop({paths[1], paths[0], paths[2]});
+  ASSERT_TRUE(waitDone());
+
+  ASSERT_EQ(main().rowCount(), 3);
+  const int order[] = {1, 0, 2};
+  for (int r = 0; r < 3; ++r) {
+    const File& f = files[order[r]];
+    const auto cells = row(r);
+    EXPECT_EQ(cells[0], f.name);
+    EXPECT_EQ(cells[1], systemDigest(f.content, CALG_MD5)) << f.name;
+    EXPECT_EQ(cells[2], systemDigest(f.content, CALG_SHA1)) << f.name;
+    EXPECT_EQ(cells[3], std::to_string(f.content.size()));
+    EXPECT_EQ(cells[4], "2012-3-5 9:7:3");
+    EXPECT_EQ(cells[5], paths[order[r]]);
+  }
+  EXPECT_EQ(row(1)[1], "D41D8CD98F00B204E9800998ECF8427E");
+  EXPECT_EQ(row(1)[2], "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709");
+  EXPECT_EQ(batchBar, (std::vector<int>{33, 66, 100}));
+  EXPECT_EQ(closeRequests, 1);
+  EXPECT_EQ(main().paneText(0), "检测完成");
+}
+
+TEST_F(BatchTest, FoldersAndMissingPathsAmongFilesAreSkipped) {
+  const std::string a = folder.file("a.txt", "a");
+  const std::string sub = folder.path() + "\\sub";
+  CreateDirectoryA(sub.c_str(), nullptr);
+  folder.file("sub\\inside.txt", "never listed");
+  const std::string b = folder.file("b.txt", "b");
+  drop({sub, a, folder.path() + "\\gone.txt", b});
+  ASSERT_TRUE(waitDone());
+  ASSERT_EQ(main().rowCount(), 2);
+  EXPECT_EQ(main().cellText(0, ResultColumn::Name), "a.txt");
+  EXPECT_EQ(main().cellText(1, ResultColumn::Name), "b.txt");
+  EXPECT_EQ(batchBar, (std::vector<int>{50, 100}));  // skipped members count in the total
+}
+
+TEST_F(BatchTest, AFileHeldExclusivelyStopsTheBatchAfterItsBox) {
+  const std::string first = folder.file("first.txt", "first");
+  const std::string locked = folder.file("locked.txt", "locked");
+  const std::string later = folder.file("later.txt", "later");
+  HANDLE holder = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  test::BoxWatcher boxes;
+  drop({first, locked, later});
+  ASSERT_TRUE(pumpUntil([&] { return app.batches().running() == 0; }, 20000));
+  CloseHandle(holder);
+
+  const auto seen = boxes.boxes();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].title, "信息：");
+  EXPECT_EQ(seen[0].text, "文件" + locked + "打开失败");
+  EXPECT_EQ(seen[0].icon, 0u);
+  ASSERT_EQ(main().rowCount(), 2);  // nothing after the failed file
+  EXPECT_EQ(main().cellText(0, ResultColumn::Sha1), systemDigest("first", CALG_SHA1));
+  EXPECT_EQ(main().cellText(1, ResultColumn::Md5), "获取中...");
+  EXPECT_EQ(main().cellText(1, ResultColumn::Sha1), "");
+  EXPECT_TRUE(main().progress().isOpen());
+  EXPECT_EQ(main().paneText(0), "正在检测MD5：" + locked);
+  EXPECT_EQ(closeRequests, 0);
+}
+
+TEST_F(BatchTest, OverlappingDropsBothFillTheTable) {
+  std::vector<std::string> one, two;
+  for (int i = 0; i < 6; ++i) {
+    one.push_back(folder.file("one" + std::to_string(i), pattern(400000, i)));
+    two.push_back(folder.file("two" + std::to_string(i), pattern(300000, 100 + i)));
+  }
+  drop(one);
+  drop(two);
+  ASSERT_TRUE(waitDone());
+  ASSERT_EQ(main().rowCount(), 12);
+  std::map<std::string, int> names;
+  for (int r = 0; r < 12; ++r) {
+    const std::string path = main().cellText(r, ResultColumn::Path);
+    ++names[path];
+    const bool first = path.find("\\one") != std::string::npos;
+    const int i = path.back() - '0';
+    EXPECT_EQ(main().cellText(r, ResultColumn::Sha1),
+              systemDigest(pattern(first ? 400000 : 300000, first ? i : 100 + i), CALG_SHA1));
+  }
+  EXPECT_EQ(names.size(), 12u);
+  EXPECT_EQ(main().paneText(0), "检测完成");
+}
+
+TEST_F(BatchTest, EscOnTheProgressWindowLetsTheBatchFinish) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 8; ++i) paths.push_back(folder.file("f" + std::to_string(i), pattern(2000000, i)));
+  drop(paths);
+  ASSERT_TRUE(pumpUntil([&] { return main().progress().isOpen(); }));
+  PostMessageA(main().progress().window(), WM_KEYDOWN, VK_ESCAPE, 0);
+  ASSERT_TRUE(pumpUntil([&] { return app.batches().running() == 0; }, 20000));
+  EXPECT_FALSE(main().progress().isOpen());
+  ASSERT_EQ(main().rowCount(), 8);
+  EXPECT_EQ(main().cellText(7, ResultColumn::Sha1), systemDigest(pattern(2000000, 7), CALG_SHA1));
+  EXPECT_EQ(main().paneText(0), "检测完成");
+  EXPECT_EQ(closes, 0);
+}
+
+TEST_F(BatchTest, CancelledOpenDialogStartsNothing) {
+  // Closes the dialog as soon as it shows.
+  std::thread canceller([] {
+    for (int i = 0; i < 200; ++i) {
+      HWND dialog = FindWindowA("#32770", nullptr);
+      if (dialog) {
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+      Sleep(25);
+    }
+  });
+  app.openFileIntake();
+  canceller.join();
+  EXPECT_FALSE(main().progress().isOpen());
+  EXPECT_EQ(app.batches().running(), 0u);
+  EXPECT_EQ(main().openDialog().initialFolder(), desktopFolder());
+  EXPECT_EQ(main().openDialog().fileName(), "");
+}
+
+}  // namespace
+}  // namespace vorlix

@@ -1,0 +1,221 @@
+// The tool bar and the row menu of the main window, and the commands they dispatch.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "app/win32/application.h"
+#include "app/win32/commands.h"
+#include "harness.h"
+
+namespace vorlix {
+namespace {
+
+using test::pump;
+using test::pumpUntil;
+using test::pumpFor;
+
+class ToolBarMenuTest : public testing::Test {
+protected:
+  void SetUp() override {
+    MainWindow::Events events;
+    events.command = [this](Command c) { commands.push_back(c); };
+    ASSERT_TRUE(main.create(events));
+    main.show(SW_SHOWNORMAL);
+    SetForegroundWindow(main.window());
+    pump();
+  }
+  void clickButton(int index) {
+    SendMessageA(main.window(), WM_COMMAND, MAKEWPARAM(kFirstToolButtonId + index, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(main.toolBar()));
+  }
+
+  MainWindow main{GetModuleHandleA(nullptr)};
+  std::vector<Command> commands;
+};
+
+TEST_F(ToolBarMenuTest, ToolBarHasItsFourButtonsTipsAndStyles) {
+  HWND bar = main.toolBar();
+  const LONG_PTR style = GetWindowLongPtrA(bar, GWL_STYLE);
+  for (LONG_PTR bit : {TBSTYLE_FLAT, TBSTYLE_WRAPABLE, TBSTYLE_TOOLTIPS, TBSTYLE_TRANSPARENT})
+    EXPECT_EQ(style & bit, bit) << std::hex << bit;
+  EXPECT_FALSE(style & (TBSTYLE_LIST | CCS_NODIVIDER | CCS_BOTTOM));
+  RECT r = test::windowRect(bar);
+  MapWindowPoints(nullptr, main.window(), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.right - r.left, test::clientSize(main.window()).cx);
+  EXPECT_LE(r.bottom, 54);  // above the list
+
+  HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(bar, TB_GETIMAGELIST, 0, 0));
+  ASSERT_NE(images, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(images), 4);
+  int cx = 0, cy = 0;
+  ImageList_GetIconSize(images, &cx, &cy);
+  EXPECT_EQ(cx, 32);
+  EXPECT_EQ(cy, 32);
+  EXPECT_EQ(ImageList_GetBkColor(images), RGB(255, 255, 255));
+
+  const struct { const char* text; int image; const char* tip; } want[] = {
+      {"打开", 2, "打开一个或者多个文件来检测"},
+      {"复制", 3, "复制选中的MD5数据"},
+      {"保存", 1, "保存检测到的文本"},
+      {"关于", 0, "关于"}};
+  ASSERT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 4);
+  for (int i = 0; i < 4; ++i) {
+    TBBUTTON button{};
+    ASSERT_TRUE(SendMessageA(bar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button)));
+    EXPECT_EQ(button.iBitmap, want[i].image) << i;
+    EXPECT_TRUE(button.fsState & TBSTATE_ENABLED) << i;
+    EXPECT_EQ(button.fsStyle & (BTNS_CHECK | BTNS_DROPDOWN | BTNS_SEP), 0) << i;
+    char text[64] = {};
+    SendMessageA(bar, TB_GETBUTTONTEXTA, button.idCommand, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, want[i].text) << i;
+
+    NMTTDISPINFOA info{};
+    info.hdr.hwndFrom = reinterpret_cast<HWND>(SendMessageA(bar, TB_GETTOOLTIPS, 0, 0));
+    info.hdr.idFrom = button.idCommand;
+    info.hdr.code = TTN_GETDISPINFOA;
+    SendMessageA(main.window(), WM_NOTIFY, button.idCommand, reinterpret_cast<LPARAM>(&info));
+    ASSERT_NE(info.lpszText, nullptr);
+    EXPECT_STREQ(info.lpszText, want[i].tip) << i;
+  }
+  EXPECT_NE(SendMessageA(bar, TB_GETTOOLTIPS, 0, 0), 0);
+}
+
+TEST_F(ToolBarMenuTest, EachButtonDispatchesItsCommand) {
+  for (int i = 0; i < 4; ++i) clickButton(i);
+  clickButton(4);  // no such button
+  EXPECT_EQ(commands, (std::vector<Command>{Command::Open, Command::CopyRow, Command::SaveLog,
+                                            Command::About}));
+  EXPECT_EQ(toolBarCommand(-1), std::nullopt);
+  EXPECT_EQ(toolBarCommand(4), std::nullopt);
+}
+
+TEST(RowMenu, HasItsItemsUnderOneHiddenEntry) {
+  MenuHandle menu = buildRowMenu();
+  ASSERT_EQ(GetMenuItemCount(menu.get()), 1);
+  char caption[64] = {};
+  GetMenuStringA(menu.get(), 0, caption, sizeof caption, MF_BYPOSITION);
+  EXPECT_STREQ(caption, "Listview_M");
+  HMENU items = GetSubMenu(menu.get(), 0);
+  const char* want[] = {"复制MD5", "复制SHA1", nullptr, "复制本行", "复制为RUXA格式", "保存到文件",
+                        nullptr, "关于"};
+  ASSERT_EQ(GetMenuItemCount(items), 8);
+  for (int i = 0; i < 8; ++i) {
+    MENUITEMINFOA info{};
+    char text[64] = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_SUBMENU | MIIM_ID;
+    info.dwTypeData = text;
+    info.cch = sizeof text;
+    ASSERT_TRUE(GetMenuItemInfoA(items, i, TRUE, &info));
+    if (!want[i]) {
+      EXPECT_TRUE(info.fType & MFT_SEPARATOR) << i;
+      continue;
+    }
+    EXPECT_STREQ(text, want[i]) << i;
+    EXPECT_EQ(info.hSubMenu, nullptr) << i;
+    EXPECT_FALSE(info.fState & (MFS_GRAYED | MFS_CHECKED)) << i;
+    EXPECT_EQ(strchr(text, '\t'), nullptr) << "no shortcut: " << i;
+  }
+  const Command commands[] = {Command::CopyMd5,      Command::CopySha1, Command::CopyRow,
+                              Command::CopyRuxaLine, Command::SaveLog,  Command::About};
+  int k = 0;
+  for (int i = 0; i < 8; ++i)
+    if (want[i]) EXPECT_EQ(menuCommand(GetMenuItemID(items, i)), commands[k++]);
+}
+
+// Finds the popup menu window of this process from another thread, notes where it stands and
+// chooses an item by keys (or closes it with Esc when `downs` is negative).
+struct MenuDriver {
+  std::atomic<bool> seen{false};
+  RECT at{};
+  std::thread thread;
+  explicit MenuDriver(int downs) {
+    thread = std::thread([this, downs] {
+      for (int i = 0; i < 200 && !seen; ++i) {
+        HWND popup = FindWindowA("#32768", nullptr);
+        if (popup && IsWindowVisible(popup)) {
+          GetWindowRect(popup, &at);
+          seen = true;
+          Sleep(50);
+          for (int d = 0; d < downs; ++d) PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
+          PostMessageA(popup, WM_KEYDOWN, downs < 0 ? VK_ESCAPE : VK_RETURN, 0);
+          return;
+        }
+        Sleep(20);
+      }
+    });
+  }
+  ~MenuDriver() { thread.join(); }
+};
+
+void rightClick(HWND list, POINT client) {
+  POINT screen = client;
+  ClientToScreen(list, &screen);
+  SetCursorPos(screen.x, screen.y);
+  PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(client.x, client.y));
+  PostMessageA(list, WM_RBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+}
+
+TEST_F(ToolBarMenuTest, RightClickSelectsTheRowAndOpensTheMenuBesideThePointer) {
+  for (int i = 0; i < 3; ++i) {
+    const int row = main.appendRow();
+    main.setCell(row, ResultColumn::Name, "row" + std::to_string(i));
+  }
+  RECT second{};
+  ListView_GetItemRect(main.list(), 1, &second, LVIR_BOUNDS);
+  const POINT click{second.left + 40, (second.top + second.bottom) / 2};
+  {
+    MenuDriver driver(1);  // the second item: 复制SHA1
+    rightClick(main.list(), click);
+    ASSERT_TRUE(pumpUntil([&] { return !commands.empty(); }, 5000));
+    POINT screen = click;
+    ClientToScreen(main.list(), &screen);
+    EXPECT_TRUE(driver.seen);
+    EXPECT_EQ(driver.at.left, screen.x + 3);
+    EXPECT_EQ(driver.at.top, screen.y + 3);
+  }
+  EXPECT_EQ(main.selectedRow(), 1);
+  EXPECT_EQ(commands, std::vector<Command>{Command::CopySha1});
+}
+
+TEST_F(ToolBarMenuTest, MenuOpensBelowTheRowsAndClosingItChoosesNothing) {
+  RECT client{};
+  GetClientRect(main.list(), &client);
+  {
+    MenuDriver driver(-1);
+    rightClick(main.list(), {60, client.bottom - 20});  // an empty table
+    ASSERT_TRUE(pumpUntil([&] { return driver.seen.load(); }, 5000));
+    pumpFor(200);
+  }
+  EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(ToolBarMenuTest, RightClickOnTheHeaderOpensNoMenu) {
+  HWND header = ListView_GetHeader(main.list());
+  std::atomic<bool> stop{false}, seen{false};
+  std::thread watch([&] {
+    while (!stop) {
+      HWND popup = FindWindowA("#32768", nullptr);
+      if (popup && IsWindowVisible(popup)) {
+        seen = true;
+        PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+      }
+      Sleep(20);
+    }
+  });
+  PostMessageA(header, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 5));
+  PostMessageA(header, WM_RBUTTONUP, 0, MAKELPARAM(30, 5));
+  pumpFor(400);
+  stop = true;
+  watch.join();
+  EXPECT_FALSE(seen);
+  EXPECT_TRUE(commands.empty());
+}
+
+}  // namespace
+}  // namespace vorlix

@@ -63,6 +63,17 @@ HWND createToolBar(HWND parent, HINSTANCE instance, int id, ImageListHandle& ima
   }
   SendMessageA(bar, TB_ADDBUTTONSA, kToolButtonCount, reinterpret_cast<LPARAM>(buttons));
   SendMessageA(bar, TB_AUTOSIZE, 0, 0);
+  // The list starts 54 pixels down: take the buttons' inner padding in where the bar would
+  // reach further.
+  RECT r{};
+  GetWindowRect(bar, &r);
+  const int over = (r.bottom - r.top) - kToolBarHeight;
+  if (over > 0) {
+    const DWORD padding = static_cast<DWORD>(SendMessageA(bar, TB_GETPADDING, 0, 0));
+    const int vertical = HIWORD(padding) > over ? HIWORD(padding) - over : 0;
+    SendMessageA(bar, TB_SETPADDING, 0, MAKELPARAM(LOWORD(padding), vertical));
+    SendMessageA(bar, TB_AUTOSIZE, 0, 0);
+  }
   return bar;
 }
 

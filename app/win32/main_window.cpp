@@ -215,8 +215,10 @@ void MainWindow::setPaneText(int pane, const std::string& text) {
 }
 
 std::string MainWindow::paneText(int pane) const {
+  // The length may count characters rather than bytes, and the copy takes no buffer size:
+  // leave room for two bytes a character.
   const auto length = LOWORD(SendMessageA(status_, SB_GETTEXTLENGTHA, pane, 0));
-  std::vector<char> buffer(length + 1u, '\0');
+  std::vector<char> buffer(2u * length + 16u, '\0');
   SendMessageA(status_, SB_GETTEXTA, pane, reinterpret_cast<LPARAM>(buffer.data()));
   return buffer.data();
 }

@@ -41,7 +41,8 @@ TEST_F(ToolBarMenuTest, ToolBarHasItsFourButtonsTipsAndStyles) {
   const LONG_PTR style = GetWindowLongPtrA(bar, GWL_STYLE);
   for (LONG_PTR bit : {TBSTYLE_FLAT, TBSTYLE_WRAPABLE, TBSTYLE_TOOLTIPS, TBSTYLE_TRANSPARENT})
     EXPECT_EQ(style & bit, bit) << std::hex << bit;
-  EXPECT_FALSE(style & (TBSTYLE_LIST | CCS_NODIVIDER | CCS_BOTTOM));
+  EXPECT_FALSE(style & (TBSTYLE_LIST | CCS_NODIVIDER));
+  EXPECT_EQ(style & CCS_BOTTOM, CCS_TOP);
   RECT r = test::windowRect(bar);
   MapWindowPoints(nullptr, main.window(), reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, 0);
@@ -170,7 +171,7 @@ TEST_F(ToolBarMenuTest, RightClickSelectsTheRowAndOpensTheMenuBesideThePointer) 
   ListView_GetItemRect(main.list(), 1, &second, LVIR_BOUNDS);
   const POINT click{second.left + 40, (second.top + second.bottom) / 2};
   {
-    MenuDriver driver(1);  // the second item: 复制SHA1
+    MenuDriver driver(2);  // the second item: 复制SHA1
     rightClick(main.list(), click);
     ASSERT_TRUE(pumpUntil([&] { return !commands.empty(); }, 5000));
     POINT screen = click;

@@ -63,14 +63,19 @@ HWND createToolBar(HWND parent, HINSTANCE instance, int id, ImageListHandle& ima
   }
   SendMessageA(bar, TB_ADDBUTTONSA, kToolButtonCount, reinterpret_cast<LPARAM>(buttons));
   SendMessageA(bar, TB_AUTOSIZE, 0, 0);
-  // The list starts 54 pixels down; where the system font makes the buttons taller than that
-  // leaves room for, they give up the difference.
+
+  // The list starts 54 pixels down. Where the system font makes the buttons taller than that
+  // leaves room for, they give up inner padding; the bar measures its buttons only as they are
+  // added, so they are added again.
   RECT r{};
   GetWindowRect(bar, &r);
   const int over = (r.bottom - r.top) - kToolBarHeight;
   if (over > 0) {
-    const DWORD size = static_cast<DWORD>(SendMessageA(bar, TB_GETBUTTONSIZE, 0, 0));
-    SendMessageA(bar, TB_SETBUTTONSIZE, 0, MAKELPARAM(LOWORD(size), HIWORD(size) - over));
+    const DWORD padding = static_cast<DWORD>(SendMessageA(bar, TB_GETPADDING, 0, 0));
+    const int vertical = HIWORD(padding) > over ? HIWORD(padding) - over : 0;
+    for (int i = kToolButtonCount - 1; i >= 0; --i) SendMessageA(bar, TB_DELETEBUTTON, i, 0);
+    SendMessageA(bar, TB_SETPADDING, 0, MAKELPARAM(LOWORD(padding), vertical));
+    SendMessageA(bar, TB_ADDBUTTONSA, kToolButtonCount, reinterpret_cast<LPARAM>(buttons));
     SendMessageA(bar, TB_AUTOSIZE, 0, 0);
   }
   return bar;

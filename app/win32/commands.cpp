@@ -34,6 +34,12 @@ std::optional<Command> menuCommand(UINT id) {
 }
 
 HWND createToolBar(HWND parent, HINSTANCE instance, int id, ImageListHandle& images) {
+  images.reset(ImageList_Create(32, 32, ILC_COLOR32 | ILC_MASK, kToolButtonCount, 0));
+  BitmapHandle strip(static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(kToolBarBitmapId),
+                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  if (images && strip) ImageList_AddMasked(images.get(), strip.get(), RGB(255, 255, 255));
+  ImageList_SetBkColor(images.get(), RGB(255, 255, 255));
+
   // Flat buttons with the text below the image, wrapping, tips, drawn over the window's
   // background; the divider line along its top stays.
   HWND bar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
@@ -44,15 +50,8 @@ HWND createToolBar(HWND parent, HINSTANCE instance, int id, ImageListHandle& ima
   if (!bar) return nullptr;
   SendMessageA(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageA(bar, TB_SETINDENT, 0, 0);
-
-  images.reset(ImageList_Create(32, 32, ILC_COLOR32 | ILC_MASK, kToolButtonCount, 0));
-  BitmapHandle strip(static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(kToolBarBitmapId),
-                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-  if (images && strip) ImageList_AddMasked(images.get(), strip.get(), RGB(255, 255, 255));
-  ImageList_SetBkColor(images.get(), RGB(255, 255, 255));
   SendMessageA(bar, TB_SETBITMAPSIZE, 0, MAKELPARAM(32, 32));
   SendMessageA(bar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.get()));
-
   TBBUTTON buttons[kToolButtonCount] = {};
   for (int i = 0; i < kToolButtonCount; ++i) {
     buttons[i].iBitmap = kToolButtons[i].image;
@@ -63,21 +62,6 @@ HWND createToolBar(HWND parent, HINSTANCE instance, int id, ImageListHandle& ima
   }
   SendMessageA(bar, TB_ADDBUTTONSA, kToolButtonCount, reinterpret_cast<LPARAM>(buttons));
   SendMessageA(bar, TB_AUTOSIZE, 0, 0);
-
-  // The list starts 54 pixels down. Where the system font makes the buttons taller than that
-  // leaves room for, they give up inner padding; the bar measures its buttons only as they are
-  // added, so they are added again.
-  RECT r{};
-  GetWindowRect(bar, &r);
-  const int over = (r.bottom - r.top) - kToolBarHeight;
-  if (over > 0) {
-    const DWORD padding = static_cast<DWORD>(SendMessageA(bar, TB_GETPADDING, 0, 0));
-    const int vertical = HIWORD(padding) > over ? HIWORD(padding) - over : 0;
-    for (int i = kToolButtonCount - 1; i >= 0; --i) SendMessageA(bar, TB_DELETEBUTTON, i, 0);
-    SendMessageA(bar, TB_SETPADDING, 0, MAKELPARAM(LOWORD(padding), vertical));
-    SendMessageA(bar, TB_ADDBUTTONSA, kToolButtonCount, reinterpret_cast<LPARAM>(buttons));
-    SendMessageA(bar, TB_AUTOSIZE, 0, 0);
-  }
   return bar;
 }
 

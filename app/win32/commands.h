@@ -48,8 +48,6 @@ constexpr int kFirstMenuItemId = 2000;  // item i of kRowMenu: kFirstMenuItemId 
 MenuHandle buildRowMenu();
 std::optional<Command> menuCommand(UINT id);
 
-constexpr int kToolBarHeight = 54;  // at most; the result list starts below it
-
 // Creates the tool bar of a window with its image list; the list is owned by `images`.
 HWND createToolBar(HWND parent, HINSTANCE instance, int id, ImageListHandle& images);
 

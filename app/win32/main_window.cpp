@@ -92,6 +92,8 @@ bool MainWindow::createControls() {
 
   toolBar_ = createToolBar(window, instance_, kToolBarId, toolImages_);
   if (!toolBar_) return false;
+  // Where a large system font makes the bar reach below 54, the list stays on top of its margin.
+  SetWindowPos(list_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
   status_ = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusId)), instance_,

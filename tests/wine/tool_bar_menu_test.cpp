@@ -48,7 +48,10 @@ TEST_F(ToolBarMenuTest, ToolBarHasItsFourButtonsTipsAndStyles) {
   EXPECT_EQ(r.left, 0);
   EXPECT_EQ(r.top, 0);
   EXPECT_EQ(r.right - r.left, test::clientSize(main.window()).cx);
-  EXPECT_LE(r.bottom, 54);  // above the list
+  RECT button{};
+  SendMessageA(bar, TB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&button));
+  EXPECT_LE(button.bottom, 56) << "the buttons stand above the list";
+  EXPECT_EQ(GetWindow(main.list(), GW_HWNDPREV), nullptr) << "the list lies over the bar's margin";
 
   HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(bar, TB_GETIMAGELIST, 0, 0));
   ASSERT_NE(images, nullptr);

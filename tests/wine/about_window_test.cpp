@@ -1,0 +1,311 @@
+// The About window: its place and styles, its page, modality over the main window, the ways to
+// close it, and the link's hover look, pointer and click.
+#include "windows/win32/about_window.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/messages.h"
+#include "app/win32/main_window.h"
+#include "harness.h"
+#include "windows/about_content.h"
+
+namespace vorlix {
+namespace {
+
+// Calls a step every few milliseconds from whatever message loop is running on this thread,
+// so a test can act while openModal waits.
+class Ticker {
+ public:
+  explicit Ticker(std::function<void()> step) : step_(std::move(step)) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &Ticker::proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "AboutTest.Ticker";
+    RegisterClassA(&wc);
+    window_ = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              wc.hInstance, nullptr);
+    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetTimer(window_, 1, 30, nullptr);
+  }
+  ~Ticker() { DestroyWindow(window_); }
+  Ticker(const Ticker&) = delete;
+  Ticker& operator=(const Ticker&) = delete;
+
+ private:
+  static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<Ticker*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message == WM_TIMER && self) self->step_();
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+  std::function<void()> step_;
+  HWND window_;
+};
+
+RECT childRect(HWND child) {
+  RECT r = test::windowRect(child);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+void expectRect(const RECT& got, const RECT& want) {
+  EXPECT_EQ(got.left, want.left);
+  EXPECT_EQ(got.top, want.top);
+  EXPECT_EQ(got.right, want.right);
+  EXPECT_EQ(got.bottom, want.bottom);
+}
+
+// Pixels of the link's colour (pure-ish blue) inside a client rectangle of a window.
+int bluePixels(HWND window, const Box& box) {
+  HDC dc = GetDC(window);
+  int count = 0;
+  for (int y = box.top; y < box.bottom + 2; ++y) {
+    for (int x = box.left; x < box.right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      if (GetBValue(c) > 160 && GetRValue(c) < 110 && GetGValue(c) < 110) ++count;
+    }
+  }
+  ReleaseDC(window, dc);
+  return count;
+}
+
+POINT screenPoint(HWND window, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(window, &p);
+  return p;
+}
+
+class AboutWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(main.create({}));
+    main.show(SW_SHOWNORMAL);
+    test::pump();
+  }
+
+  // Opens the window modally; `step` runs on every tick while it is open, with the tick's
+  // number, until the window closes. A window still open after many ticks is closed and fails.
+  void openWith(const std::function<void(int tick, HWND about)>& step) {
+    int tick = 0;
+    Ticker ticker([&] {
+      HWND w = about.window();
+      if (!w) return;
+      if (++tick > 300) {
+        ADD_FAILURE() << "the About window did not close";
+        PostMessageA(w, WM_CLOSE, 0, 0);
+        return;
+      }
+      step(tick, w);
+    });
+    ASSERT_TRUE(about.openModal(main.window()));
+    EXPECT_EQ(about.window(), nullptr);
+  }
+
+  HWND okButton(HWND about) { return GetDlgItem(about, AboutWindow::kOkButtonId); }
+  HWND view(HWND about) { return GetDlgItem(about, AboutWindow::kViewId); }
+
+  MainWindow main{GetModuleHandleA(nullptr)};
+  std::vector<std::string> opened;
+  AboutWindow about{GetModuleHandleA(nullptr),
+                    [this](const std::string& address) { opened.push_back(address); }};
+};
+
+TEST_F(AboutWindowTest, StandsCentredWithItsStylesControlsAndPage) {
+  HWND seen = nullptr;
+  openWith([&](int tick, HWND w) {
+    if (tick != 1) return;
+    seen = w;
+    EXPECT_EQ(test::windowText(w), "关于");
+    const RECT r = test::windowRect(w);
+    const POINT at = test::screenCentreFor({373, 186});
+    expectRect(r, {at.x, at.y, at.x + 373, at.y + 186});
+    const LONG_PTR style = GetWindowLongPtrA(w, GWL_STYLE);
+    const LONG_PTR ex = GetWindowLongPtrA(w, GWL_EXSTYLE);
+    EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CHILD));
+    EXPECT_FALSE(ex & (WS_EX_APPWINDOW | WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
+    // An owned window has no taskbar button of its own.
+    EXPECT_EQ(GetWindow(w, GW_OWNER), main.window());
+    EXPECT_NE(SendMessageA(w, WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(SendMessageA(w, WM_GETICON, ICON_SMALL, 0), 0);
+    EXPECT_TRUE(IsWindowVisible(w));
+
+    HWND v = view(w);
+    EXPECT_EQ(test::className(v), HtmlView::kClassName);
+    expectRect(childRect(v), {8, 8, 360, 104});
+    EXPECT_TRUE(GetWindowLongPtrA(v, GWL_STYLE) & WS_TABSTOP);
+    EXPECT_TRUE(GetWindowLongPtrA(v, GWL_EXSTYLE) & WS_EX_STATICEDGE);
+    EXPECT_EQ(test::windowText(v), aboutText());
+    EXPECT_EQ(about.view().page().lines.size(), 7u);
+    EXPECT_EQ(GetFocus(), v);
+
+    HWND ok = okButton(w);
+    EXPECT_EQ(test::windowText(ok), "确定");
+    expectRect(childRect(ok), {280, 120, 360, 152});
+    const LONG_PTR okStyle = GetWindowLongPtrA(ok, GWL_STYLE);
+    EXPECT_EQ(okStyle & BS_TYPEMASK, BS_PUSHBUTTON);  // not the default button
+    EXPECT_TRUE(okStyle & WS_TABSTOP);
+    EXPECT_EQ(okStyle & (BS_CENTER | BS_VCENTER), BS_CENTER | BS_VCENTER);
+    PostMessageA(ok, BM_CLICK, 0, 0);
+  });
+  EXPECT_NE(seen, nullptr);
+  EXPECT_FALSE(IsWindow(seen));
+}
+
+TEST_F(AboutWindowTest, EveryOpeningCreatesTheWindowAndItsPageAnew) {
+  openWith([&](int tick, HWND w) {
+    if (tick != 1) return;
+    SetWindowTextA(view(w), "<b>changed</b>");
+    EXPECT_EQ(about.view().page().lines.size(), 1u);
+    PostMessageA(okButton(w), BM_CLICK, 0, 0);
+  });
+  openWith([&](int tick, HWND w) {
+    if (tick != 1) return;
+    EXPECT_EQ(test::windowText(view(w)), aboutText());
+    EXPECT_EQ(about.view().page().lines.size(), 7u);
+    PostMessageA(okButton(w), BM_CLICK, 0, 0);
+  });
+}
+
+TEST_F(AboutWindowTest, MainWindowTakesNoInputWhileOpenAndSentUpdatesStillArrive) {
+  std::atomic<LRESULT> appended{-1};
+  std::thread worker;
+  openWith([&](int tick, HWND w) {
+    if (tick == 1) {
+      EXPECT_FALSE(IsWindowEnabled(main.window()));
+      // A worker's request is carried out on this thread while the window waits.
+      worker = std::thread([&] { appended = SendMessageA(main.window(), kAppendRow, 0, 0); });
+    } else if (appended != -1 && tick < 250) {
+      EXPECT_EQ(appended, 1);  // row 0, plus one
+      EXPECT_EQ(main.rowCount(), 1);
+      EXPECT_FALSE(IsWindowEnabled(main.window()));
+      PostMessageA(okButton(w), BM_CLICK, 0, 0);
+    }
+  });
+  worker.join();
+  EXPECT_TRUE(IsWindowEnabled(main.window()));
+  test::pumpFor(100);
+  EXPECT_EQ(GetActiveWindow(), main.window());
+}
+
+TEST_F(AboutWindowTest, TabMovesBetweenTheViewAndOkButton) {
+  std::vector<HWND> focus;
+  openWith([&](int tick, HWND w) {
+    if (tick % 3 != 1) return;
+    focus.push_back(GetFocus());
+    if (focus.size() == 4) {
+      PostMessageA(okButton(w), BM_CLICK, 0, 0);
+    } else {
+      PostMessageA(GetFocus(), WM_KEYDOWN, VK_TAB, 1);
+    }
+  });
+  ASSERT_EQ(focus.size(), 4u);
+  EXPECT_NE(focus[0], nullptr);
+  EXPECT_EQ(focus[0], focus[2]);
+  EXPECT_EQ(focus[1], focus[3]);
+  EXPECT_NE(focus[0], focus[1]);
+}
+
+TEST_F(AboutWindowTest, EscAltF4CloseButtonAndOkButtonCloseIt) {
+  const struct {
+    const char* name;
+    std::function<void(HWND about)> close;
+  } ways[] = {
+      {"Esc in the view", [&](HWND w) { PostMessageA(view(w), WM_KEYDOWN, VK_ESCAPE, 1); }},
+      {"Esc on okButton", [&](HWND w) { PostMessageA(okButton(w), WM_KEYDOWN, VK_ESCAPE, 1); }},
+      {"Alt+F4, close button, system menu",
+       [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"okButton", [&](HWND w) { PostMessageA(okButton(w), BM_CLICK, 0, 0); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    openWith([&](int tick, HWND w) {
+      if (tick == 1) way.close(w);
+    });
+    // The program goes on: the main window is there and takes input.
+    EXPECT_TRUE(IsWindow(main.window()));
+    EXPECT_TRUE(IsWindowEnabled(main.window()));
+  }
+}
+
+TEST_F(AboutWindowTest, LinkIsUnderlinedWithTheHandWhileThePointerIsOverIt) {
+  const HCURSOR hand = LoadCursor(nullptr, IDC_HAND), arrow = LoadCursor(nullptr, IDC_ARROW);
+  int plainBlue = 0;
+  openWith([&](int tick, HWND w) {
+    HWND v = view(w);
+    const PlacedRun& link = about.view().page().lines.at(6).runs.at(0);
+    const PlacedRun& plain = about.view().page().lines.at(4).runs.at(1);
+    auto moveTo = [&](int x, int y) {
+      const POINT p = screenPoint(v, x, y);
+      SetCursorPos(p.x, p.y);
+    };
+    switch (tick) {
+      case 1:
+        moveTo(plain.box.left + 2, plain.box.top + 2);
+        break;
+      case 5:
+        EXPECT_EQ(about.view().hoveredLink(), -1);
+        EXPECT_EQ(GetCursor(), arrow);
+        plainBlue = bluePixels(v, link.box);
+        EXPECT_GT(plainBlue, 20) << "the link is blue";
+        moveTo((link.box.left + link.box.right) / 2, (link.box.top + link.box.bottom) / 2);
+        break;
+      case 10:
+        EXPECT_EQ(about.view().hoveredLink(), 0);
+        EXPECT_EQ(GetCursor(), hand);
+        // The underline adds a row of blue under the whole text.
+        EXPECT_GE(bluePixels(v, link.box), plainBlue + (link.box.right - link.box.left) * 3 / 4);
+        moveTo(link.box.right + 30, link.box.top + 2);
+        break;
+      case 15:
+        EXPECT_EQ(about.view().hoveredLink(), -1);
+        EXPECT_EQ(GetCursor(), arrow);
+        EXPECT_EQ(bluePixels(v, link.box), plainBlue);
+        PostMessageA(okButton(w), BM_CLICK, 0, 0);
+        break;
+    }
+  });
+}
+
+TEST_F(AboutWindowTest, PressOnTheLinkCallsTheOpenerAndTheWindowStaysOpen) {
+  openWith([&](int tick, HWND w) {
+    HWND v = view(w);
+    const PlacedRun& link = about.view().page().lines.at(6).runs.at(0);
+    const PlacedRun& bold = about.view().page().lines.at(4).runs.at(0);
+    auto click = [&](int x, int y) {
+      const POINT p = screenPoint(v, x, y);
+      SetCursorPos(p.x, p.y);
+      INPUT input[2] = {};
+      input[0].type = input[1].type = INPUT_MOUSE;
+      input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+      input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+      SendInput(2, input, sizeof(INPUT));
+    };
+    switch (tick) {
+      case 1:
+        click(bold.box.left + 3, bold.box.top + 3);
+        break;
+      case 6:
+        EXPECT_TRUE(opened.empty()) << "a press beside the link opens nothing";
+        click(link.box.left + 3, link.box.top + 3);
+        break;
+      case 12:
+        EXPECT_EQ(opened, std::vector<std::string>{kMakerAddress});
+        EXPECT_TRUE(IsWindowVisible(w));
+        EXPECT_FALSE(IsWindowEnabled(main.window()));
+        PostMessageA(okButton(w), BM_CLICK, 0, 0);
+        break;
+    }
+  });
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vorlix

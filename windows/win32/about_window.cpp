@@ -1,0 +1,171 @@
+#include "windows/win32/about_window.h"
+
+#include <shellapi.h>
+#include <shlwapi.h>
+
+#include "app/layout.h"
+#include "app/resources.h"
+#include "app/win32/message_loop.h"
+#include "windows/about_content.h"
+#include "windows/link_command.h"
+
+namespace vorlix {
+namespace {
+
+HICON loadAppIcon(HINSTANCE instance, int sizeMetric) {
+  const int size = GetSystemMetrics(sizeMetric);
+  return static_cast<HICON>(
+      LoadImageA(instance, MAKEINTRESOURCEA(kAppIconId), IMAGE_ICON, size, size, 0));
+}
+
+// The command registered for opening .htm documents; empty when there is none.
+std::string registeredHtmlCommand() {
+  DWORD length = 0;
+  if (AssocQueryStringA(ASSOCF_NOTRUNCATE, ASSOCSTR_COMMAND, ".htm", "open", nullptr, &length) !=
+          S_FALSE ||
+      length == 0) {
+    return {};
+  }
+  std::string command(length, '\0');
+  if (FAILED(AssocQueryStringA(ASSOCF_NOTRUNCATE, ASSOCSTR_COMMAND, ".htm", "open", command.data(),
+                               &length))) {
+    return {};
+  }
+  command.resize(length > 0 ? length - 1 : 0);  // the count includes the terminating zero
+  return command;
+}
+
+}  // namespace
+
+void openInBrowser(const std::string& address) {
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  if (result > 32) return;
+  const std::string registered = registeredHtmlCommand();
+  if (registered.empty()) return;
+  std::string commandLine = browserCommandLine(registered, address);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION started{};
+  if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &started)) {
+    KernelHandle process(started.hProcess), thread(started.hThread);
+  }
+}
+
+AboutWindow::AboutWindow(HINSTANCE instance, Opener opener)
+    : instance_(instance), opener_(std::move(opener)), view_(instance) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  if (!GetClassInfoExA(instance, kClassName, &wc)) {
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &AboutWindow::proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kClassName;
+    RegisterClassExA(&wc);
+  }
+  view_.onLink([this](const std::string& href) {
+    if (opener_) opener_(href);
+  });
+}
+
+AboutWindow::~AboutWindow() {
+  if (window_) DestroyWindow(window_);
+}
+
+bool AboutWindow::openModal(HWND owner) {
+  if (window_) return false;  // already open: one modal loop at a time
+  const Point at = centredOn({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                             {Layout::kWidth, Layout::kHeight});
+  owner_ = owner;
+  closed_ = false;
+  // Owned by the main window, so it has no taskbar button and stays in front of it.
+  if (!CreateWindowExA(0, kClassName, "关于", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                       at.x, at.y, Layout::kWidth, Layout::kHeight, owner, nullptr, instance_,
+                       this)) {
+    closed_ = true;
+    return false;
+  }
+  if (owner_) EnableWindow(owner_, FALSE);
+  ShowWindow(window_, SW_SHOWNORMAL);
+  UpdateWindow(window_);
+  // Sent messages (a worker's table updates) are handled inside GetMessage meanwhile.
+  if (!runMessageLoop(closed_) && window_) closeStep();  // WM_QUIT: reposted, window closed
+  return true;
+}
+
+void AboutWindow::closeStep() {
+  // The owner takes input again before this window goes, so activation returns to it.
+  if (owner_) EnableWindow(owner_, TRUE);
+  if (window_) DestroyWindow(window_);
+}
+
+LRESULT CALLBACK AboutWindow::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<AboutWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (message == WM_NCCREATE) {
+    self = static_cast<AboutWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  if (!self) return DefWindowProcA(window, message, wParam, lParam);
+  const LRESULT result = self->handle(message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    self->window_ = nullptr;
+    self->closed_ = true;
+  }
+  return result;
+}
+
+LRESULT AboutWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: {
+      bigIcon_.reset(loadAppIcon(instance_, SM_CXICON));
+      smallIcon_.reset(loadAppIcon(instance_, SM_CXSMICON));
+      SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+      SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+      HWND view = view_.create(window_, kViewId, Layout::kView);
+      const RECT& ok = Layout::kOkButton;
+      HWND button = CreateWindowExA(
+          0, "BUTTON", "确定",
+          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER, ok.left,
+          ok.top, ok.right - ok.left, ok.bottom - ok.top, window_,
+          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOkButtonId)), instance_, nullptr);
+      if (!view || !button) return -1;
+      SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                   FALSE);
+      // The created step: the page replaces the view's first content.
+      SetWindowTextA(view, aboutText().c_str());
+      // No focus cues until the keyboard is used, as in a dialog opened with the mouse.
+      SendMessageA(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL),
+                   0);
+      return 0;
+    }
+    case WM_ACTIVATE:
+      // The focus comes back to the control that had it, at first the view.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus)) focus_ = focus;
+      } else {
+        SetFocus(focus_ && IsChild(window_, focus_) ? focus_ : view_.window());
+      }
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kOkButtonId && HIWORD(wParam) == BN_CLICKED) {
+        // Closes right after the click has been handled.
+        PostMessageA(window_, WM_CLOSE, 0, 0);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      closeStep();
+      return 0;
+  }
+  return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+}  // namespace vorlix

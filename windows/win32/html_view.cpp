@@ -1,0 +1,290 @@
+#include "windows/win32/html_view.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string_view>
+
+#include "windows/about_content.h"
+#include "windows/css.h"
+
+namespace vorlix {
+namespace {
+
+using MemoryDc = Handle<NullTraits<HDC, &DeleteDC>>;
+
+// Space between the border and the page: little, since the About page's bold line needs
+// nearly all of the 350 pixels with the wider fonts that stand in for SimSun elsewhere.
+constexpr int kMarginX = 1;
+constexpr int kMarginY = 1;
+constexpr double kDefaultPoints = 9;
+
+// GetDC / ReleaseDC for one scope.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+  ~WindowDc() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+int CALLBACK noteFamily(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool fontFamilyInstalled(HDC dc, const std::string& family) {
+  LOGFONTA wanted{};
+  if (family.size() >= sizeof wanted.lfFaceName) return false;
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  std::memcpy(wanted.lfFaceName, family.c_str(), family.size() + 1);
+  bool found = false;
+  EnumFontFamiliesExA(dc, &wanted, &noteFamily, reinterpret_cast<LPARAM>(&found), 0);
+  return found;
+}
+
+COLORREF colorOf(const std::optional<Rgb>& color, COLORREF fallback) {
+  return color ? RGB(color->red, color->green, color->blue) : fallback;
+}
+
+}  // namespace
+
+HtmlView::HtmlView(HINSTANCE instance) : instance_(instance) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  if (!GetClassInfoExA(instance, kClassName, &wc)) {
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &HtmlView::proc;
+    wc.hInstance = instance;
+    wc.lpszClassName = kClassName;  // no class cursor: WM_SETCURSOR picks hand or arrow
+    RegisterClassExA(&wc);
+  }
+}
+
+HtmlView::~HtmlView() {
+  if (window_) DestroyWindow(window_);
+}
+
+HWND HtmlView::create(HWND parent, int id, const RECT& place) {
+  return CreateWindowExA(WS_EX_STATICEDGE, kClassName, kInitialContent,
+                         WS_CHILD | WS_VISIBLE | WS_TABSTOP, place.left, place.top,
+                         place.right - place.left, place.bottom - place.top, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, this);
+}
+
+LRESULT CALLBACK HtmlView::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<HtmlView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (message == WM_NCCREATE) {
+    self = static_cast<HtmlView*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  if (!self) return DefWindowProcA(window, message, wParam, lParam);
+  const LRESULT result = self->handle(message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    self->window_ = nullptr;
+  }
+  return result;
+}
+
+LRESULT HtmlView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: {
+      makeFonts();
+      const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+      runs_ = parseMarkup(create->lpszName ? create->lpszName : "");
+      layOut();
+      return 0;
+    }
+    case WM_SETTEXT: {
+      const LRESULT result = DefWindowProcA(window_, message, wParam, lParam);
+      const char* text = reinterpret_cast<const char*>(lParam);
+      runs_ = parseMarkup(text ? text : "");
+      hovered_ = -1;
+      layOut();
+      InvalidateRect(window_, nullptr, FALSE);
+      return result;
+    }
+    case WM_SIZE:
+      layOut();
+      InvalidateRect(window_, nullptr, FALSE);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT covers every pixel
+    case WM_PAINT: {
+      PaintScope scope(window_);
+      RECT client;
+      GetClientRect(window_, &client);
+      paint(scope.dc(), client);
+      return 0;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(window_, nullptr, FALSE);
+      return 0;
+    case WM_UPDATEUISTATE:
+      InvalidateRect(window_, nullptr, FALSE);
+      break;
+    case WM_MOUSEMOVE: {
+      const PlacedRun* link =
+          linkAt(page_, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+      setHovered(link ? link->link : -1);
+      if (!trackingLeave_) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
+        trackingLeave_ = TrackMouseEvent(&track);
+      }
+      return 0;
+    }
+    case WM_MOUSELEAVE:
+      trackingLeave_ = false;
+      setHovered(-1);
+      return 0;
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT) {
+        SetCursor(LoadCursor(nullptr, linkUnderCursor() ? IDC_HAND : IDC_ARROW));
+        return TRUE;
+      }
+      break;
+    case WM_LBUTTONDOWN: {
+      SetFocus(window_);
+      const PlacedRun* link =
+          linkAt(page_, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+      // A copy: the handler may replace the page and with it the run.
+      if (link && onLink_) onLink_(std::string(link->href));
+      return 0;
+    }
+  }
+  return DefWindowProcA(window_, message, wParam, lParam);
+}
+
+void HtmlView::makeFonts() {
+  const std::vector<CssRule> rules = parseStyleSheet(defaultStyleSheet());
+  const CssStyle body = styleFor(rules, "body");
+  const CssStyle link = styleFor(rules, "a:link");
+  const CssStyle hover = styleFor(rules, "a:hover");
+
+  WindowDc dc(window_);
+  // The first family of the list that is installed; the font mapper's choice for the first
+  // one when none is.
+  std::string family = body.fontFamilies.empty() ? "" : body.fontFamilies.front();
+  for (const std::string& candidate : body.fontFamilies) {
+    if (fontFamilyInstalled(dc.get(), candidate)) {
+      family = candidate;
+      break;
+    }
+  }
+  double points = kDefaultPoints;
+  if (body.fontSize) {
+    points = body.fontSize->unit == FontSize::Unit::Points
+                 ? body.fontSize->value
+                 : kDefaultPoints * body.fontSize->value / 100;
+  }
+  points = std::clamp(points, 1.0, 200.0);
+  const int height =
+      -MulDiv(static_cast<int>(points * 10), GetDeviceCaps(dc.get(), LOGPIXELSY), 720);
+
+  auto make = [&](bool bold, bool underline) {
+    LOGFONTA font{};
+    font.lfHeight = height;
+    font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    font.lfUnderline = underline;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfQuality = DEFAULT_QUALITY;
+    if (family.size() < sizeof font.lfFaceName) {
+      std::memcpy(font.lfFaceName, family.c_str(), family.size() + 1);
+    }
+    return FontHandle(CreateFontIndirectA(&font));
+  };
+  fonts_.normal = make(false, false);
+  fonts_.bold = make(true, false);
+  fonts_.underlined = make(false, true);
+  fonts_.boldUnderlined = make(true, true);
+  for (bool bold : {false, true}) {
+    SelectObjectScope font(dc.get(), bold ? fonts_.bold.get() : fonts_.normal.get());
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc.get(), &metrics);
+    leading_[bold] = metrics.tmInternalLeading;
+    lineHeight_[bold] = metrics.tmHeight - metrics.tmInternalLeading;
+  }
+
+  textColor_ = colorOf(body.color, RGB(0, 0, 0));
+  linkColor_ = colorOf(link.color, RGB(0, 0, 255));
+  hoverColor_ = colorOf(hover.color, linkColor_);
+  // Without a rule a link is underlined, as browsers draw it.
+  linkUnderlined_ =
+      link.textDecoration.value_or(TextDecoration::Underline) == TextDecoration::Underline;
+  hoverUnderlined_ =
+      hover.textDecoration ? *hover.textDecoration == TextDecoration::Underline : linkUnderlined_;
+}
+
+void HtmlView::layOut() {
+  RECT client;
+  GetClientRect(window_, &client);
+  WindowDc dc(window_);
+  const MeasureText measure = [&](std::string_view bytes, RunStyle style) {
+    SelectObjectScope font(dc.get(), style.bold ? fonts_.bold.get() : fonts_.normal.get());
+    SIZE size{};
+    GetTextExtentPoint32A(dc.get(), bytes.data(),
+                          static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)), &size);
+    return Extent{size.cx, lineHeight_[style.bold]};
+  };
+  page_ = layOutPage(runs_, measure,
+                     Box{client.left + kMarginX, client.top + kMarginY, client.right - kMarginX,
+                         client.bottom - kMarginY});
+}
+
+HFONT HtmlView::fontFor(const PlacedRun& run) const {
+  const bool underline =
+      run.link >= 0 && (run.link == hovered_ ? hoverUnderlined_ : linkUnderlined_);
+  if (run.style.bold) return underline ? fonts_.boldUnderlined.get() : fonts_.bold.get();
+  return underline ? fonts_.underlined.get() : fonts_.normal.get();
+}
+
+void HtmlView::paint(HDC dc, const RECT& client) {
+  const int width = client.right - client.left, height = client.bottom - client.top;
+  // Drawn off screen first, so a hover change does not flicker.
+  MemoryDc memory(CreateCompatibleDC(dc));
+  BitmapHandle bitmap(CreateCompatibleBitmap(dc, width, height));
+  if (!memory || !bitmap) return;
+  SelectObjectScope selectBitmap(memory.get(), bitmap.get());
+  FillRect(memory.get(), &client, GetSysColorBrush(COLOR_WINDOW));
+  SetBkMode(memory.get(), TRANSPARENT);
+  for (const PlacedLine& line : page_.lines) {
+    for (const PlacedRun& run : line.runs) {
+      SelectObjectScope font(memory.get(), fontFor(run));
+      SetTextColor(memory.get(), run.link < 0           ? textColor_
+                                 : run.link == hovered_ ? hoverColor_
+                                                        : linkColor_);
+      TextOutA(memory.get(), run.box.left, run.box.top - leading_[run.style.bold], run.text.data(),
+               static_cast<int>(std::min<std::size_t>(run.text.size(), INT_MAX)));
+    }
+  }
+  if (GetFocus() == window_ && !(SendMessageA(window_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
+    RECT focus = client;
+    InflateRect(&focus, -1, -1);
+    DrawFocusRect(memory.get(), &focus);
+  }
+  BitBlt(dc, 0, 0, width, height, memory.get(), 0, 0, SRCCOPY);
+}
+
+const PlacedRun* HtmlView::linkUnderCursor() const {
+  POINT cursor;
+  if (!GetCursorPos(&cursor) || !ScreenToClient(window_, &cursor)) return nullptr;
+  return linkAt(page_, cursor.x, cursor.y);
+}
+
+void HtmlView::setHovered(int link) {
+  if (link == hovered_) return;
+  hovered_ = link;
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+}  // namespace vorlix

@@ -1,0 +1,66 @@
+// aboutView: a small control of our own that draws a page of the little markup with the view's
+// default style sheet and reports a press on a link.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/win32/handle.h"
+#include "windows/markup.h"
+#include "windows/page_layout.h"
+
+namespace vorlix {
+
+class HtmlView {
+ public:
+  using LinkHandler = std::function<void(const std::string& href)>;
+  static constexpr char kClassName[] = "Vorlix.HtmlView";
+  static constexpr char kInitialContent[] = "\r\n";
+
+  explicit HtmlView(HINSTANCE instance);
+  ~HtmlView();
+  HtmlView(const HtmlView&) = delete;
+  HtmlView& operator=(const HtmlView&) = delete;
+
+  // A child with a thin sunken border, reachable with Tab. Its window text is the page: it
+  // starts as CR LF, and SetWindowTextA replaces it.
+  HWND create(HWND parent, int id, const RECT& place);
+  void onLink(LinkHandler handler) { onLink_ = std::move(handler); }
+
+  HWND window() const { return window_; }
+  const PageLayout& page() const { return page_; }
+  int hoveredLink() const { return hovered_; }  // -1 when the pointer is over no link
+
+ private:
+  struct Fonts {
+    FontHandle normal, bold, underlined, boldUnderlined;
+  };
+
+  static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void makeFonts();
+  void layOut();
+  void paint(HDC dc, const RECT& client);
+  HFONT fontFor(const PlacedRun& run) const;
+  const PlacedRun* linkUnderCursor() const;
+  void setHovered(int link);
+
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  LinkHandler onLink_;
+  Fonts fonts_;
+  // Lines are as tall as the font's characters, without its internal leading, as SimSun at
+  // 9 points has none; indexed by bold.
+  int lineHeight_[2] = {12, 12};
+  int leading_[2] = {0, 0};
+  COLORREF textColor_ = RGB(0, 0, 0), linkColor_ = RGB(0, 0, 255), hoverColor_ = RGB(0, 0, 255);
+  bool linkUnderlined_ = false, hoverUnderlined_ = true;
+  std::vector<MarkupRun> runs_;
+  PageLayout page_;
+  int hovered_ = -1;
+  bool trackingLeave_ = false;
+};
+
+}  // namespace vorlix

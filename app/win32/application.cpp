@@ -4,6 +4,7 @@
 
 #include "app/win32/message_loop.h"
 #include "engine/win32/win32_file_system.h"
+#include "windows/win32/about_window.h"
 
 namespace vorlix {
 
@@ -57,8 +58,12 @@ void Application::dispatch(Command command) {
     case Command::SaveLog:
       exports_->saveLog();
       break;
-    case Command::About:
+    case Command::About: {
+      // Made anew for every opening; returns once it has closed.
+      AboutWindow about(instance_);
+      about.openModal(main_.window());
       break;
+    }
   }
 }
 

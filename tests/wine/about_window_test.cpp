@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/messages.h"
+#include "app/win32/application.h"
+#include "app/win32/commands.h"
 #include "app/win32/main_window.h"
 #include "harness.h"
 #include "windows/about_content.h"
@@ -305,6 +307,34 @@ TEST_F(AboutWindowTest, PressOnTheLinkCallsTheOpenerAndTheWindowStaysOpen) {
     }
   });
   EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST(AboutCommand, ToolBarButtonAndRowMenuItemOpenTheSameWindowModally) {
+  Application app(GetModuleHandleA(nullptr), [] {});
+  ASSERT_TRUE(app.create(SW_SHOWNORMAL));
+  test::pump();
+  HWND main = app.mainWindow().window();
+  std::vector<HWND> seen;
+  int tick = 0;
+  Ticker ticker([&] {
+    HWND w = FindWindowA(AboutWindow::kClassName, nullptr);
+    if (!w) return;
+    if (++tick % 5 != 0) return;
+    seen.push_back(w);
+    EXPECT_EQ(test::windowText(w), "关于");
+    EXPECT_EQ(GetWindow(w, GW_OWNER), main);
+    EXPECT_EQ(test::windowText(GetDlgItem(w, AboutWindow::kViewId)), aboutText());
+    EXPECT_FALSE(IsWindowEnabled(main));
+    PostMessageA(GetDlgItem(w, AboutWindow::kOkButtonId), BM_CLICK, 0, 0);
+  });
+  // Tool bar button 3; the row menu's item dispatches the same command.
+  SendMessageA(main, WM_COMMAND, MAKEWPARAM(kFirstToolButtonId + 3, BN_CLICKED),
+               reinterpret_cast<LPARAM>(app.mainWindow().toolBar()));
+  EXPECT_EQ(seen.size(), 1u) << "the click returns once the window has closed";
+  EXPECT_TRUE(IsWindowEnabled(main));
+  app.dispatch(Command::About);
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(IsWindowEnabled(main));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // rows it makes and the progress it shows.
 #include <windows.h>
 #include <commctrl.h>
-#include <wincrypt.h>
+#include <wincrypt.h>  // CALG_*
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,41 +15,9 @@ namespace vorlix {
 namespace {
 
 using test::pump;
+using test::pattern;
 using test::pumpUntil;
-
-// Digest of bytes by the system's own provider, as upper-case hex.
-std::string systemDigest(const std::string& bytes, ALG_ID algorithm) {
-  HCRYPTPROV provider = 0;
-  HCRYPTHASH hash = 0;
-  std::string text;
-  if (!CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT))
-    return "no provider";
-  if (CryptCreateHash(provider, algorithm, 0, 0, &hash)) {
-    CryptHashData(hash, reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), 0);
-    BYTE value[20];
-    DWORD size = sizeof value;
-    if (CryptGetHashParam(hash, HP_HASHVAL, value, &size, 0)) {
-      for (DWORD i = 0; i < size; ++i) {
-        char two[3];
-        wsprintfA(two, "%02X", value[i]);
-        text += two;
-      }
-    }
-    CryptDestroyHash(hash);
-  }
-  CryptReleaseContext(provider, 0);
-  return text;
-}
-
-std::string pattern(size_t size, unsigned seed) {
-  std::string bytes(size, '\0');
-  unsigned x = seed;
-  for (auto& b : bytes) {
-    x = x * 1103515245u + 12345u;
-    b = static_cast<char>(x >> 23);
-  }
-  return bytes;
-}
+using test::systemDigest;
 
 // Sets a file's last-write time to a local time, so its Modified text is known.
 void setLocalWriteTime(const std::string& path, WORD y, WORD mo, WORD d, WORD h, WORD mi, WORD s) {

@@ -5,6 +5,7 @@
 #include <ole2.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <wincrypt.h>
 
 #include <atomic>
 #include <mutex>
@@ -201,6 +202,52 @@ void BoxWatcher::closeAll() {
   Found found{GetCurrentProcessId(), {}};
   EnumWindows(&collectBoxes, reinterpret_cast<LPARAM>(&found));
   for (HWND box : found.boxes) PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+std::string systemDigest(const std::string& bytes, unsigned algorithm) {
+  HCRYPTPROV provider = 0;
+  HCRYPTHASH hash = 0;
+  std::string text;
+  if (!CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT))
+    return "no provider";
+  if (CryptCreateHash(provider, algorithm, 0, 0, &hash)) {
+    CryptHashData(hash, reinterpret_cast<const BYTE*>(bytes.data()),
+                  static_cast<DWORD>(bytes.size()), 0);
+    BYTE value[64];
+    DWORD size = sizeof value;
+    if (CryptGetHashParam(hash, HP_HASHVAL, value, &size, 0)) {
+      static const char kDigits[] = "0123456789ABCDEF";
+      for (DWORD i = 0; i < size; ++i) {
+        text += kDigits[value[i] >> 4];
+        text += kDigits[value[i] & 15];
+      }
+    }
+    CryptDestroyHash(hash);
+  }
+  CryptReleaseContext(provider, 0);
+  return text;
+}
+
+std::string pattern(size_t size, unsigned seed) {
+  std::string bytes(size, '\0');
+  unsigned x = seed;
+  for (auto& b : bytes) {
+    x = x * 1103515245u + 12345u;
+    b = static_cast<char>(x >> 23);
+  }
+  return bytes;
+}
+
+std::string modifiedTextOf(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  FILETIME local{};
+  SYSTEMTIME t{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+      !FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &t))
+    return "unreadable";
+  char text[64];
+  wsprintfA(text, "%u-%u-%u %u:%u:%u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+  return text;
 }
 
 DWORD runAndWait(const std::string& commandLine, const std::function<void(DWORD)>& whileRunning,

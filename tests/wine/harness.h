@@ -68,6 +68,13 @@ private:
   std::thread thread_;
 };
 
+// Digest of bytes by the system's own provider (advapi32), as upper-case hex.
+std::string systemDigest(const std::string& bytes, unsigned algorithm);
+// Bytes that differ from seed to seed.
+std::string pattern(size_t size, unsigned seed);
+// The Modified text of a file as the system reports its last-write time, in local time.
+std::string modifiedTextOf(const std::string& path);
+
 // Starts a program and waits for its end; returns the exit code, or -999 on a time-out.
 DWORD runAndWait(const std::string& commandLine, const std::function<void(DWORD pid)>& whileRunning,
                  int timeoutMs = 20000);

@@ -10,7 +10,7 @@ export WINEARCH=win64
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
 NATIVE_PACKAGES=(cmake make g++ libgtest-dev libbenchmark-dev)
-WINE_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 xvfb openbox locales fonts-wqy-zenhei
+WINE_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 xvfb openbox locales fonts-wqy-microhei
                x11-apps x11-utils imagemagick xdotool xauth)
 
 log() { printf '== %s\n' "$*" >&2; }
@@ -78,21 +78,23 @@ start_display() {
   log "X server on $DISPLAY"
 }
 
-# Creates the private Wine prefix once, with the Chinese font replacement.
+# Creates the private Wine prefix once, and (again whenever it changes) the Chinese font
+# replacement.
 ensure_prefix() {
-  [ -f "$WINEPREFIX/.vorlix-ready" ] && return 0
+  local fonts
+  fonts=$(cksum <"$VORLIX_ROOT/tools/wine-fonts.reg")
+  [ -f "$WINEPREFIX/.vorlix-ready" ] && [ "$(cat "$WINEPREFIX/.vorlix-ready")" = "$fonts" ] && return 0
   log "preparing the Wine prefix in $WINEPREFIX"
   mkdir -p "$WINEPREFIX"
-  LC_ALL=zh_CN.UTF-8 wineboot -i >/dev/null 2>&1
+  [ -f "$WINEPREFIX/system.reg" ] || LC_ALL=zh_CN.UTF-8 wineboot -i >/dev/null 2>&1
   # regedit reads UTF-16LE with a byte-order mark.
   { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$VORLIX_ROOT/tools/wine-fonts.reg"; } \
     >"$WINEPREFIX/fonts.reg"
   LC_ALL=zh_CN.UTF-8 wine regedit /S "$WINEPREFIX/fonts.reg" >/dev/null 2>&1
   wineserver -w
-  touch "$WINEPREFIX/.vorlix-ready"
+  echo "$fonts" >"$WINEPREFIX/.vorlix-ready"
 }
 
-# A wineserver that stays up keeps every later wine start fast.
 # Wine's own services start with the first program and keep its output open; start them here,
 # with no output attached, so that a test's output ends when the test does.
 start_wineserver() {

@@ -3,11 +3,13 @@
 // Without that variable (as under ctest) every scene is skipped.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "app/win32/application.h"
 #include "app/win32/main_window.h"
 #include "harness.h"
 #include "windows/win32/about_window.h"
@@ -50,6 +52,88 @@ TEST(Scenes, about) {
   });
   EXPECT_TRUE(about.openModal(main.window()));
   director.join();
+}
+
+// A main window with the rows of a real batch over a few files, the second row selected.
+class TableScene {
+public:
+  TableScene() {
+    const char* names[] = {"\xB1\xA8\xB8\xE6.docx",  // 报告.docx
+                           "setup.exe", "\xD5\xD5\xC6\xAC.jpg",  // 照片.jpg
+                           "readme.txt"};
+    std::vector<std::string> paths;
+    for (unsigned i = 0; i < 4; ++i) paths.push_back(folder_.file(names[i], test::pattern(150000 * i + 999, i)));
+    EXPECT_TRUE(app_.create(SW_SHOWNORMAL));
+    std::string list;
+    for (const auto& p : paths) list += p + "\r\n";
+    app_.startBatch(list);
+    test::pumpUntil([&] { return app_.batches().running() == 0 && !main().progress().isOpen(); },
+                    20000);
+    SetForegroundWindow(main().window());
+    SetFocus(main().list());
+    ListView_SetItemState(main().list(), 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    test::pumpFor(300);
+  }
+  MainWindow& main() { return app_.mainWindow(); }
+  Application& app() { return app_; }
+
+private:
+  test::TempFolder folder_;
+  Application app_{GetModuleHandleA(nullptr), [] {}};
+};
+
+// Tells the script to take the picture once the scene has settled, and keeps the windows alive
+// meanwhile.
+void holdForPicture(const std::string& marker) {
+  test::pumpFor(kSettleMs);
+  signalReady(marker);
+  test::pumpFor(kHoldMs);
+}
+
+TEST(Scenes, rows) {
+  const std::string marker = sceneMarker();
+  if (marker.empty()) GTEST_SKIP() << "only for tools/screenshot";
+  TableScene scene;
+  holdForPicture(marker);
+}
+
+TEST(Scenes, menu) {
+  const std::string marker = sceneMarker();
+  if (marker.empty()) GTEST_SKIP() << "only for tools/screenshot";
+  TableScene scene;
+  HWND list = scene.main().list();
+  RECT row{};
+  ListView_GetItemRect(list, 1, &row, LVIR_BOUNDS);
+  POINT at{row.left + 70, (row.top + row.bottom) / 2};
+  POINT screen = at;
+  ClientToScreen(list, &screen);
+  SetCursorPos(screen.x, screen.y);
+  // The menu's own loop runs while the picture is taken; then Esc closes it.
+  std::thread director([&] {
+    Sleep(kSettleMs);
+    signalReady(marker);
+    Sleep(kHoldMs);
+    if (HWND popup = FindWindowA("#32768", nullptr)) PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+  });
+  PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+  PostMessageA(list, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  test::pumpFor(kSettleMs + kHoldMs + 500);
+  director.join();
+}
+
+TEST(Scenes, progress) {
+  const std::string marker = sceneMarker();
+  if (marker.empty()) GTEST_SKIP() << "only for tools/screenshot";
+  TableScene scene;
+  ProgressWindow& progress = scene.main().progress();
+  ASSERT_TRUE(progress.open());
+  const std::string step = "\xD5\xFD\xD4\xDA\xBC\xEC\xB2\xE2SHA1\xA3\xBA"  // 正在检测SHA1：
+                           "D:\\\xCF\xC2\xD4\xD8\\ubuntu-24.04-desktop-amd64.iso";  // 下载
+  progress.setStep(step);
+  scene.main().setPaneText(0, step);
+  progress.setBar(ProgressBar::Batch, 66);
+  progress.setBar(ProgressBar::File, 40);
+  holdForPicture(marker);
 }
 
 }  // namespace

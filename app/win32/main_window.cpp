@@ -36,7 +36,7 @@ bool MainWindow::create(Events events) {
                                                    IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                    GetSystemMetrics(SM_CYSMICON), 0)));
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &MainWindow::proc;
+    wc.lpfnWndProc = &routeToOwner<MainWindow>;
     wc.hInstance = instance_;
     wc.hIcon = bigIcon_.get();
     wc.hIconSm = smallIcon_.get();
@@ -225,21 +225,11 @@ std::string MainWindow::paneText(int pane) const {
   return buffer.data();
 }
 
-LRESULT CALLBACK MainWindow::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    self->window_.reset(window);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  if (!self) return DefWindowProcA(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    self->window_.release();
-    self->list_ = self->status_ = self->toolBar_ = nullptr;
-    return DefWindowProcA(window, message, wParam, lParam);
-  }
-  return self->handle(message, wParam, lParam);
+void MainWindow::attached(HWND window) { window_.reset(window); }
+
+void MainWindow::detached() {
+  window_.release();
+  list_ = status_ = toolBar_ = nullptr;
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,6 +2,8 @@
 // that worker threads send over to the user interface thread.
 #pragma once
 #include <windows.h>
+
+#include "app/win32/window_proc.h"
 #include <shellapi.h>
 
 #include <functional>
@@ -71,7 +73,10 @@ public:
   std::string paneText(int pane) const;
 
 private:
-  static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  template <class Owner>
+  friend LRESULT CALLBACK routeToOwner(HWND, UINT, WPARAM, LPARAM);
+  void attached(HWND window);
+  void detached();
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   bool createControls();
   void createdStep();

@@ -128,8 +128,10 @@ TEST(RowMenu, HasItsItemsUnderOneHiddenEntry) {
   const Command commands[] = {Command::CopyMd5,      Command::CopySha1, Command::CopyRow,
                               Command::CopyRuxaLine, Command::SaveLog,  Command::About};
   int k = 0;
-  for (int i = 0; i < 8; ++i)
-    if (want[i]) EXPECT_EQ(menuCommand(GetMenuItemID(items, i)), commands[k++]);
+  for (int i = 0; i < 8; ++i) {
+    if (!want[i]) continue;
+    EXPECT_EQ(menuCommand(GetMenuItemID(items, i)), commands[k++]);
+  }
 }
 
 // Finds the popup menu window of this process from another thread, notes where it stands and

@@ -61,7 +61,7 @@ AboutWindow::AboutWindow(HINSTANCE instance, Opener opener)
   wc.cbSize = sizeof wc;
   if (!GetClassInfoExA(instance, kClassName, &wc)) {
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &AboutWindow::proc;
+    wc.lpfnWndProc = &routeToOwner<AboutWindow>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -104,21 +104,11 @@ void AboutWindow::closeStep() {
   if (window_) DestroyWindow(window_);
 }
 
-LRESULT CALLBACK AboutWindow::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<AboutWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    self = static_cast<AboutWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  if (!self) return DefWindowProcA(window, message, wParam, lParam);
-  const LRESULT result = self->handle(message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    self->window_ = nullptr;
-    self->closed_ = true;
-  }
-  return result;
+void AboutWindow::attached(HWND window) { window_ = window; }
+
+void AboutWindow::detached() {
+  window_ = nullptr;
+  closed_ = true;
 }
 
 LRESULT AboutWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {

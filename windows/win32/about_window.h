@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include "app/win32/window_proc.h"
+
 #include <functional>
 #include <string>
 
@@ -39,7 +41,10 @@ class AboutWindow {
   HtmlView& view() { return view_; }
 
  private:
-  static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  template <class Owner>
+  friend LRESULT CALLBACK routeToOwner(HWND, UINT, WPARAM, LPARAM);
+  void attached(HWND window);
+  void detached();
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void closeStep();
 

@@ -61,7 +61,7 @@ HtmlView::HtmlView(HINSTANCE instance) : instance_(instance) {
   wc.cbSize = sizeof wc;
   if (!GetClassInfoExA(instance, kClassName, &wc)) {
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &HtmlView::proc;
+    wc.lpfnWndProc = &routeToOwner<HtmlView>;
     wc.hInstance = instance;
     wc.lpszClassName = kClassName;  // no class cursor: WM_SETCURSOR picks hand or arrow
     RegisterClassExA(&wc);
@@ -79,20 +79,10 @@ HWND HtmlView::create(HWND parent, int id, const RECT& place) {
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, this);
 }
 
-LRESULT CALLBACK HtmlView::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<HtmlView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    self = static_cast<HtmlView*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  if (!self) return DefWindowProcA(window, message, wParam, lParam);
-  const LRESULT result = self->handle(message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    self->window_ = nullptr;
-  }
-  return result;
+void HtmlView::attached(HWND window) { window_ = window; }
+
+void HtmlView::detached() {
+  window_ = nullptr;
 }
 
 LRESULT HtmlView::handle(UINT message, WPARAM wParam, LPARAM lParam) {

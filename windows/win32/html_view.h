@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include "app/win32/window_proc.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,7 +40,10 @@ class HtmlView {
     FontHandle normal, bold, underlined, boldUnderlined;
   };
 
-  static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  template <class Owner>
+  friend LRESULT CALLBACK routeToOwner(HWND, UINT, WPARAM, LPARAM);
+  void attached(HWND window);
+  void detached();
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void makeFonts();
   void layOut();

@@ -31,7 +31,7 @@ ProgressWindow::ProgressWindow(HINSTANCE instance, HWND closeDue, UINT closeDueM
   wc.cbSize = sizeof wc;
   if (!GetClassInfoExA(instance, kClassName, &wc)) {
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &ProgressWindow::proc;
+    wc.lpfnWndProc = &routeToOwner<ProgressWindow>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -99,21 +99,11 @@ HWND ProgressWindow::stepLabel() const {
   return window_ ? GetDlgItem(window_, kStepLabelId) : nullptr;
 }
 
-LRESULT CALLBACK ProgressWindow::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<ProgressWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (message == WM_NCCREATE) {
-    self = static_cast<ProgressWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  if (!self) return DefWindowProcA(window, message, wParam, lParam);
-  const LRESULT result = self->handle(message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    self->window_ = nullptr;
-    self->closePending_ = false;
-  }
-  return result;
+void ProgressWindow::attached(HWND window) { window_ = window; }
+
+void ProgressWindow::detached() {
+  window_ = nullptr;
+  closePending_ = false;
 }
 
 LRESULT ProgressWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include "app/win32/window_proc.h"
+
 #include <string>
 
 #include "engine/batch_host.h"
@@ -41,7 +43,10 @@ public:
   HWND stepLabel() const;
 
 private:
-  static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  template <class Owner>
+  friend LRESULT CALLBACK routeToOwner(HWND, UINT, WPARAM, LPARAM);
+  void attached(HWND window);
+  void detached();
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   bool create();
   void destroy();

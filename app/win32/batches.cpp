@@ -1,6 +1,7 @@
 #include "app/win32/batches.h"
 
 #include "app/messages.h"
+#include "app/win32/handle.h"
 #include "app/win32/main_window.h"
 #include "app/win32/ui_host.h"
 #include "engine/batch.h"
@@ -39,12 +40,11 @@ void Batches::start(std::string pathList) {
   auto job = std::make_shared<Job>(Job{std::move(pathList), main_.window(), nextId_++});
   auto* handOver = new std::shared_ptr<Job>(job);
   // The default stack size; nobody waits for the thread, so its handle goes at once.
-  HANDLE thread = CreateThread(nullptr, 0, &workerMain, handOver, 0, nullptr);
+  const KernelHandle thread(CreateThread(nullptr, 0, &workerMain, handOver, 0, nullptr));
   if (!thread) {
     delete handOver;
     return;
   }
-  CloseHandle(thread);
   running_.emplace(job->id, std::move(job));
 }
 

@@ -6,6 +6,7 @@ bool Win32FileSource::open(const std::string& path) {
   file_.reset(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
                           nullptr));
+  position_ = 0;
   return file_.valid();
 }
 
@@ -15,12 +16,7 @@ uint64_t Win32FileSource::length() {
   return static_cast<uint64_t>(size.QuadPart);
 }
 
-uint64_t Win32FileSource::position() {
-  LARGE_INTEGER none, at;
-  none.QuadPart = 0;
-  if (!file_.valid() || !SetFilePointerEx(file_.get(), none, &at, FILE_CURRENT)) return 0;
-  return static_cast<uint64_t>(at.QuadPart);
-}
+uint64_t Win32FileSource::position() { return file_.valid() ? position_ : 0; }
 
 size_t Win32FileSource::read(uint8_t* into, size_t max) {
   if (!file_.valid()) return 0;
@@ -28,6 +24,7 @@ size_t Win32FileSource::read(uint8_t* into, size_t max) {
   const DWORD ask = max > 0x40000000u ? 0x40000000u : static_cast<DWORD>(max);
   DWORD got = 0;
   if (!ReadFile(file_.get(), into, ask, &got, nullptr)) return 0;
+  position_ += got;
   return got;
 }
 

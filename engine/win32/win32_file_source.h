@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 
+#include "app/win32/handle.h"
 #include "engine/file_source.h"
 
 namespace vorlix {
@@ -20,25 +21,8 @@ class Win32FileSource : public FileSource {
   void close() override;
 
  private:
-  // Owns one file handle; INVALID_HANDLE_VALUE when none is open.
-  class FileHandle {
-   public:
-    FileHandle() = default;
-    ~FileHandle() { reset(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE get() const { return handle_; }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    void reset(HANDLE handle = INVALID_HANDLE_VALUE) {
-      if (valid()) CloseHandle(handle_);
-      handle_ = handle;
-    }
-
-   private:
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
-  };
-
   FileHandle file_;
+  uint64_t position_ = 0;  // reads are the only moves, so no system call is needed
 };
 
 }  // namespace vorlix

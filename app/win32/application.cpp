@@ -11,8 +11,10 @@ namespace vorlix {
 Application::Application(HINSTANCE instance, std::function<void()> closeStep)
     : instance_(instance), closeStep_(std::move(closeStep)), main_(instance), batches_(main_) {}
 
-const char* Application::startupFailureText() {
-  return "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n";
+int Application::startupFailed() {
+  MessageBoxA(nullptr, "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n", "错误",
+              MB_OK | MB_ICONERROR);
+  return -1;
 }
 
 bool Application::create(int show) {
@@ -28,10 +30,7 @@ bool Application::create(int show) {
 }
 
 int Application::run(int show) {
-  if (!create(show)) {
-    MessageBoxA(nullptr, startupFailureText(), "错误", MB_OK | MB_ICONERROR);
-    return -1;
-  }
+  if (!create(show)) return startupFailed();
   const bool never = false;
   runMessageLoop(never);
   closeStep();

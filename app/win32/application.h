@@ -31,7 +31,8 @@ public:
   void openFileIntake();
   void startBatch(std::string pathList) { batches_.start(std::move(pathList)); }
 
-  static const char* startupFailureText();
+  // The error box when the main window cannot be made; returns the exit code -1.
+  static int startupFailed();
 
 private:
   void closeStep();

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/layout.h"
+#include "app/win32/application.h"
 #include "app/win32/main_window.h"
 #include "app/win32/ui_host.h"
 #include "harness.h"
@@ -252,6 +253,16 @@ TEST(MainWindowGone, HostRequestsToAGoneWindowAreDropped) {
   host.setStatus("x");
   host.setBar(ProgressBar::File, 50);
   host.closeProgress();
+}
+
+TEST(Program, StartupFailureShowsTheErrorBoxAndGivesMinusOne) {
+  test::BoxWatcher boxes;
+  EXPECT_EQ(Application::startupFailed(), -1);
+  const auto seen = boxes.boxes();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].title, "错误");
+  EXPECT_EQ(seen[0].text, "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n");
+  EXPECT_EQ(seen[0].icon, static_cast<UINT>(MB_ICONERROR));
 }
 
 TEST(Program, CarriesVersionThreeAndAllIconSizes) {

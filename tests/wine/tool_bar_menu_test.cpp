@@ -98,6 +98,27 @@ TEST_F(ToolBarMenuTest, EachButtonDispatchesItsCommand) {
   EXPECT_EQ(toolBarCommand(4), std::nullopt);
 }
 
+// Through the whole program: with an empty table the exports refuse, each with its own text.
+TEST(ToolBarCommands, ExportsOnAnEmptyTableRefuse) {
+  Application app(GetModuleHandleA(nullptr), [] {});
+  ASSERT_TRUE(app.create(SW_SHOWNORMAL));
+  test::BoxWatcher boxes;
+  HWND bar = app.mainWindow().toolBar();
+  for (int index : {1, 2}) {
+    SendMessageA(app.mainWindow().window(), WM_COMMAND,
+                 MAKEWPARAM(kFirstToolButtonId + index, BN_CLICKED), reinterpret_cast<LPARAM>(bar));
+  }
+  for (Command c : {Command::CopyMd5, Command::CopySha1, Command::CopyRuxaLine}) app.dispatch(c);
+  const auto seen = boxes.boxes();
+  const char* want[] = {"未选中任何数据", "无任何数据", "无任何数据", "无任何数据", "无任何数据"};
+  ASSERT_EQ(seen.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(seen[i].title, "提示") << i;
+    EXPECT_EQ(seen[i].text, want[i]) << i;
+  }
+  EXPECT_FALSE(app.mainWindow().progress().isOpen());
+}
+
 TEST(RowMenu, HasItsItemsUnderOneHiddenEntry) {
   MenuHandle menu = buildRowMenu();
   ASSERT_EQ(GetMenuItemCount(menu.get()), 1);

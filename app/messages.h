@@ -6,12 +6,9 @@
 namespace vorlix {
 
 enum : UINT {
-  kAppendRow = WM_APP + 1,  // returns the new row's index + 1 (0: no window to take it)
-  kSetCell,                 // wParam: row; lParam: const CellUpdate*
-  kSetStatus,               // lParam: const std::string* for pane 0
-  kSetStep,                 // lParam: const std::string* for the progress window's label
-  kSetBar,                  // wParam: ProgressBar; lParam: position (clamped to 0..100)
-  kCloseProgress,           // asks the progress window to close
+  // lParam: const std::vector<HostRequest>*, carried out in order; returns the new row's
+  // index + 1 when the run ends in AppendRow, else 0 (0 too when no window took it).
+  kHostRequests = WM_APP + 1,
   kProgressCloseDue,        // posted to itself: wParam is the progress window's generation
   kBatchEnded,              // lParam: the batch's id; the worker is about to return
 };

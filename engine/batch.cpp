@@ -7,6 +7,7 @@
 
 #include "engine/file_hash.h"
 #include "engine/md5_hasher.h"
+#include "engine/piece_buffer.h"
 
 namespace vorlix {
 namespace {
@@ -87,19 +88,18 @@ class BatchWorker {
   bool md5Pass(int64_t total) {
     md5_.reset();
     uint64_t pieces = 0;
+    uint8_t* const piece = alignedPiece(md5Piece_, kMd5PieceSize);
     for (;;) {
       const uint64_t length = file_->length();  // taken anew: the file may grow meanwhile
       const uint64_t position = file_->position();
       if (position >= length) break;
       ++pieces;
-      // Asking for no more than is left keeps the reused buffer from being refilled per file.
+      // No more than is left: under Wine a read costs by the span asked for, not by what it gets.
       const std::size_t want =
           static_cast<std::size_t>(std::min<uint64_t>(kMd5PieceSize, length - position));
-      md5Piece_.resize(want);
-      const std::size_t got = file_->read(reinterpret_cast<uint8_t*>(&md5Piece_[0]), want);
+      const std::size_t got = file_->read(piece, want);
       if (got == 0) return false;
-      md5Piece_.resize(std::min(got, want));
-      md5_.updateBytes(md5Piece_);
+      md5_.updateMemory(piece, static_cast<int32_t>(std::min(got, want)));
       // Every piece weighs a whole Md5PieceSize, so a short last piece passes 100.
       host_.setBar(ProgressBar::File, total == 0
                                           ? 0
@@ -127,7 +127,7 @@ class BatchWorker {
   IsLeadByte isLead_;
   Md5Hasher md5_;
   std::unique_ptr<FileSource> file_;  // both passes of every file go through this one
-  std::string md5Piece_;
+  std::vector<uint8_t> md5Piece_;
   std::vector<uint8_t> sha1Piece_;
   FileHashTools sha1Tools_;
 };

@@ -8,7 +8,9 @@
  *
  * With --wait-title it also times what the drop started: it watches, from before the drop, for a
  * window titled TITLE to be mapped and then unmapped or destroyed, and prints
- *   batch_s: T      seconds from the first drop message until that window went away
+ *   batch_s: T      seconds from XdndDrop (the button's release) until that window went away
+ * The target may fetch the data while the drag is still over it (Wine does, at XdndEnter);
+ * that time is the drag's, printed on standard error.
  * The watch runs on X structure events of every new top-level window, so a window that lives
  * only a few milliseconds is still seen, and nothing is polled.
  * Exit code 0 when the drop was accepted and finished (and the window came and went).
@@ -316,7 +318,8 @@ int main(int argc, char** argv) {
   XTranslateCoordinates(display, target, root, a.width / 2, a.height / 2, &x, &y, &child);
 
   const double start = now();
-  double deadline = start + 20;
+  double dropAt = start;
+  double deadline = start + 60;
   sendMessage(target, aEnter, (long)version << 24, (long)aUriList, None, None);
   sendMessage(target, aPosition, 0, ((long)x << 16) | (y & 0xFFFF), CurrentTime, (long)aCopy);
 
@@ -332,6 +335,7 @@ int main(int argc, char** argv) {
         sendMessage(target, aLeave, 0, 0, 0, 0);
         die("the target refused the drop");
       }
+      dropAt = now();
       sendMessage(target, aDrop, 0, CurrentTime, 0, 0);
       state = kDropped;
     } else if (e.type == ClientMessage && e.xclient.message_type == aFinished) {
@@ -341,11 +345,11 @@ int main(int argc, char** argv) {
       watchEvent(&e);
     }
   }
-  fprintf(stderr, "xdnd-drop: dropped on 0x%lx after %.3f s\n", (unsigned long)target,
-          now() - start);
+  fprintf(stderr, "xdnd-drop: dropped on 0x%lx; drag %.3f s, drop to finish %.3f s\n",
+          (unsigned long)target, dropAt - start, now() - dropAt);
   if (!waitTitle) return 0;
 
-  deadline = start + timeout;
+  deadline = dropAt + timeout;
   while (!watchedGone) {
     if (!nextEvent(&e, deadline)) die(watched ? "the window stayed" : "the window never showed");
     if (e.type == SelectionRequest)
@@ -353,6 +357,6 @@ int main(int argc, char** argv) {
     else
       watchEvent(&e);
   }
-  printf("batch_s: %.3f\n", now() - start);
+  printf("batch_s: %.3f\n", now() - dropAt);
   return 0;
 }

@@ -225,6 +225,70 @@ std::string MainWindow::paneText(int pane) const {
   return buffer.data();
 }
 
+int MainWindow::carryOut(const std::vector<HostRequest>& requests) {
+  const DWORD now = GetTickCount();
+  streaming_ = now - lastRunAt_ < kRepaintPeriodMs;
+  lastRunAt_ = now;
+  // Painted here too, not only by the timer: a stream of sent messages can starve WM_TIMER
+  // and WM_PAINT.
+  if (!paintHeld_.empty() && now - heldAt_ >= kRepaintPeriodMs) releasePaint();
+  int row = -1;
+  for (const HostRequest& r : requests) {
+    row = -1;
+    switch (r.kind) {
+      case HostRequest::Kind::AppendRow:
+        holdPaint(list_);
+        row = appendRow();
+        break;
+      case HostRequest::Kind::SetCell:
+        holdPaint(list_);
+        setCell(r.row, static_cast<ResultColumn>(r.target), r.text);
+        break;
+      case HostRequest::Kind::SetStatus:
+        holdPaint(status_);
+        setPaneText(0, r.text);
+        break;
+      case HostRequest::Kind::SetStep:
+        holdPaint(progress_->stepLabel());
+        progress_->setStep(r.text);
+        break;
+      case HostRequest::Kind::SetBar:
+        holdPaint(progress_->bar(static_cast<ProgressBar>(r.target)));
+        progress_->setBar(static_cast<ProgressBar>(r.target), r.value);
+        break;
+      case HostRequest::Kind::CloseProgress:
+        progress_->close();
+        break;
+    }
+  }
+  return row;
+}
+
+void MainWindow::holdPaint(HWND control) {
+  if (!streaming_ || !control) return;
+  for (HWND held : paintHeld_)
+    if (held == control) return;
+  // The changes still take effect at once; only the painting waits for the next period.
+  SendMessageA(control, WM_SETREDRAW, FALSE, 0);
+  paintHeld_.push_back(control);
+  if (paintHeld_.size() > 1) return;
+  heldAt_ = GetTickCount();
+  SetTimer(window_.get(), kRepaintTimer, kRepaintPeriodMs, nullptr);
+}
+
+void MainWindow::releasePaint() {
+  KillTimer(window_.get(), kRepaintTimer);
+  for (HWND held : paintHeld_) {
+    if (!IsWindow(held)) continue;  // a progress window closed meanwhile
+    SendMessageA(held, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(held, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+  }
+  paintHeld_.clear();
+  // Whatever else waits for a paint (a newly shown progress window) gets it now as well.
+  if (progress_->window()) UpdateWindow(progress_->window());
+  UpdateWindow(window_.get());
+}
+
 void MainWindow::attached(HWND window) { window_.reset(window); }
 
 void MainWindow::detached() {
@@ -255,25 +319,14 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case kAppendRow:
-      return appendRow() + 1;
-    case kSetCell: {
-      const auto* update = reinterpret_cast<const CellUpdate*>(lParam);
-      setCell(static_cast<int>(wParam), update->column, *update->text);
-      return 0;
-    }
-    case kSetStatus:
-      setPaneText(0, *reinterpret_cast<const std::string*>(lParam));
-      return 0;
-    case kSetStep:
-      progress_->setStep(*reinterpret_cast<const std::string*>(lParam));
-      return 0;
-    case kSetBar:
-      progress_->setBar(static_cast<ProgressBar>(wParam), static_cast<long long>(lParam));
-      return 0;
-    case kCloseProgress:
-      progress_->close();
-      return 0;
+    case kHostRequests:
+      return carryOut(*reinterpret_cast<const std::vector<HostRequest>*>(lParam)) + 1;
+    case WM_TIMER:
+      if (wParam == kRepaintTimer) {
+        releasePaint();
+        return 0;
+      }
+      break;
     case kProgressCloseDue:
       progress_->closeDueArrived(static_cast<unsigned>(wParam));
       return 0;

@@ -9,20 +9,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/win32/commands.h"
 #include "app/win32/handle.h"
 #include "app/win32/open_dialog.h"
+#include "engine/queued_host.h"
 #include "export/result_table.h"
 #include "windows/win32/progress_window.h"
 
 namespace vorlix {
-
-// What a cross-thread kSetCell carries.
-struct CellUpdate {
-  ResultColumn column;
-  const std::string* text;
-};
 
 class MainWindow : public ResultTable {
 public:
@@ -71,6 +67,8 @@ public:
   int selectedRow() const override;
   void setPaneText(int pane, const std::string& text);
   std::string paneText(int pane) const;
+  // A worker's run of requests, in order; the new row's index when it ends in AppendRow.
+  int carryOut(const std::vector<HostRequest>& requests);
 
 private:
   template <class Owner>
@@ -84,6 +82,8 @@ private:
   void onDrop(HDROP drop);
   void onRowMenu();
   LRESULT onNotify(const NMHDR& header);
+  void holdPaint(HWND control);
+  void releasePaint();
 
   HINSTANCE instance_;
   Events events_;
@@ -97,6 +97,14 @@ private:
   IconHandle bigIcon_, smallIcon_;
   OpenDialog openDialog_;
   std::unique_ptr<ProgressWindow> progress_;
+  // While a worker's runs stream in, the controls they change repaint once a period rather
+  // than at every change: under Wine a repaint costs milliseconds, a change microseconds.
+  static constexpr UINT kRepaintPeriodMs = 50;
+  static constexpr UINT_PTR kRepaintTimer = 1;
+  DWORD lastRunAt_ = 0;
+  DWORD heldAt_ = 0;
+  bool streaming_ = false;
+  std::vector<HWND> paintHeld_;
 };
 
 }  // namespace vorlix

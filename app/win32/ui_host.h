@@ -1,31 +1,35 @@
-// The batch worker's host: every request is sent to the main window and carried out there, on
-// the user interface thread, in order. A main window that is gone takes nothing.
+// The batch worker's host: its requests are held in runs (QueuedHost) and sent over to the main
+// window, which carries them out on the user interface thread in order. A main window that is
+// gone takes nothing.
 #pragma once
 #include <windows.h>
 
-#include "engine/batch_host.h"
+#include "engine/queued_host.h"
 
 namespace vorlix {
 
-class UiBatchHost : public BatchHost {
+class MainWindowCarrier : public RequestCarrier {
 public:
-  explicit UiBatchHost(HWND mainWindow) : main_(mainWindow) {}
-
-  int appendRow() override;
-  void setCell(int row, ResultColumn column, const std::string& text) override;
-  void setStatus(const std::string& text) override;
-  void setStep(const std::string& text) override;
-  void setBar(ProgressBar bar, int position) override;
-  WindowRef fileProgressWindow() override { return kFileBarRef; }
-  void setPosition(WindowRef window, int percent) override;
-  void closeProgress() override;
+  explicit MainWindowCarrier(HWND mainWindow) : main_(mainWindow) {}
+  int carry(const std::vector<HostRequest>& requests) override;
   void showWorkerMessage(const std::string& text) override;
-
-  // The worker never holds the bar's own handle: the progress window may be gone or made anew.
-  static constexpr WindowRef kFileBarRef = 1;
 
 private:
   HWND main_;
+};
+
+class UiBatchHost : public QueuedHost {
+public:
+  // The worker never holds the bar's own handle: the progress window may be gone or made anew.
+  static constexpr WindowRef kFileBarRef = 1;
+
+  explicit UiBatchHost(HWND mainWindow) : QueuedHost(carrier_, kFileBarRef), carrier_(mainWindow) {}
+  ~UiBatchHost() override { flush(); }  // while the carrier is still there
+  UiBatchHost(const UiBatchHost&) = delete;
+  UiBatchHost& operator=(const UiBatchHost&) = delete;
+
+private:
+  MainWindowCarrier carrier_;
 };
 
 }  // namespace vorlix

@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/messages.h"
 #include "app/win32/application.h"
 #include "app/win32/commands.h"
 #include "app/win32/main_window.h"
+#include "app/win32/ui_host.h"
 #include "harness.h"
 #include "windows/about_content.h"
 
@@ -177,15 +177,15 @@ TEST_F(AboutWindowTest, EveryOpeningCreatesTheWindowAndItsPageAnew) {
 }
 
 TEST_F(AboutWindowTest, MainWindowTakesNoInputWhileOpenAndSentUpdatesStillArrive) {
-  std::atomic<LRESULT> appended{-1};
+  std::atomic<int> appended{-2};
   std::thread worker;
   openWith([&](int tick, HWND w) {
     if (tick == 1) {
       EXPECT_FALSE(IsWindowEnabled(main.window()));
       // A worker's request is carried out on this thread while the window waits.
-      worker = std::thread([&] { appended = SendMessageA(main.window(), kAppendRow, 0, 0); });
-    } else if (appended != -1 && tick < 250) {
-      EXPECT_EQ(appended, 1);  // row 0, plus one
+      worker = std::thread([&] { appended = UiBatchHost(main.window()).appendRow(); });
+    } else if (appended != -2 && tick < 250) {
+      EXPECT_EQ(appended, 0);
       EXPECT_EQ(main.rowCount(), 1);
       EXPECT_FALSE(IsWindowEnabled(main.window()));
       PostMessageA(okButton(w), BM_CLICK, 0, 0);

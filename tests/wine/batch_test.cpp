@@ -47,9 +47,14 @@ protected:
 
   static LRESULT CALLBACK record(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
     auto* t = reinterpret_cast<BatchTest*>(self);
-    if (m == kSetBar && static_cast<ProgressBar>(wp) == ProgressBar::Batch)
-      t->batchBar.push_back(static_cast<int>(lp));
-    if (m == kCloseProgress) ++t->closeRequests;
+    if (m == kHostRequests) {
+      for (const HostRequest& r : *reinterpret_cast<const std::vector<HostRequest>*>(lp)) {
+        if (r.kind == HostRequest::Kind::SetBar &&
+            static_cast<ProgressBar>(r.target) == ProgressBar::Batch)
+          t->batchBar.push_back(r.value);
+        if (r.kind == HostRequest::Kind::CloseProgress) ++t->closeRequests;
+      }
+    }
     return DefSubclassProc(w, m, wp, lp);
   }
 

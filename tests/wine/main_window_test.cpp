@@ -205,15 +205,17 @@ TEST_F(MainWindowTest, RequestsFromAnotherThreadArriveInOrder) {
   std::vector<int> rows;
   bool done = false;
   std::thread worker([&] {
-    UiBatchHost host(main.window());
-    for (int i = 0; i < 50; ++i) {
-      const int row = host.appendRow();
-      rows.push_back(row);
-      host.setCell(row, ResultColumn::Name, "first" + std::to_string(i));
-      host.setCell(row, ResultColumn::Name, "row" + std::to_string(i));
-      host.setStatus("status" + std::to_string(i));
-    }
-    host.setCell(999, ResultColumn::Md5, "dropped");
+    {
+      UiBatchHost host(main.window());
+      for (int i = 0; i < 50; ++i) {
+        const int row = host.appendRow();
+        rows.push_back(row);
+        host.setCell(row, ResultColumn::Name, "first" + std::to_string(i));
+        host.setCell(row, ResultColumn::Name, "row" + std::to_string(i));
+        host.setStatus("status" + std::to_string(i));
+      }
+      host.setCell(999, ResultColumn::Md5, "dropped");
+    }  // what is still held goes over here
     done = true;
     PostMessageA(main.window(), WM_NULL, 0, 0);
   });

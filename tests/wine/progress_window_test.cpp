@@ -87,6 +87,7 @@ TEST_F(ProgressWindowTest, BarsClampToTheirRange) {
     progress().setBar(ProgressBar::Batch, in[i]);
     EXPECT_EQ(position(ProgressBar::Batch), shown[i]) << in[i];
     host.setPosition(host.fileProgressWindow(), in[i]);  // the provider hash's path
+    host.flush();
     EXPECT_EQ(position(ProgressBar::File), shown[i]) << in[i];
   }
 }

@@ -11,9 +11,9 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
 NATIVE_PACKAGES=(cmake make g++ libgtest-dev libbenchmark-dev)
 WINE_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 xvfb openbox locales fonts-wqy-microhei
-               x11-apps x11-utils imagemagick xdotool xauth)
-# tools/bench-batch: the reference hasher and Xlib for our drag source.
-BENCH_PACKAGES=(rhash libx11-dev)
+               x11-apps x11-utils imagemagick xdotool xauth libx11-dev)
+# tools/bench-batch: the reference hasher.
+BENCH_PACKAGES=(rhash)
 
 log() { printf '== %s\n' "$*" >&2; }
 

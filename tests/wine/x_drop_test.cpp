@@ -1,0 +1,91 @@
+// A drop from outside the program, as a file manager makes it: our own XDND drag source
+// (tools/xdnd-drop, a native X program) drops files on the main window through the X server,
+// and Wine turns that into WM_DROPFILES. Skipped unless VORLIX_XDND_DROP names the built drag
+// source (tools/test sets it).
+#include <windows.h>
+#include <commctrl.h>
+#include <wincrypt.h>  // CALG_*
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/win32/application.h"
+#include "harness.h"
+
+namespace vorlix {
+namespace {
+
+using test::pattern;
+using test::pumpUntil;
+using test::systemDigest;
+
+std::wstring wide(const std::string& text, UINT codePage) {
+  std::wstring out(MultiByteToWideChar(codePage, 0, text.c_str(), -1, nullptr, 0), L'\0');
+  MultiByteToWideChar(codePage, 0, text.c_str(), -1, &out[0], static_cast<int>(out.size()));
+  out.pop_back();
+  return out;
+}
+
+// The Unix path (UTF-8) of a Windows path, through Wine's own mapping; empty off Wine.
+std::string unixPath(const std::string& path) {
+  using ToUnix = char*(CDECL*)(LPCWSTR);
+  const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (!toUnix) return {};
+  char* unix = toUnix(wide(path, CP_ACP).c_str());
+  if (!unix) return {};
+  std::string result = unix;
+  HeapFree(GetProcessHeap(), 0, unix);
+  return result;
+}
+
+TEST(XDrop, FilesDroppedFromAnXProgramGiveTheirRowsInDropOrder) {
+  const char* dropper = std::getenv("VORLIX_XDND_DROP");
+  if (!dropper || !*dropper) GTEST_SKIP() << "VORLIX_XDND_DROP names no drag source";
+  test::TempFolder folder;
+  struct File {
+    std::string name, content;
+  };
+  const File files[] = {{"\xD6\xD0\xCE\xC4 %20.txt", "abc"},  // 中文 %20.txt: encoded in the URI
+                        {"empty.bin", ""},
+                        {"two-pieces.bin", pattern(3145728 + 5, 4)}};
+  std::vector<std::string> paths;
+  std::wstring command = L"\"" + wide(dropper, CP_UTF8) + L"\" --name Vorlix";
+  for (const File& f : files) {
+    paths.push_back(folder.file(f.name, f.content));
+    const std::string unix = unixPath(paths.back());
+    if (unix.empty()) GTEST_SKIP() << "not under Wine";
+    command += L" \"" + wide(unix, CP_UTF8) + L"\"";
+  }
+
+  Application app{GetModuleHandleA(nullptr), [] {}};
+  ASSERT_TRUE(app.create(SW_SHOWNORMAL));
+  MainWindow& main = app.mainWindow();
+  test::pumpFor(300);  // mapped and XdndAware before the drag source looks for it
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &process));
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  // The drag source's messages are X events of this thread: pump while it works.
+  ASSERT_TRUE(pumpUntil(
+      [&] {
+        return main.rowCount() == 3 && app.batches().running() == 0 && !main.progress().isOpen();
+      },
+      30000));
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(main.cellText(r, ResultColumn::Name), files[r].name);
+    EXPECT_EQ(_stricmp(main.cellText(r, ResultColumn::Path).c_str(), paths[r].c_str()), 0)
+        << main.cellText(r, ResultColumn::Path);
+    EXPECT_EQ(main.cellText(r, ResultColumn::Md5), systemDigest(files[r].content, CALG_MD5));
+    EXPECT_EQ(main.cellText(r, ResultColumn::Sha1), systemDigest(files[r].content, CALG_SHA1));
+  }
+  EXPECT_EQ(main.paneText(0), "检测完成");
+}
+
+}  // namespace
+}  // namespace vorlix

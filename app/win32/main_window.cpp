@@ -239,10 +239,12 @@ int MainWindow::carryOut(const std::vector<HostRequest>& requests) {
       case HostRequest::Kind::AppendRow:
         holdPaint(list_);
         row = appendRow();
+        listChanged(row);
         break;
       case HostRequest::Kind::SetCell:
         holdPaint(list_);
         setCell(r.row, static_cast<ResultColumn>(r.target), r.text);
+        listChanged(r.row);
         break;
       case HostRequest::Kind::SetStatus:
         holdPaint(status_);
@@ -271,6 +273,7 @@ void MainWindow::holdPaint(HWND control) {
   // The changes still take effect at once; only the painting waits for the next period.
   SendMessageA(control, WM_SETREDRAW, FALSE, 0);
   paintHeld_.push_back(control);
+  if (control == list_) listTopAtHold_ = static_cast<int>(SendMessageA(list_, LVM_GETTOPINDEX, 0, 0));
   if (paintHeld_.size() > 1) return;
   heldAt_ = GetTickCount();
   SetTimer(window_.get(), kRepaintTimer, kRepaintPeriodMs, nullptr);
@@ -281,12 +284,52 @@ void MainWindow::releasePaint() {
   for (HWND held : paintHeld_) {
     if (!IsWindow(held)) continue;  // a progress window closed meanwhile
     SendMessageA(held, WM_SETREDRAW, TRUE, 0);
+    if (held == list_) {
+      releaseListPaint();
+      continue;
+    }
     RedrawWindow(held, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
   }
   paintHeld_.clear();
+  listDirtyFirst_ = listDirtyLast_ = -1;
   // Whatever else waits for a paint (a newly shown progress window) gets it now as well.
   if (progress_->window()) UpdateWindow(progress_->window());
   UpdateWindow(window_.get());
+}
+
+void MainWindow::listChanged(int row) {
+  if (row < 0) return;
+  if (listDirtyFirst_ < 0 || row < listDirtyFirst_) listDirtyFirst_ = row;
+  if (row > listDirtyLast_) listDirtyLast_ = row;
+}
+
+void MainWindow::releaseListPaint() {
+  // The whole list takes tens of milliseconds to paint under Wine, and new rows mostly land
+  // below the visible ones: paint only the changed rows in view, unless the user scrolled, or
+  // did anything else, meanwhile.
+  LASTINPUTINFO input{};
+  input.cbSize = sizeof input;
+  const bool userActed = !GetLastInputInfo(&input) || input.dwTime - heldAt_ < 0x80000000u;
+  const int top = static_cast<int>(SendMessageA(list_, LVM_GETTOPINDEX, 0, 0));
+  if (userActed || top != listTopAtHold_) {
+    RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    return;
+  }
+  ValidateRect(list_, nullptr);
+  const int last = top + static_cast<int>(SendMessageA(list_, LVM_GETCOUNTPERPAGE, 0, 0));
+  const int first = listDirtyFirst_ > top ? listDirtyFirst_ : top;
+  const int end = listDirtyLast_ < last ? listDirtyLast_ : last;
+  if (listDirtyFirst_ >= 0 && first <= end) {
+    RECT from{}, to{};
+    from.left = to.left = LVIR_BOUNDS;
+    SendMessageA(list_, LVM_GETITEMRECT, first, reinterpret_cast<LPARAM>(&from));
+    SendMessageA(list_, LVM_GETITEMRECT, end, reinterpret_cast<LPARAM>(&to));
+    RECT client{};
+    GetClientRect(list_, &client);
+    const RECT rows{client.left, from.top, client.right, to.bottom};
+    InvalidateRect(list_, &rows, TRUE);
+  }
+  UpdateWindow(list_);
 }
 
 void MainWindow::attached(HWND window) { window_.reset(window); }

@@ -83,7 +83,9 @@ private:
   void onRowMenu();
   LRESULT onNotify(const NMHDR& header);
   void holdPaint(HWND control);
+  void listChanged(int row);
   void releasePaint();
+  void releaseListPaint();
 
   HINSTANCE instance_;
   Events events_;
@@ -99,12 +101,14 @@ private:
   std::unique_ptr<ProgressWindow> progress_;
   // While a worker's runs stream in, the controls they change repaint once a period rather
   // than at every change: under Wine a repaint costs milliseconds, a change microseconds.
-  static constexpr UINT kRepaintPeriodMs = 50;
+  static constexpr UINT kRepaintPeriodMs = 100;
   static constexpr UINT_PTR kRepaintTimer = 1;
   DWORD lastRunAt_ = 0;
   DWORD heldAt_ = 0;
   bool streaming_ = false;
   std::vector<HWND> paintHeld_;
+  int listTopAtHold_ = 0;
+  int listDirtyFirst_ = -1, listDirtyLast_ = -1;  // rows changed while the list was held
 };
 
 }  // namespace vorlix

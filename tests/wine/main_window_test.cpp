@@ -229,6 +229,42 @@ TEST_F(MainWindowTest, RequestsFromAnotherThreadArriveInOrder) {
   EXPECT_EQ(main.paneText(0), "status49");
 }
 
+TEST_F(MainWindowTest, StreamOfRequestsHoldsPaintingOnlyWhileItRuns) {
+  ASSERT_TRUE(main.progress().open());
+  bool done = false;
+  std::thread worker([&] {
+    {
+      UiBatchHost host(main.window());
+      for (int i = 0; i < 300; ++i) {
+        const int row = host.appendRow();
+        host.setCell(row, ResultColumn::Name, "row" + std::to_string(i));
+        host.setStep("step" + std::to_string(i));
+        host.setStatus("status" + std::to_string(i));
+        host.setBar(ProgressBar::File, i % 101);
+      }
+    }
+    done = true;
+    PostMessageA(main.window(), WM_NULL, 0, 0);
+  });
+  bool held = false;  // the status bar does not paint while held
+  EXPECT_TRUE(pumpUntil([&] {
+    held = held || !IsWindowVisible(main.statusBar());
+    return done;
+  }));
+  worker.join();
+  test::pumpFor(300);
+  EXPECT_TRUE(held);
+  // Every change took effect, and everything paints again.
+  EXPECT_EQ(main.rowCount(), 300);
+  EXPECT_EQ(main.cellText(299, ResultColumn::Name), "row299");
+  EXPECT_EQ(main.paneText(0), "status299");
+  EXPECT_EQ(test::windowText(main.progress().stepLabel()), "step299");
+  EXPECT_EQ(SendMessageA(main.progress().bar(ProgressBar::File), PBM_GETPOS, 0, 0), 299 % 101);
+  for (HWND control : {main.statusBar(), main.progress().stepLabel(),
+                       main.progress().bar(ProgressBar::File)})
+    EXPECT_TRUE(IsWindowVisible(control));
+}
+
 TEST_F(MainWindowTest, CloseRequestsReachTheCloseStep) {
   PostMessageA(main.window(), WM_CLOSE, 0, 0);
   pumpUntil([&] { return closeRequests == 1; }, 2000);

@@ -91,18 +91,17 @@ void ProgressWindow::closeDueArrived(unsigned generation) {
 }
 
 HWND ProgressWindow::bar(ProgressBar which) const {
-  return window_ ? GetDlgItem(window_, which == ProgressBar::Batch ? kBatchBarId : kFileBarId)
-                 : nullptr;
+  return window_ ? (which == ProgressBar::Batch ? batchBar_ : fileBar_) : nullptr;
 }
 
 HWND ProgressWindow::stepLabel() const {
-  return window_ ? GetDlgItem(window_, kStepLabelId) : nullptr;
+  return window_ ? stepLabel_ : nullptr;
 }
 
 void ProgressWindow::attached(HWND window) { window_ = window; }
 
 void ProgressWindow::detached() {
-  window_ = nullptr;
+  window_ = stepLabel_ = batchBar_ = fileBar_ = nullptr;
   closePending_ = false;
 }
 
@@ -114,12 +113,14 @@ LRESULT ProgressWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                               Layout::kStepLabel, kStepLabelId, instance_);
       SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                    FALSE);
+      stepLabel_ = label;
       for (auto [rect, id] : {std::pair{Layout::kBatchBar, kBatchBarId},
                               std::pair{Layout::kFileBar, kFileBarId}}) {
         HWND bar = makeChild(window_, PROGRESS_CLASSA, "", PBS_SMOOTH, WS_EX_STATICEDGE, rect, id,
                              instance_);
         SendMessageA(bar, PBM_SETRANGE32, 0, 100);
         SetWindowSubclass(bar, &passThroughBar, 1, 0);
+        (id == kBatchBarId ? batchBar_ : fileBar_) = bar;
       }
       // Topmost once more, without moving or activating it.
       SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

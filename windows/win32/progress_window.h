@@ -55,6 +55,9 @@ private:
   HWND closeDue_;
   UINT closeDueMessage_;
   HWND window_ = nullptr;  // owned: destroyed in destroy() or by the user's Esc
+  // Its children, kept: a lookup by id costs a trip to the window server under Wine, and a
+  // batch sets them several times a file.
+  HWND stepLabel_ = nullptr, batchBar_ = nullptr, fileBar_ = nullptr;
   bool closePending_ = false;
   unsigned generation_ = 0;
 };

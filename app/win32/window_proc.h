@@ -24,4 +24,23 @@ LRESULT CALLBACK routeToOwner(HWND window, UINT message, WPARAM wParam, LPARAM l
   return result;
 }
 
+// Registers a window class of ours once per instance, routed to its Owner; true when the class
+// is there afterwards. A null cursor leaves the pointer to WM_SETCURSOR.
+template <class Owner>
+bool registerOwnerClass(HINSTANCE instance, const char* name, HCURSOR cursor, HBRUSH background,
+                        HICON icon = nullptr, HICON smallIcon = nullptr) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  if (GetClassInfoExA(instance, name, &wc)) return true;
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &routeToOwner<Owner>;
+  wc.hInstance = instance;
+  wc.hIcon = icon;
+  wc.hIconSm = smallIcon;
+  wc.hCursor = cursor;
+  wc.hbrBackground = background;
+  wc.lpszClassName = name;
+  return RegisterClassExA(&wc) != 0;
+}
+
 }  // namespace vorlix

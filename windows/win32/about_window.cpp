@@ -57,17 +57,8 @@ void openInBrowser(const std::string& address) {
 
 AboutWindow::AboutWindow(HINSTANCE instance, Opener opener)
     : instance_(instance), opener_(std::move(opener)), view_(instance) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  if (!GetClassInfoExA(instance, kClassName, &wc)) {
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &routeToOwner<AboutWindow>;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    RegisterClassExA(&wc);
-  }
+  registerOwnerClass<AboutWindow>(instance, kClassName, LoadCursor(nullptr, IDC_ARROW),
+                                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   view_.onLink([this](const std::string& href) {
     if (opener_) opener_(href);
   });

@@ -57,15 +57,8 @@ COLORREF colorOf(const std::optional<Rgb>& color, COLORREF fallback) {
 }  // namespace
 
 HtmlView::HtmlView(HINSTANCE instance) : instance_(instance) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  if (!GetClassInfoExA(instance, kClassName, &wc)) {
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &routeToOwner<HtmlView>;
-    wc.hInstance = instance;
-    wc.lpszClassName = kClassName;  // no class cursor: WM_SETCURSOR picks hand or arrow
-    RegisterClassExA(&wc);
-  }
+  // No class cursor: WM_SETCURSOR picks the hand or the arrow.
+  registerOwnerClass<HtmlView>(instance, kClassName, nullptr, nullptr);
 }
 
 HtmlView::~HtmlView() {

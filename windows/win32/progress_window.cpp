@@ -27,17 +27,8 @@ HWND makeChild(HWND parent, const char* cls, const char* text, DWORD style, DWOR
 
 ProgressWindow::ProgressWindow(HINSTANCE instance, HWND closeDue, UINT closeDueMessage)
     : instance_(instance), closeDue_(closeDue), closeDueMessage_(closeDueMessage) {
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  if (!GetClassInfoExA(instance, kClassName, &wc)) {
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &routeToOwner<ProgressWindow>;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    RegisterClassExA(&wc);
-  }
+  registerOwnerClass<ProgressWindow>(instance, kClassName, LoadCursor(nullptr, IDC_ARROW),
+                                     reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
 
 ProgressWindow::~ProgressWindow() { destroy(); }

@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
+#include <cstring>
 #include <vector>
 
 #include "app/layout.h"
@@ -121,19 +123,67 @@ void MainWindow::resizeStep() {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void MainWindow::onDrop(HDROP drop) {
-  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-  std::string text;
-  std::vector<char> path;
-  for (UINT i = 0; i < count; ++i) {
-    const UINT length = DragQueryFileA(drop, i, nullptr, 0);
-    path.assign(length + 1, '\0');
-    DragQueryFileA(drop, i, path.data(), length + 1);
-    text.append(path.data(), length);
-    if (count > 1) text += "\r\n";
+namespace {
+
+// The dropped paths in their order, read in one walk over the drop's own list. DragQueryFileA
+// looks for its index from the start of the list at every call, which costs seconds for a drop
+// of ten thousand files.
+std::vector<std::string> droppedPaths(HDROP drop) {
+  std::vector<std::string> paths;
+  const HGLOBAL memory = reinterpret_cast<HGLOBAL>(drop);
+  const auto* files = static_cast<const DROPFILES*>(GlobalLock(memory));
+  if (!files) {
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+      std::string path(DragQueryFileA(drop, i, nullptr, 0) + 1, '\0');
+      path.resize(DragQueryFileA(drop, i, path.data(), static_cast<UINT>(path.size())));
+      paths.push_back(std::move(path));
+    }
+    return paths;
   }
+  const SIZE_T end = GlobalSize(memory);
+  const auto* base = reinterpret_cast<const char*>(files);
+  SIZE_T at = files->pFiles;
+  if (files->fWide) {
+    // Each path is converted as DragQueryFileA converts it: to the ANSI code page.
+    while (at + sizeof(WCHAR) <= end) {
+      const auto* first = reinterpret_cast<const WCHAR*>(base + at);
+      const SIZE_T room = (end - at) / sizeof(WCHAR);
+      SIZE_T length = 0;
+      while (length < room && first[length] != L'\0') ++length;
+      if (length == 0 || length == room) break;
+      const int bytes = WideCharToMultiByte(CP_ACP, 0, first, static_cast<int>(length), nullptr,
+                                            0, nullptr, nullptr);
+      std::string path(static_cast<size_t>(bytes), '\0');
+      WideCharToMultiByte(CP_ACP, 0, first, static_cast<int>(length), path.data(), bytes, nullptr,
+                          nullptr);
+      paths.push_back(std::move(path));
+      at += (length + 1) * sizeof(WCHAR);
+    }
+  } else {
+    while (at < end) {
+      const char* first = base + at;
+      const SIZE_T length = strnlen(first, end - at);
+      if (length == 0 || length == end - at) break;
+      paths.emplace_back(first, length);
+      at += length + 1;
+    }
+  }
+  GlobalUnlock(memory);
+  return paths;
+}
+
+}  // namespace
+
+void MainWindow::onDrop(HDROP drop) {
+  const std::vector<std::string> paths = droppedPaths(drop);
   DragFinish(drop);
-  if (count > 0 && events_.filesDropped) events_.filesDropped(text);
+  std::string text;
+  for (const std::string& path : paths) {
+    text += path;
+    if (paths.size() > 1) text += "\r\n";
+  }
+  if (!paths.empty() && events_.filesDropped) events_.filesDropped(text);
 }
 
 void MainWindow::onRowMenu() {

@@ -69,19 +69,25 @@ POINT screenCentreFor(SIZE outer) {
           (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2};
 }
 
-HGLOBAL makeDrop(const std::vector<std::string>& paths, POINT at) {
-  size_t bytes = sizeof(DROPFILES) + 1;
-  for (const auto& p : paths) bytes += p.size() + 1;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+HGLOBAL makeDrop(const std::vector<std::string>& paths, POINT at, bool wide) {
+  std::vector<char> list;
+  for (const auto& p : paths) {
+    if (!wide) {
+      list.insert(list.end(), p.c_str(), p.c_str() + p.size() + 1);
+      continue;
+    }
+    std::vector<WCHAR> text(MultiByteToWideChar(CP_ACP, 0, p.c_str(), -1, nullptr, 0));
+    MultiByteToWideChar(CP_ACP, 0, p.c_str(), -1, text.data(), static_cast<int>(text.size()));
+    const auto* bytes = reinterpret_cast<const char*>(text.data());
+    list.insert(list.end(), bytes, bytes + text.size() * sizeof(WCHAR));
+  }
+  list.insert(list.end(), wide ? sizeof(WCHAR) : 1, '\0');
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + list.size());
   auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
   drop->pFiles = sizeof(DROPFILES);
   drop->pt = at;
-  drop->fWide = FALSE;
-  char* out = reinterpret_cast<char*>(drop) + sizeof(DROPFILES);
-  for (const auto& p : paths) {
-    memcpy(out, p.c_str(), p.size() + 1);
-    out += p.size() + 1;
-  }
+  drop->fWide = wide;
+  memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), list.data(), list.size());
   GlobalUnlock(memory);
   return memory;
 }

@@ -24,7 +24,9 @@ SIZE clientSize(HWND window);
 POINT screenCentreFor(SIZE outer);  // (screen - outer) / 2 by the full screen size
 
 // A real HDROP as the shell makes it: ANSI paths, double zero at the end.
-HGLOBAL makeDrop(const std::vector<std::string>& paths, POINT at = {10, 10});
+// A drop's memory as the shell hands it over: ANSI paths, or wide ones (as Wine's drag and
+// drop gives them) converted from the ANSI code page.
+HGLOBAL makeDrop(const std::vector<std::string>& paths, POINT at = {10, 10}, bool wide = false);
 
 // The folder of the running test program, with a trailing backslash; Vorlix.exe lies there.
 std::string programFolder();

@@ -165,6 +165,12 @@ TEST_F(MainWindowTest, ListFollowsTheClientArea) {
 
 TEST_F(MainWindowTest, DropGivesOneTextOfPathsInOrder) {
   const std::string longPath = "C:\\" + std::string(300, 'x') + "\\file.bin";
+  std::vector<std::string> many;
+  std::string manyText;
+  for (int i = 0; i < 3000; ++i) {
+    many.push_back("C:\\many\\" + std::to_string(i));
+    manyText += many.back() + "\r\n";
+  }
   struct Case {
     std::vector<std::string> paths;
     std::string text;
@@ -174,13 +180,17 @@ TEST_F(MainWindowTest, DropGivesOneTextOfPathsInOrder) {
       {{"C:\\a", "D:\\\xD6\xD0\xCE\xC4\\b.txt", "C:\\c"},
        "C:\\a\r\nD:\\\xD6\xD0\xCE\xC4\\b.txt\r\nC:\\c\r\n"},
       {{"C:\\short", longPath}, "C:\\short\r\n" + longPath + "\r\n"},
+      {many, manyText},
   };
-  for (const auto& c : cases) {
-    drops.clear();
-    PostMessageA(main.window(), WM_DROPFILES, reinterpret_cast<WPARAM>(test::makeDrop(c.paths)), 0);
-    ASSERT_TRUE(pumpUntil([&] { return !drops.empty(); }));
-    ASSERT_EQ(drops.size(), 1u);
-    EXPECT_EQ(drops[0], c.text);
+  for (const bool wide : {false, true}) {
+    for (const auto& c : cases) {
+      drops.clear();
+      PostMessageA(main.window(), WM_DROPFILES,
+                   reinterpret_cast<WPARAM>(test::makeDrop(c.paths, {10, 10}, wide)), 0);
+      ASSERT_TRUE(pumpUntil([&] { return !drops.empty(); }));
+      ASSERT_EQ(drops.size(), 1u);
+      EXPECT_EQ(drops[0], c.text) << (wide ? "wide" : "ANSI");
+    }
   }
 }
 

@@ -6,8 +6,8 @@
 namespace vorlix {
 
 enum : UINT {
-  // lParam: const std::vector<HostRequest>*, carried out in order; returns the new row's
-  // index + 1 when the run ends in AppendRow, else 0 (0 too when no window took it).
+  // lParam: const std::vector<HostRequest>*, carried out in order; wParam: the sending host's
+  // RowBook*, which gets the list row of each AppendRow. Returns 0.
   kHostRequests = WM_APP + 1,
   kProgressCloseDue,        // posted to itself: wParam is the progress window's generation
   kBatchEnded,              // lParam: the batch's id; the worker is about to return

@@ -16,7 +16,9 @@ enum class ProgressBar { Batch, File };
 
 class BatchHost : public ProgressSink {
 public:
-  virtual int appendRow() = 0;  // index of the new row, counted from 0
+  // The new row as this host's later setCell calls name it (the list index, for a host that
+  // works on the list directly).
+  virtual int appendRow() = 0;
   virtual void setCell(int row, ResultColumn column, const std::string& text) = 0;
   virtual void setStatus(const std::string& text) = 0;  // pane 0 of the status bar
   virtual void setStep(const std::string& text) = 0;    // the progress window's label

@@ -5,6 +5,40 @@
 
 namespace vorlix {
 
+int rowOfTicket(const RowBook& rows, int ticket) {
+  if (ticket < 0 || static_cast<std::size_t>(ticket) >= rows.size()) return -1;
+  return rows[static_cast<std::size_t>(ticket)];
+}
+
+std::vector<bool> requestsToCarryOut(const std::vector<HostRequest>& run) {
+  using Kind = HostRequest::Kind;
+  std::vector<bool> carry(run.size(), true);
+  // Walking back from the end: the first of each control met is its last in the run. A close
+  // of the progress window ends what its step and bars were given before it.
+  bool status = false, step = false, batchBar = false, fileBar = false;
+  for (std::size_t i = run.size(); i-- > 0;) {
+    const HostRequest& r = run[i];
+    bool* later = nullptr;
+    switch (r.kind) {
+      case Kind::SetStatus: later = &status; break;
+      case Kind::SetStep: later = &step; break;
+      case Kind::SetBar:
+        later = static_cast<ProgressBar>(r.target) == ProgressBar::Batch ? &batchBar : &fileBar;
+        break;
+      case Kind::CloseProgress:
+        step = batchBar = fileBar = false;
+        break;
+      case Kind::AppendRow:
+      case Kind::SetCell:
+        break;
+    }
+    if (!later) continue;
+    if (*later) carry[i] = false;
+    *later = true;
+  }
+  return carry;
+}
+
 QueuedHost::QueuedHost(RequestCarrier& carrier, WindowRef fileBar, Clock clock)
     : carrier_(carrier), fileBar_(fileBar), clock_(std::move(clock)) {}
 
@@ -17,8 +51,9 @@ int64_t QueuedHost::steadyMilliseconds() {
 }
 
 int QueuedHost::appendRow() {
-  held_.push_back({HostRequest::Kind::AppendRow, 0, 0, 0, {}});
-  return flush();
+  const int ticket = tickets_++;  // counted before the run that carries it can go over
+  hold({HostRequest::Kind::AppendRow, 0, 0, 0, {}});
+  return ticket;
 }
 
 void QueuedHost::setCell(int row, ResultColumn column, const std::string& text) {
@@ -59,11 +94,13 @@ void QueuedHost::hold(HostRequest request) {
   if (now - oldestAt_ >= kMostHoldMs) flush();
 }
 
-int QueuedHost::flush() {
-  if (held_.empty()) return -1;
-  const int result = carrier_.carry(held_);
+void QueuedHost::flush() {
+  if (held_.empty()) return;
+  carrier_.carry(held_, rows_);
   held_.clear();
-  return result;
+  // Tickets whose rows nobody made stay unknown, so later tickets still find their own rows.
+  if (rows_.size() < static_cast<std::size_t>(tickets_))
+    rows_.resize(static_cast<std::size_t>(tickets_), -1);
 }
 
 }  // namespace vorlix

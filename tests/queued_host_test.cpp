@@ -21,22 +21,22 @@ using Kind = HostRequest::Kind;
 class ReplayCarrier : public RequestCarrier {
  public:
   explicit ReplayCarrier(FakeBatchHost& into) : into_(into) {}
-  int carry(const std::vector<HostRequest>& requests) override {
+  void carry(const std::vector<HostRequest>& requests, RowBook& rows) override {
     runs.push_back(requests.size());
-    if (gone) return -1;
-    int row = -1;
+    if (gone) return;
     for (const HostRequest& r : requests) {
-      row = -1;
       switch (r.kind) {
-        case Kind::AppendRow: row = into_.appendRow(); break;
-        case Kind::SetCell: into_.setCell(r.row, static_cast<ResultColumn>(r.target), r.text); break;
+        case Kind::AppendRow: rows.push_back(into_.appendRow()); break;
+        case Kind::SetCell:  // as in the list, a row it does not hold takes nothing
+          if (const int row = rowOfTicket(rows, r.row); row >= 0)
+            into_.setCell(row, static_cast<ResultColumn>(r.target), r.text);
+          break;
         case Kind::SetStatus: into_.setStatus(r.text); break;
         case Kind::SetStep: into_.setStep(r.text); break;
         case Kind::SetBar: into_.setBar(static_cast<ProgressBar>(r.target), r.value); break;
         case Kind::CloseProgress: into_.closeProgress(); break;
       }
     }
-    return row;
   }
   void showWorkerMessage(const std::string& text) override { into_.showWorkerMessage(text); }
 
@@ -75,10 +75,28 @@ TEST_F(QueuedHostTest, BatchGoesOverInOrderInOneRunAFile) {
   }
   EXPECT_EQ(shown.calls, expected);
   EXPECT_EQ(shown.table, direct.table);
-  // A run up to each new row, one that closes the progress window, the held "检测完成".
-  ASSERT_EQ(carrier.runs.size(), 5u);
-  EXPECT_EQ(carrier.runs[0], 2u);  // batchProgress and the row
-  EXPECT_EQ(carrier.runs.back(), 1u);
+  // The clock stands still: one run up to the close of the progress window, then the held
+  // "检测完成". Nothing waited for a row's index.
+  EXPECT_EQ(carrier.runs, (std::vector<size_t>{expected.size() - 1, 1}));
+}
+
+TEST_F(QueuedHostTest, OverlappingHostsFindTheirOwnRows) {
+  ReplayCarrier other(shown);
+  QueuedHost a(carrier, FakeBatchHost::kFileBar, clock);
+  QueuedHost b(other, FakeBatchHost::kFileBar, clock);
+  const int first = a.appendRow();
+  a.flush();
+  const int second = b.appendRow();
+  b.setCell(second, ResultColumn::Name, "b");
+  b.flush();
+  a.setCell(first, ResultColumn::Name, "a");
+  a.appendRow();
+  a.setCell(first + 1, ResultColumn::Name, "a2");
+  a.flush();
+  ASSERT_EQ(shown.table.size(), 3u);
+  EXPECT_EQ(shown.table[0][0], "a");
+  EXPECT_EQ(shown.table[1][0], "b");
+  EXPECT_EQ(shown.table[2][0], "a2");
 }
 
 TEST_F(QueuedHostTest, HeldRequestsGoOverOnceTheOldestHasWaited) {
@@ -96,6 +114,18 @@ TEST_F(QueuedHostTest, HeldRequestsGoOverOnceTheOldestHasWaited) {
   EXPECT_EQ(shown.calls.size(), 3u);
 }
 
+TEST_F(QueuedHostTest, ARowWhoseRequestEndsARunIsFoundByItsTicket) {
+  QueuedHost host(carrier, FakeBatchHost::kFileBar, clock);
+  host.setStatus("a");
+  now = QueuedHost::kMostHoldMs;
+  const int row = host.appendRow();  // the held run goes over with this request
+  ASSERT_EQ(carrier.runs.size(), 1u);
+  host.setCell(row, ResultColumn::Name, "n");
+  host.flush();
+  ASSERT_EQ(shown.table.size(), 1u);
+  EXPECT_EQ(shown.table[0][0], "n");
+}
+
 TEST_F(QueuedHostTest, BoxAndCloseComeAfterWhatWasAskedBeforeThem) {
   QueuedHost host(carrier, FakeBatchHost::kFileBar, clock);
   host.setStatus("before box");
@@ -109,11 +139,49 @@ TEST_F(QueuedHostTest, BoxAndCloseComeAfterWhatWasAskedBeforeThem) {
 TEST_F(QueuedHostTest, GoneWindowTakesNothingAndTheWorkerGoesOn) {
   carrier.gone = true;
   QueuedHost host(carrier, FakeBatchHost::kFileBar, clock);
-  EXPECT_EQ(host.appendRow(), -1);
-  host.setCell(-1, ResultColumn::Name, "x");
+  const int lost = host.appendRow();
+  host.setCell(lost, ResultColumn::Name, "x");
   host.closeProgress();
-  EXPECT_EQ(host.appendRow(), -1);
   EXPECT_TRUE(shown.calls.empty());
+  // Should a run be taken again, its tickets still find their own rows, not the lost one's.
+  carrier.gone = false;
+  const int kept = host.appendRow();
+  host.setCell(kept, ResultColumn::Name, "y");
+  host.setCell(lost, ResultColumn::Name, "x");
+  host.flush();
+  EXPECT_EQ(shown.calls, (std::vector<std::string>{"appendRow -> 0", "setCell 0 Name y"}));
+}
+
+TEST(RequestsToCarryOut, OnlyTheLastTextOrPositionOfEachControlInARun) {
+  using R = HostRequest;
+  const auto bar = [](ProgressBar which, int at) { return R{Kind::SetBar, 0, int(which), at, {}}; };
+  const auto text = [](Kind kind, const char* t) { return R{kind, 0, 0, 0, t}; };
+  const R row{Kind::AppendRow, 0, 0, 0, {}};
+  const R cell{Kind::SetCell, 0, 1, 0, "m"};
+  const R close{Kind::CloseProgress, 0, 0, 0, {}};
+  struct Case {
+    const char* what;
+    std::vector<HostRequest> run;
+    std::vector<bool> carried;
+  };
+  const Case cases[] = {
+      {"empty", {}, {}},
+      {"rows and cells always", {row, cell, row, cell}, {true, true, true, true}},
+      {"one file's steps",
+       {text(Kind::SetStep, "md5"), text(Kind::SetStatus, "md5"), bar(ProgressBar::File, 150),
+        cell, bar(ProgressBar::File, 0), text(Kind::SetStep, "sha1"),
+        text(Kind::SetStatus, "sha1"), bar(ProgressBar::File, 100), bar(ProgressBar::Batch, 50),
+        row},
+       {false, false, false, true, false, true, true, true, true, true}},
+      {"the two bars apart",
+       {bar(ProgressBar::Batch, 1), bar(ProgressBar::File, 2), bar(ProgressBar::Batch, 3)},
+       {false, true, true}},
+      {"a close ends the progress window's requests, not the status bar's",
+       {bar(ProgressBar::File, 1), text(Kind::SetStep, "a"), text(Kind::SetStatus, "a"), close,
+        bar(ProgressBar::File, 2), text(Kind::SetStep, "b"), text(Kind::SetStatus, "b")},
+       {true, true, false, true, true, true, true}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(requestsToCarryOut(c.run), c.carried) << c.what;
 }
 
 }  // namespace

@@ -131,8 +131,10 @@ namespace {
 std::vector<std::string> droppedPaths(HDROP drop) {
   std::vector<std::string> paths;
   const HGLOBAL memory = reinterpret_cast<HGLOBAL>(drop);
-  const auto* files = static_cast<const DROPFILES*>(GlobalLock(memory));
-  if (!files) {
+  const SIZE_T end = GlobalSize(memory);
+  const auto* files =
+      end >= sizeof(DROPFILES) ? static_cast<const DROPFILES*>(GlobalLock(memory)) : nullptr;
+  if (!files) {  // not a global block we can see the bounds of: let the shell read it
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
       std::string path(DragQueryFileA(drop, i, nullptr, 0) + 1, '\0');
@@ -141,7 +143,6 @@ std::vector<std::string> droppedPaths(HDROP drop) {
     }
     return paths;
   }
-  const SIZE_T end = GlobalSize(memory);
   const auto* base = reinterpret_cast<const char*>(files);
   SIZE_T at = files->pFiles;
   if (files->fWide) {
@@ -275,27 +276,30 @@ std::string MainWindow::paneText(int pane) const {
   return buffer.data();
 }
 
-int MainWindow::carryOut(const std::vector<HostRequest>& requests) {
+void MainWindow::carryOut(const std::vector<HostRequest>& requests, RowBook& rows) {
   const DWORD now = GetTickCount();
   streaming_ = now - lastRunAt_ < kRepaintPeriodMs;
   lastRunAt_ = now;
   // Painted here too, not only by the timer: a stream of sent messages can starve WM_TIMER
   // and WM_PAINT.
   if (!paintHeld_.empty() && now - heldAt_ >= kRepaintPeriodMs) releasePaint();
-  int row = -1;
-  for (const HostRequest& r : requests) {
-    row = -1;
+  const std::vector<bool> needed = requestsToCarryOut(requests);
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    if (!needed[i]) continue;
+    const HostRequest& r = requests[i];
     switch (r.kind) {
       case HostRequest::Kind::AppendRow:
         holdPaint(list_);
-        row = appendRow();
+        rows.push_back(appendRow());
+        listChanged(rows.back());
+        break;
+      case HostRequest::Kind::SetCell: {
+        const int row = rowOfTicket(rows, r.row);
+        holdPaint(list_);
+        setCell(row, static_cast<ResultColumn>(r.target), r.text);
         listChanged(row);
         break;
-      case HostRequest::Kind::SetCell:
-        holdPaint(list_);
-        setCell(r.row, static_cast<ResultColumn>(r.target), r.text);
-        listChanged(r.row);
-        break;
+      }
       case HostRequest::Kind::SetStatus:
         holdPaint(status_);
         setPaneText(0, r.text);
@@ -313,7 +317,6 @@ int MainWindow::carryOut(const std::vector<HostRequest>& requests) {
         break;
     }
   }
-  return row;
 }
 
 void MainWindow::holdPaint(HWND control) {
@@ -413,7 +416,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case kHostRequests:
-      return carryOut(*reinterpret_cast<const std::vector<HostRequest>*>(lParam)) + 1;
+      carryOut(*reinterpret_cast<const std::vector<HostRequest>*>(lParam),
+               *reinterpret_cast<RowBook*>(wParam));
+      return 0;
     case WM_TIMER:
       if (wParam == kRepaintTimer) {
         releasePaint();

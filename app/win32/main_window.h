@@ -67,8 +67,8 @@ public:
   int selectedRow() const override;
   void setPaneText(int pane, const std::string& text);
   std::string paneText(int pane) const;
-  // A worker's run of requests, in order; the new row's index when it ends in AppendRow.
-  int carryOut(const std::vector<HostRequest>& requests);
+  // A worker's run of requests, in order; the rows it appends go into the worker's book.
+  void carryOut(const std::vector<HostRequest>& requests, RowBook& rows);
 
 private:
   template <class Owner>

@@ -4,10 +4,10 @@
 
 namespace vorlix {
 
-int MainWindowCarrier::carry(const std::vector<HostRequest>& requests) {
-  return static_cast<int>(
-             SendMessageA(main_, kHostRequests, 0, reinterpret_cast<LPARAM>(&requests))) -
-         1;
+void MainWindowCarrier::carry(const std::vector<HostRequest>& requests, RowBook& rows) {
+  // A window that is gone takes nothing and enters no rows.
+  SendMessageA(main_, kHostRequests, reinterpret_cast<WPARAM>(&rows),
+               reinterpret_cast<LPARAM>(&requests));
 }
 
 void MainWindowCarrier::showWorkerMessage(const std::string& text) {

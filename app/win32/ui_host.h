@@ -11,7 +11,7 @@ namespace vorlix {
 class MainWindowCarrier : public RequestCarrier {
 public:
   explicit MainWindowCarrier(HWND mainWindow) : main_(mainWindow) {}
-  int carry(const std::vector<HostRequest>& requests) override;
+  void carry(const std::vector<HostRequest>& requests, RowBook& rows) override;
   void showWorkerMessage(const std::string& text) override;
 
 private:

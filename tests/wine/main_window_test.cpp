@@ -251,6 +251,7 @@ TEST_F(MainWindowTest, StreamOfRequestsHoldsPaintingOnlyWhileItRuns) {
         host.setStep("step" + std::to_string(i));
         host.setStatus("status" + std::to_string(i));
         host.setBar(ProgressBar::File, i % 101);
+        Sleep(1);  // as a worker between files: the stream goes over in many runs
       }
     }
     done = true;
@@ -296,8 +297,8 @@ TEST(MainWindowGone, HostRequestsToAGoneWindowAreDropped) {
   }
   EXPECT_FALSE(IsWindow(gone));
   UiBatchHost host(gone);
-  EXPECT_EQ(host.appendRow(), -1);
-  host.setCell(0, ResultColumn::Name, "x");
+  host.setCell(host.appendRow(), ResultColumn::Name, "x");
+  host.flush();
   host.setStatus("x");
   host.setBar(ProgressBar::File, 50);
   host.closeProgress();

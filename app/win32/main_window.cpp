@@ -4,6 +4,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -67,7 +68,7 @@ void MainWindow::show(int how) {
 bool MainWindow::createControls() {
   HWND window = window_.get();
   list_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL,
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA,
                           Layout::kListLeft, Layout::kListTop, Layout::kListWidth,
                           Layout::kListHeight, window,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), instance_, nullptr);
@@ -174,6 +175,44 @@ std::vector<std::string> droppedPaths(HDROP drop) {
   return paths;
 }
 
+// As much of text as fits into room bytes with its zero, no double-byte character cut in two.
+void copyFitting(const std::string& text, char* into, int room) {
+  if (!into || room <= 0) return;
+  const size_t most = static_cast<size_t>(room) - 1;
+  size_t n = 0;
+  while (n < text.size()) {
+    const size_t step =
+        IsDBCSLeadByte(static_cast<BYTE>(text[n])) && n + 1 < text.size() ? 2 : 1;
+    if (n + step > most) break;
+    n += step;
+  }
+  memcpy(into, text.data(), n);
+  into[n] = '\0';
+}
+
+void copyFitting(const std::string& text, WCHAR* into, int room) {
+  if (!into || room <= 0) return;
+  std::wstring wide(static_cast<size_t>(MultiByteToWideChar(
+                        CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0)),
+                    L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                      static_cast<int>(wide.size()));
+  const size_t n = wide.size() < static_cast<size_t>(room) ? wide.size() : room - 1u;
+  wmemcpy(into, wide.data(), n);
+  into[n] = L'\0';
+}
+
+std::string ansiOf(const WCHAR* text) {
+  if (!text) return {};
+  std::string out(
+      static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr)),
+      '\0');
+  WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), static_cast<int>(out.size()), nullptr,
+                      nullptr);
+  if (!out.empty()) out.pop_back();  // its zero
+  return out;
+}
+
 }  // namespace
 
 void MainWindow::onDrop(HDROP drop) {
@@ -205,6 +244,26 @@ LRESULT MainWindow::onNotify(const NMHDR& header) {
     return 0;
   }
   if (header.hwndFrom == list_ && header.code == LVN_COLUMNCLICK) return 0;  // no sorting
+  if (header.hwndFrom == list_ && header.code == LVN_GETDISPINFOA) {
+    LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(const_cast<NMHDR*>(&header))->item;
+    if (item.mask & LVIF_TEXT) copyFitting(cell(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
+    return 0;
+  }
+  if (header.hwndFrom == list_ && header.code == LVN_GETDISPINFOW) {
+    LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header))->item;
+    if (item.mask & LVIF_TEXT) copyFitting(cell(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
+    return 0;
+  }
+  if (header.hwndFrom == list_ && header.code == LVN_ODFINDITEMA) {
+    const auto& find = *reinterpret_cast<const NMLVFINDITEMA*>(&header);
+    if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
+    return findRow(find.lvfi.psz, find.iStart, find.lvfi.flags);
+  }
+  if (header.hwndFrom == list_ && header.code == LVN_ODFINDITEMW) {
+    const auto& find = *reinterpret_cast<const NMLVFINDITEMW*>(&header);
+    if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
+    return findRow(ansiOf(find.lvfi.psz), find.iStart, find.lvfi.flags);
+  }
   const int index = static_cast<int>(header.idFrom) - kFirstToolButtonId;
   if (header.code == TTN_GETDISPINFOA && index >= 0 && index < kToolButtonCount) {
     auto& info = *reinterpret_cast<NMTTDISPINFOA*>(const_cast<NMHDR*>(&header));
@@ -222,40 +281,83 @@ LRESULT MainWindow::onNotify(const NMHDR& header) {
 }
 
 int MainWindow::appendRow() {
-  LVITEMA item{};
-  item.mask = LVIF_TEXT;
-  item.iItem = rowCount();
-  item.pszText = const_cast<char*>("");
-  return static_cast<int>(SendMessageA(list_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  const int row = addRow();
+  syncList();
+  return row;
 }
 
 void MainWindow::setCell(int row, ResultColumn column, const std::string& text) {
-  if (row < 0 || row >= rowCount()) return;
-  LVITEMA item{};
-  item.iSubItem = static_cast<int>(column);
-  item.pszText = const_cast<char*>(text.c_str());
-  SendMessageA(list_, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+  if (storeCell(row, column, text)) syncList();
+}
+
+int MainWindow::addRow() {
+  rows_.emplace_back();
+  const int row = static_cast<int>(rows_.size()) - 1;
+  listChanged(row);
+  return row;
+}
+
+bool MainWindow::storeCell(int row, ResultColumn column, const std::string& text) {
+  if (row < 0 || row >= rowCount()) return false;
+  rows_[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
+  listChanged(row);
+  return true;
+}
+
+void MainWindow::listChanged(int row) {
+  if (listDirtyFirst_ < 0 || row < listDirtyFirst_) listDirtyFirst_ = row;
+  if (row > listDirtyLast_) listDirtyLast_ = row;
+}
+
+void MainWindow::syncList() {
+  // The control holds no rows of its own: it learns how many there are and asks for the texts
+  // of the rows it paints. Only changed rows in view are painted again.
+  if (listCount_ != rows_.size()) {
+    listCount_ = rows_.size();
+    SendMessageA(list_, LVM_SETITEMCOUNT, listCount_, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  }
+  if (listDirtyFirst_ >= 0) {
+    const int top = static_cast<int>(SendMessageA(list_, LVM_GETTOPINDEX, 0, 0));
+    const int last = top + static_cast<int>(SendMessageA(list_, LVM_GETCOUNTPERPAGE, 0, 0));
+    const int first = listDirtyFirst_ > top ? listDirtyFirst_ : top;
+    const int end = listDirtyLast_ < last ? listDirtyLast_ : last;
+    if (first <= end) SendMessageA(list_, LVM_REDRAWITEMS, first, end);
+    listDirtyFirst_ = listDirtyLast_ = -1;
+  }
+  UpdateWindow(list_);
+}
+
+const std::string& MainWindow::cell(int row, int column) const {
+  static const std::string kNone;
+  if (row < 0 || row >= rowCount() || column < 0 || column >= kResultColumnCount) return kNone;
+  return rows_[static_cast<size_t>(row)][static_cast<size_t>(column)];
 }
 
 std::string MainWindow::cellText(int row, ResultColumn column) const {
-  if (row < 0 || row >= rowCount()) return {};
-  // The control copies at most the buffer less its zero; grow until the text fits.
-  std::vector<char> buffer(512);
-  for (;;) {
-    LVITEMA item{};
-    item.iSubItem = static_cast<int>(column);
-    item.pszText = buffer.data();
-    item.cchTextMax = static_cast<int>(buffer.size());
-    const auto copied = static_cast<size_t>(
-        SendMessageA(list_, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item)));
-    if (copied + 1 < buffer.size()) return std::string(buffer.data(), copied);
-    buffer.assign(buffer.size() * 2, '\0');
-  }
+  return cell(row, static_cast<int>(column));
 }
 
-int MainWindow::rowCount() const {
-  return static_cast<int>(SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0));
+int MainWindow::findRow(const std::string& text, int start, UINT flags) const {
+  // Typing in the list goes to the first row from start on whose name begins with the typed
+  // letters (is them, without LVFI_PARTIAL), letters compared without case.
+  const int count = rowCount();
+  if (count == 0 || text.empty()) return -1;
+  if (start < 0 || start >= count) start = 0;
+  const int length = static_cast<int>(text.size());
+  for (int k = 0; k < count; ++k) {
+    if (start + k >= count && !(flags & LVFI_WRAP)) break;
+    const int row = (start + k) % count;
+    const std::string& name = cell(row, static_cast<int>(ResultColumn::Name));
+    const int compared = (flags & LVFI_PARTIAL) ? std::min(length, static_cast<int>(name.size()))
+                                                : static_cast<int>(name.size());
+    if (CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.data(), compared, text.data(),
+                       length) == CSTR_EQUAL)
+      return row;
+  }
+  return -1;
 }
+
+int MainWindow::rowCount() const { return static_cast<int>(rows_.size()); }
 
 int MainWindow::selectedRow() const {
   return static_cast<int>(SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
@@ -282,24 +384,21 @@ void MainWindow::carryOut(const std::vector<HostRequest>& requests, RowBook& row
   lastRunAt_ = now;
   // Painted here too, not only by the timer: a stream of sent messages can starve WM_TIMER
   // and WM_PAINT.
-  if (!paintHeld_.empty() && now - heldAt_ >= kRepaintPeriodMs) releasePaint();
+  if (holding_ && now - heldAt_ >= kRepaintPeriodMs) releasePaint();
   const std::vector<bool> needed = requestsToCarryOut(requests);
+  bool listTouched = false;
+  bool batchEnds = false;
   for (std::size_t i = 0; i < requests.size(); ++i) {
     if (!needed[i]) continue;
     const HostRequest& r = requests[i];
     switch (r.kind) {
       case HostRequest::Kind::AppendRow:
-        holdPaint(list_);
-        rows.push_back(appendRow());
-        listChanged(rows.back());
+        rows.push_back(addRow());
+        listTouched = true;
         break;
-      case HostRequest::Kind::SetCell: {
-        const int row = rowOfTicket(rows, r.row);
-        holdPaint(list_);
-        setCell(row, static_cast<ResultColumn>(r.target), r.text);
-        listChanged(row);
+      case HostRequest::Kind::SetCell:
+        listTouched |= storeCell(rowOfTicket(rows, r.row), static_cast<ResultColumn>(r.target), r.text);
         break;
-      }
       case HostRequest::Kind::SetStatus:
         holdPaint(status_);
         setPaneText(0, r.text);
@@ -314,8 +413,24 @@ void MainWindow::carryOut(const std::vector<HostRequest>& requests, RowBook& row
         break;
       case HostRequest::Kind::CloseProgress:
         progress_->close();
+        batchEnds = true;
         break;
     }
+  }
+  if (batchEnds) {
+    // A batch's last rows and texts are shown when it ends, not a period later.
+    listDue_ = listDue_ || listTouched;
+    if (holding_ || listDue_) releasePaint();
+    return;
+  }
+  if (!listTouched) return;
+  // A new row count costs the control a scroll bar update, milliseconds under Wine: while runs
+  // stream in, the list catches up once a period.
+  if (streaming_) {
+    listDue_ = true;
+    startHolding();
+  } else if (!listDue_) {
+    syncList();
   }
 }
 
@@ -326,63 +441,32 @@ void MainWindow::holdPaint(HWND control) {
   // The changes still take effect at once; only the painting waits for the next period.
   SendMessageA(control, WM_SETREDRAW, FALSE, 0);
   paintHeld_.push_back(control);
-  if (control == list_) listTopAtHold_ = static_cast<int>(SendMessageA(list_, LVM_GETTOPINDEX, 0, 0));
-  if (paintHeld_.size() > 1) return;
+  startHolding();
+}
+
+void MainWindow::startHolding() {
+  if (holding_) return;
+  holding_ = true;
   heldAt_ = GetTickCount();
   SetTimer(window_.get(), kRepaintTimer, kRepaintPeriodMs, nullptr);
 }
 
 void MainWindow::releasePaint() {
   KillTimer(window_.get(), kRepaintTimer);
+  holding_ = false;
   for (HWND held : paintHeld_) {
     if (!IsWindow(held)) continue;  // a progress window closed meanwhile
     SendMessageA(held, WM_SETREDRAW, TRUE, 0);
-    if (held == list_) {
-      releaseListPaint();
-      continue;
-    }
     RedrawWindow(held, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
   }
   paintHeld_.clear();
-  listDirtyFirst_ = listDirtyLast_ = -1;
+  if (listDue_) {
+    listDue_ = false;
+    syncList();
+  }
   // Whatever else waits for a paint (a newly shown progress window) gets it now as well.
   if (progress_->window()) UpdateWindow(progress_->window());
   UpdateWindow(window_.get());
-}
-
-void MainWindow::listChanged(int row) {
-  if (row < 0) return;
-  if (listDirtyFirst_ < 0 || row < listDirtyFirst_) listDirtyFirst_ = row;
-  if (row > listDirtyLast_) listDirtyLast_ = row;
-}
-
-void MainWindow::releaseListPaint() {
-  // The whole list takes tens of milliseconds to paint under Wine, and new rows mostly land
-  // below the visible ones: paint only the changed rows in view, unless the user scrolled, or
-  // did anything else, meanwhile.
-  LASTINPUTINFO input{};
-  input.cbSize = sizeof input;
-  const bool userActed = !GetLastInputInfo(&input) || input.dwTime - heldAt_ < 0x80000000u;
-  const int top = static_cast<int>(SendMessageA(list_, LVM_GETTOPINDEX, 0, 0));
-  if (userActed || top != listTopAtHold_) {
-    RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
-    return;
-  }
-  ValidateRect(list_, nullptr);
-  const int last = top + static_cast<int>(SendMessageA(list_, LVM_GETCOUNTPERPAGE, 0, 0));
-  const int first = listDirtyFirst_ > top ? listDirtyFirst_ : top;
-  const int end = listDirtyLast_ < last ? listDirtyLast_ : last;
-  if (listDirtyFirst_ >= 0 && first <= end) {
-    RECT from{}, to{};
-    from.left = to.left = LVIR_BOUNDS;
-    SendMessageA(list_, LVM_GETITEMRECT, first, reinterpret_cast<LPARAM>(&from));
-    SendMessageA(list_, LVM_GETITEMRECT, end, reinterpret_cast<LPARAM>(&to));
-    RECT client{};
-    GetClientRect(list_, &client);
-    const RECT rows{client.left, from.top, client.right, to.bottom};
-    InvalidateRect(list_, &rows, TRUE);
-  }
-  UpdateWindow(list_);
 }
 
 void MainWindow::attached(HWND window) { window_.reset(window); }

@@ -6,6 +6,7 @@
 #include "app/win32/window_proc.h"
 #include <shellapi.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,15 +83,26 @@ private:
   void onDrop(HDROP drop);
   void onRowMenu();
   LRESULT onNotify(const NMHDR& header);
-  void holdPaint(HWND control);
+  int addRow();
+  bool storeCell(int row, ResultColumn column, const std::string& text);
+  const std::string& cell(int row, int column) const;  // empty outside the table
+  int findRow(const std::string& text, int start, UINT flags) const;
   void listChanged(int row);
+  void syncList();
+  void holdPaint(HWND control);
+  void startHolding();
   void releasePaint();
-  void releaseListPaint();
 
   HINSTANCE instance_;
   Events events_;
   WindowHandle window_;
   HWND list_ = nullptr;    // children go with the window
+  // The table itself. The list is an owner-data list view: it shows these rows and asks for
+  // the texts of those it paints.
+  std::vector<std::array<std::string, kResultColumnCount>> rows_;
+  size_t listCount_ = 0;  // rows the list has been told of
+  int listDirtyFirst_ = -1, listDirtyLast_ = -1;  // rows changed since the list was last synced
+  bool listDue_ = false;  // the list catches up at the next repaint
   HWND status_ = nullptr;
   HWND toolBar_ = nullptr;
   ImageListHandle toolImages_;
@@ -106,9 +118,8 @@ private:
   DWORD lastRunAt_ = 0;
   DWORD heldAt_ = 0;
   bool streaming_ = false;
+  bool holding_ = false;  // the repaint timer runs
   std::vector<HWND> paintHeld_;
-  int listTopAtHold_ = 0;
-  int listDirtyFirst_ = -1, listDirtyLast_ = -1;  // rows changed while the list was held
 };
 
 }  // namespace vorlix

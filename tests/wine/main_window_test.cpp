@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "app/layout.h"
@@ -211,6 +212,52 @@ TEST_F(MainWindowTest, CellOperationsGuardRowsAndReadWholeTexts) {
   EXPECT_EQ(main.selectedRow(), 1);
 }
 
+TEST_F(MainWindowTest, TheListShowsTheTableAsOtherProgramsReadIt) {
+  main.appendRow();
+  main.setCell(0, ResultColumn::Name, "\xD6\xD0\xCE\xC4.txt");  // 中文.txt
+  main.setCell(0, ResultColumn::Path, std::string(600, 'p'));
+  EXPECT_EQ(ListView_GetItemCount(main.list()), 1);
+  struct Case {
+    int column, room;
+    std::string read;
+  };
+  const Case cases[] = {
+      {0, 64, "\xD6\xD0\xCE\xC4.txt"},
+      {0, 4, "\xD6\xD0"},  // no half of a character
+      {0, 2, ""},
+      {5, 1024, std::string(600, 'p')},
+      {1, 64, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<char> buffer(static_cast<size_t>(c.room), 'x');
+    LVITEMA item{};
+    item.iSubItem = c.column;
+    item.pszText = buffer.data();
+    item.cchTextMax = c.room;
+    SendMessageA(main.list(), LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(std::string(item.pszText), c.read) << c.column << " in " << c.room;
+  }
+}
+
+TEST_F(MainWindowTest, TypingInTheListGoesToTheRowWhoseNameBeginsSo) {
+  for (const char* name : {"alpha.txt", "Beta.bin", "beta2.bin", "gamma"}) {
+    main.setCell(main.appendRow(), ResultColumn::Name, name);
+  }
+  SetFocus(main.list());
+  struct Case {
+    char typed;
+    int selected;
+  };
+  // Each letter comes long enough after the last one to start a new search.
+  const Case cases[] = {{'b', 1}, {'g', 3}, {'A', 0}, {'z', 0}};
+  for (const Case& c : cases) {
+    test::pumpFor(1100);
+    SendMessageA(main.list(), WM_CHAR, c.typed, 1);  // a repeat count of 1
+    pump();
+    EXPECT_EQ(main.selectedRow(), c.selected) << c.typed;
+  }
+}
+
 TEST_F(MainWindowTest, RequestsFromAnotherThreadArriveInOrder) {
   std::vector<int> rows;
   bool done = false;
@@ -258,13 +305,16 @@ TEST_F(MainWindowTest, StreamOfRequestsHoldsPaintingOnlyWhileItRuns) {
     PostMessageA(main.window(), WM_NULL, 0, 0);
   });
   bool held = false;  // the status bar does not paint while held
+  bool listHidden = false;  // the list never does: it has to take clicks all along
   EXPECT_TRUE(pumpUntil([&] {
     held = held || !IsWindowVisible(main.statusBar());
+    listHidden = listHidden || !IsWindowVisible(main.list());
     return done;
   }));
   worker.join();
   test::pumpFor(300);
   EXPECT_TRUE(held);
+  EXPECT_FALSE(listHidden);
   // Every change took effect, and everything paints again.
   EXPECT_EQ(main.rowCount(), 300);
   EXPECT_EQ(main.cellText(299, ResultColumn::Name), "row299");
@@ -274,6 +324,26 @@ TEST_F(MainWindowTest, StreamOfRequestsHoldsPaintingOnlyWhileItRuns) {
   for (HWND control : {main.statusBar(), main.progress().stepLabel(),
                        main.progress().bar(ProgressBar::File)})
     EXPECT_TRUE(IsWindowVisible(control));
+}
+
+TEST_F(MainWindowTest, ABatchsLastRowsShowAsItEnds) {
+  ASSERT_TRUE(main.progress().open());
+  std::atomic<bool> closed{false};
+  std::thread worker([&] {
+    UiBatchHost host(main.window());
+    for (int i = 0; i < 100; ++i) {
+      host.setCell(host.appendRow(), ResultColumn::Name, "row" + std::to_string(i));
+      Sleep(1);
+    }
+    host.closeProgress();  // carried at once, while this thread waits
+    closed = true;
+    PostMessageA(main.window(), WM_NULL, 0, 0);
+  });
+  // Checked as soon as the close went over, before a repaint period could pass.
+  EXPECT_TRUE(pumpUntil([&] { return closed.load(); }));
+  worker.join();
+  EXPECT_EQ(ListView_GetItemCount(main.list()), 100);
+  EXPECT_EQ(main.cellText(99, ResultColumn::Name), "row99");
 }
 
 TEST_F(MainWindowTest, CloseRequestsReachTheCloseStep) {

@@ -46,7 +46,7 @@ class QueuedHost : public BatchHost {
 public:
   using Clock = std::function<int64_t()>;  // milliseconds, steady
   // Held requests go over once the oldest of them has waited this long.
-  static constexpr int64_t kMostHoldMs = 8;
+  static constexpr int64_t kMostHoldMs = 40;
 
   QueuedHost(RequestCarrier& carrier, WindowRef fileBar, Clock clock = steadyMilliseconds);
   ~QueuedHost() override;  // carries what is still held

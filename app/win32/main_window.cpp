@@ -325,6 +325,7 @@ void MainWindow::syncList() {
     listDirtyFirst_ = listDirtyLast_ = -1;
   }
   UpdateWindow(list_);
+  listSyncedAt_ = GetTickCount();
 }
 
 const std::string& MainWindow::cell(int row, int column) const {
@@ -420,7 +421,7 @@ void MainWindow::carryOut(const std::vector<HostRequest>& requests, RowBook& row
   if (batchEnds) {
     // A batch's last rows and texts are shown when it ends, not a period later.
     listDue_ = listDue_ || listTouched;
-    if (holding_ || listDue_) releasePaint();
+    if (holding_ || listDue_) releasePaint(true);
     return;
   }
   if (!listTouched) return;
@@ -451,7 +452,7 @@ void MainWindow::startHolding() {
   SetTimer(window_.get(), kRepaintTimer, kRepaintPeriodMs, nullptr);
 }
 
-void MainWindow::releasePaint() {
+void MainWindow::releasePaint(bool wholeList) {
   KillTimer(window_.get(), kRepaintTimer);
   holding_ = false;
   for (HWND held : paintHeld_) {
@@ -460,13 +461,18 @@ void MainWindow::releasePaint() {
     RedrawWindow(held, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
   }
   paintHeld_.clear();
-  if (listDue_) {
+  // The list's scroll bar costs the most to update: while a stream goes on, the list catches
+  // up less often than the texts and bars.
+  const bool listWaits =
+      listDue_ && !wholeList && GetTickCount() - listSyncedAt_ < kListCatchUpMs;
+  if (listDue_ && !listWaits) {
     listDue_ = false;
     syncList();
   }
   // Whatever else waits for a paint (a newly shown progress window) gets it now as well.
   if (progress_->window()) UpdateWindow(progress_->window());
   UpdateWindow(window_.get());
+  if (listWaits) startHolding();
 }
 
 void MainWindow::attached(HWND window) { window_.reset(window); }

@@ -91,7 +91,9 @@ private:
   void syncList();
   void holdPaint(HWND control);
   void startHolding();
-  void releasePaint();
+  // Paints what was held; the list only once kListCatchUpMs have passed since it last caught
+  // up, unless wholeList.
+  void releasePaint(bool wholeList = false);
 
   HINSTANCE instance_;
   Events events_;
@@ -102,7 +104,8 @@ private:
   std::vector<std::array<std::string, kResultColumnCount>> rows_;
   size_t listCount_ = 0;  // rows the list has been told of
   int listDirtyFirst_ = -1, listDirtyLast_ = -1;  // rows changed since the list was last synced
-  bool listDue_ = false;  // the list catches up at the next repaint
+  bool listDue_ = false;  // the list catches up at a coming repaint
+  DWORD listSyncedAt_ = 0;
   HWND status_ = nullptr;
   HWND toolBar_ = nullptr;
   ImageListHandle toolImages_;
@@ -114,6 +117,7 @@ private:
   // While a worker's runs stream in, the controls they change repaint once a period rather
   // than at every change: under Wine a repaint costs milliseconds, a change microseconds.
   static constexpr UINT kRepaintPeriodMs = 100;
+  static constexpr UINT kListCatchUpMs = 250;
   static constexpr UINT_PTR kRepaintTimer = 1;
   DWORD lastRunAt_ = 0;
   DWORD heldAt_ = 0;

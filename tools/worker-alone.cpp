@@ -1,0 +1,62 @@
+// worker-alone LISTFILE: one batch of the real worker over the paths in LISTFILE (one a line),
+// with a host that shows nothing: no window, no cross-thread calls. Prints the seconds it took
+// and the number of rows that got both digests. For tools/bench-batch, under Wine: what a batch
+// costs in file system calls and hashing alone.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/batch.h"
+#include "engine/builtin_provider.h"
+#include "engine/win32/win32_file_system.h"
+
+namespace {
+
+using namespace vorlix;
+
+class SilentHost : public BatchHost {
+ public:
+  int appendRow() override { return rows++; }
+  void setCell(int, ResultColumn column, const std::string& text) override {
+    if (column == ResultColumn::Sha1 && text.size() == 40) ++done;
+  }
+  void setStatus(const std::string&) override {}
+  void setStep(const std::string&) override {}
+  void setBar(ProgressBar, int) override {}
+  WindowRef fileProgressWindow() override { return 1; }
+  void setPosition(WindowRef, int) override {}
+  void closeProgress() override {}
+  void showWorkerMessage(const std::string& text) override {
+    std::fprintf(stderr, "worker-alone: %s\n", text.c_str());
+  }
+  int rows = 0;
+  int done = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: worker-alone LISTFILE\n");
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  std::string list, line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!list.empty()) list += "\r\n";
+    list += line;
+  }
+  Win32FileSystem files;
+  BuiltinProvider provider;
+  SilentHost host;
+  const auto start = std::chrono::steady_clock::now();
+  fingerprintBatch(list, {files, provider, host, &systemLeadByte});
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  std::printf("worker_alone_s: %.4f\nrows_done: %d\n", took.count(), host.done);
+  return host.done == host.rows ? 0 : 1;
+}

@@ -67,11 +67,11 @@ void MainWindow::show(int how) {
 
 bool MainWindow::createControls() {
   HWND window = window_.get();
-  list_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA,
-                          Layout::kListLeft, Layout::kListTop, Layout::kListWidth,
-                          Layout::kListHeight, window,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), instance_, nullptr);
+  list_ = CreateWindowExA(
+      WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA,
+      Layout::kListLeft, Layout::kListTop, Layout::kListWidth, Layout::kListHeight, window,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), instance_, nullptr);
   if (!list_) return false;
   ListView_SetExtendedListViewStyle(list_,
                                     LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_FLATSB);
@@ -154,8 +154,8 @@ std::vector<std::string> droppedPaths(HDROP drop) {
       SIZE_T length = 0;
       while (length < room && first[length] != L'\0') ++length;
       if (length == 0 || length == room) break;
-      const int bytes = WideCharToMultiByte(CP_ACP, 0, first, static_cast<int>(length), nullptr,
-                                            0, nullptr, nullptr);
+      const int bytes = WideCharToMultiByte(CP_ACP, 0, first, static_cast<int>(length), nullptr, 0,
+                                            nullptr, nullptr);
       std::string path(static_cast<size_t>(bytes), '\0');
       WideCharToMultiByte(CP_ACP, 0, first, static_cast<int>(length), path.data(), bytes, nullptr,
                           nullptr);
@@ -181,8 +181,7 @@ void copyFitting(const std::string& text, char* into, int room) {
   const size_t most = static_cast<size_t>(room) - 1;
   size_t n = 0;
   while (n < text.size()) {
-    const size_t step =
-        IsDBCSLeadByte(static_cast<BYTE>(text[n])) && n + 1 < text.size() ? 2 : 1;
+    const size_t step = IsDBCSLeadByte(static_cast<BYTE>(text[n])) && n + 1 < text.size() ? 2 : 1;
     if (n + step > most) break;
     n += step;
   }
@@ -246,12 +245,14 @@ LRESULT MainWindow::onNotify(const NMHDR& header) {
   if (header.hwndFrom == list_ && header.code == LVN_COLUMNCLICK) return 0;  // no sorting
   if (header.hwndFrom == list_ && header.code == LVN_GETDISPINFOA) {
     LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(const_cast<NMHDR*>(&header))->item;
-    if (item.mask & LVIF_TEXT) copyFitting(cell(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
+    if (item.mask & LVIF_TEXT)
+      copyFitting(cell(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
     return 0;
   }
   if (header.hwndFrom == list_ && header.code == LVN_GETDISPINFOW) {
     LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header))->item;
-    if (item.mask & LVIF_TEXT) copyFitting(cell(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
+    if (item.mask & LVIF_TEXT)
+      copyFitting(cell(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
     return 0;
   }
   if (header.hwndFrom == list_ && header.code == LVN_ODFINDITEMA) {
@@ -398,7 +399,8 @@ void MainWindow::carryOut(const std::vector<HostRequest>& requests, RowBook& row
         listTouched = true;
         break;
       case HostRequest::Kind::SetCell:
-        listTouched |= storeCell(rowOfTicket(rows, r.row), static_cast<ResultColumn>(r.target), r.text);
+        listTouched |=
+            storeCell(rowOfTicket(rows, r.row), static_cast<ResultColumn>(r.target), r.text);
         break;
       case HostRequest::Kind::SetStatus:
         holdPaint(status_);
@@ -463,8 +465,7 @@ void MainWindow::releasePaint(bool wholeList) {
   paintHeld_.clear();
   // The list's scroll bar costs the most to update: while a stream goes on, the list catches
   // up less often than the texts and bars.
-  const bool listWaits =
-      listDue_ && !wholeList && GetTickCount() - listSyncedAt_ < kListCatchUpMs;
+  const bool listWaits = listDue_ && !wholeList && GetTickCount() - listSyncedAt_ < kListCatchUpMs;
   if (listDue_ && !listWaits) {
     listDue_ = false;
     syncList();

@@ -113,7 +113,8 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
            test::modifiedTextOf(paths[i]) + "\r\n路径：" + paths[i] + "\r\n";
   };
 
-  STARTUPINFOA si{sizeof si};
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   std::string line = "\"" + test::programFolder() + "Vorlix.exe\"";
   ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,

@@ -51,16 +51,8 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000) {
   return true;
 }
 
-std::string clipboardText() {
-  std::string text = "<unavailable>";
-  for (int i = 0; i < 50 && !OpenClipboard(nullptr); ++i) Sleep(20);
-  if (HANDLE data = GetClipboardData(CF_TEXT)) {
-    text = static_cast<const char*>(GlobalLock(data));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return text;
-}
+// The program under test may still hold the clipboard for a moment.
+std::string clipboardText() { return test::clipboardText(50); }
 
 struct Box {
   std::string title, text;

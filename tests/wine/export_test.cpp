@@ -19,6 +19,7 @@
 namespace vorlix {
 namespace {
 
+using test::clipboardText;
 using Row = std::array<std::string, kResultColumnCount>;
 
 const Row kDone = {"a,b.txt",
@@ -64,17 +65,6 @@ void putOnClipboard(HWND owner, const std::string& text) {
     EXPECT_TRUE(SetClipboardData(format, block));
   }
   CloseClipboard();
-}
-
-std::string clipboardText() {
-  if (!OpenClipboard(nullptr)) return "<clipboard not open>";
-  std::string text = "<no text>";
-  if (HANDLE block = GetClipboardData(CF_TEXT)) {
-    text = static_cast<const char*>(GlobalLock(block));
-    GlobalUnlock(block);
-  }
-  CloseClipboard();
-  return text;
 }
 
 // Holds the clipboard open on a thread of its own until release().

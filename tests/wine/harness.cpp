@@ -92,6 +92,22 @@ HGLOBAL makeDrop(const std::vector<std::string>& paths, POINT at, bool wide) {
   return memory;
 }
 
+std::string clipboardText(int attempts) {
+  bool open = OpenClipboard(nullptr) != FALSE;
+  for (int i = 1; i < attempts && !open; ++i) {
+    Sleep(20);
+    open = OpenClipboard(nullptr) != FALSE;
+  }
+  if (!open) return "<clipboard not open>";
+  std::string text = "<no text>";
+  if (HANDLE block = GetClipboardData(CF_TEXT)) {
+    text = static_cast<const char*>(GlobalLock(block));
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return text;
+}
+
 std::string programFolder() {
   std::vector<char> buffer(32768);
   const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));

@@ -23,10 +23,13 @@ SIZE outerSize(HWND window);
 SIZE clientSize(HWND window);
 POINT screenCentreFor(SIZE outer);  // (screen - outer) / 2 by the full screen size
 
-// A real HDROP as the shell makes it: ANSI paths, double zero at the end.
 // A drop's memory as the shell hands it over: ANSI paths, or wide ones (as Wine's drag and
 // drop gives them) converted from the ANSI code page.
 HGLOBAL makeDrop(const std::vector<std::string>& paths, POINT at = {10, 10}, bool wide = false);
+
+// The clipboard's text; the clipboard is tried up to attempts times, 20 ms apart, while another
+// program holds it open. "<clipboard not open>" or "<no text>" when there is none to read.
+std::string clipboardText(int attempts = 1);
 
 // The folder of the running test program, with a trailing backslash; Vorlix.exe lies there.
 std::string programFolder();

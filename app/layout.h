@@ -1,26 +1,11 @@
-// Pixel arithmetic of the windows, kept apart from Win32 so it is tested natively.
+// The main window's resize rule, kept apart from Win32 so it is tested natively.
 #pragma once
+#include "base/geometry.h"
 
 namespace vorlix {
-
-struct Size {
-  int width = 0;
-  int height = 0;
-};
-
-struct Point {
-  int x = 0;
-  int y = 0;
-};
-
-// Top-left corner that centres a window of the given outer size on the full screen.
-Point centredOn(Size screen, Size window);
 
 // The result list's size for a main-window client area: 3 + 5 pixels beside it, 54 above
 // (tool bar) and 26 below (status bar and gap); list views misbehave beyond 32627.
 Size resultListSize(Size client);
-
-// Progress bars show percent.
-int clampPercent(long long value);
 
 }  // namespace vorlix

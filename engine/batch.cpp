@@ -8,14 +8,10 @@
 #include "engine/file_hash.h"
 #include "engine/md5_hasher.h"
 #include "engine/piece_buffer.h"
+#include "engine/texts.h"
 
 namespace vorlix {
 namespace {
-
-const char kInWork[] = "获取中...";
-const char kMd5Step[] = "正在检测MD5：";
-const char kSha1Step[] = "正在检测SHA1：";
-const char kDone[] = "检测完成";
 
 // part / whole * 100, divided first and truncated toward zero; kept inside int for the bar.
 int percent(double part, double whole) {
@@ -41,7 +37,7 @@ class BatchWorker {
       if (!fingerprint(members[i - 1], i, count)) return;
     }
     host_.closeProgress();
-    host_.setStatus(kDone);
+    host_.setStatus(kBatchDone);
   }
 
  private:
@@ -64,13 +60,13 @@ class BatchWorker {
     FileEntry second;
     const int64_t total = files_.entry(path, second) ? second.size : -1;
     if (!file_->open(path)) {
-      host_.showWorkerMessage("文件" + path + "打开失败");
+      host_.showWorkerMessage(kFileBefore + path + kOpenFailed);
       return false;
     }
     if (!md5Pass(total)) {
       // A digest of the bytes before the failure would pass for the file's own.
       file_->close();
-      host_.showWorkerMessage("文件" + path + "读取失败");
+      host_.showWorkerMessage(kFileBefore + path + kReadFailed);
       return false;
     }
     file_->close();

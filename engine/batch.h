@@ -7,7 +7,7 @@
 #include "engine/batch_host.h"
 #include "engine/file_system.h"
 #include "engine/hash_provider.h"
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace vorlix {
 

@@ -4,15 +4,10 @@
 #pragma once
 #include <string>
 
+#include "base/vocabulary.h"
 #include "engine/progress_sink.h"
 
 namespace vorlix {
-
-// Column order of the result table.
-enum class ResultColumn { Name = 0, Md5 = 1, Sha1 = 2, Size = 3, Modified = 4, Path = 5 };
-constexpr int kResultColumnCount = 6;
-
-enum class ProgressBar { Batch, File };
 
 class BatchHost : public ProgressSink {
 public:

@@ -1,7 +1,7 @@
 #include "engine/file_hash.h"
 
 #include "engine/piece_buffer.h"
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace vorlix {
 namespace {

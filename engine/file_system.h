@@ -4,16 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "base/vocabulary.h"
 #include "engine/file_source.h"
 
 namespace vorlix {
 
 enum class PathKind { Missing, Folder, File };
-
-// A local time to the second, as the platform's file-time conversion gives it.
-struct LocalTime {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
 
 struct FileEntry {
   int64_t size = -1;

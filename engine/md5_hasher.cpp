@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace vorlix {
 

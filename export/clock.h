@@ -1,6 +1,6 @@
 // The current local time, as the log file's name needs it.
 #pragma once
-#include "engine/file_system.h"
+#include "base/vocabulary.h"
 
 namespace vorlix {
 

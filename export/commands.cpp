@@ -2,20 +2,19 @@
 
 #include "export/log_name.h"
 #include "export/row_record.h"
+#include "export/texts.h"
 
 namespace vorlix {
 
 namespace {
 
-const char kTitle[] = "提示";
-const char kNoSelection[] = "未选中任何数据";
-const char kNoData[] = "无任何数据";
+const char* const kTitle = kPromptTitle;
 
 // Puts text on the clipboard; on failure tells the user why and returns false.
 bool putOnClipboard(const std::string& text, Clipboard& clipboard, Notifier& notifier) {
   std::string why;
   if (clipboard.setText(text, why)) return true;
-  notifier.inform("复制失败: \r\n" + why, kTitle);
+  notifier.inform(kCopyFailed + why, kTitle);
   return false;
 }
 
@@ -27,11 +26,11 @@ void copyCell(ResultColumn column, const ResultTable& table, Clipboard& clipboar
     return;
   }
   const std::string cell = table.cellText(row, column);
-  if (putOnClipboard(cell, clipboard, notifier)) notifier.inform("复制完成: " + cell, kTitle);
+  if (putOnClipboard(cell, clipboard, notifier)) notifier.inform(kCopiedCell + cell, kTitle);
 }
 
 void reportSaveFailure(const std::string& path, const std::string& why, Notifier& notifier) {
-  notifier.inform("保存失败: \r\n" + path + "\r\n" + why, kTitle);
+  notifier.inform(kSaveFailed + path + "\r\n" + why, kTitle);
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ void copyRow(const ResultTable& table, Clipboard& clipboard, Notifier& notifier)
     return;
   }
   const std::string record = formatRowRecord(table, row);
-  if (putOnClipboard(record, clipboard, notifier)) notifier.inform(record, "复制完成");
+  if (putOnClipboard(record, clipboard, notifier)) notifier.inform(record, kCopiedRowTitle);
 }
 
 void copyMd5(const ResultTable& table, Clipboard& clipboard, Notifier& notifier) {
@@ -62,7 +61,7 @@ void copyRuxaLine(const ResultTable& table, Clipboard& clipboard, Notifier& noti
   }
   const std::string line = ruxaLine(table, row);
   if (putOnClipboard(line, clipboard, notifier)) {
-    notifier.inform("复制完成，请在RUXA进程拦截，批量添加中添加粘贴即可。 \r\n" + line, kTitle);
+    notifier.inform(kCopiedRuxaLine + line, kTitle);
   }
 }
 
@@ -75,7 +74,7 @@ void saveLog(const ResultTable& table, const LogServices& services, Notifier& no
 
   std::string exePath, why;
   if (!services.store.programPath(exePath, why)) {
-    notifier.inform("保存失败: \r\n无法取得程序所在的文件夹\r\n" + why, kTitle);
+    notifier.inform(std::string(kSaveFailed) + kNoProgramFolder + why, kTitle);
     return;
   }
   const std::string stamped = logFilePath(exePath, services.clock.now(), services.isLead);
@@ -92,7 +91,7 @@ void saveLog(const ResultTable& table, const LogServices& services, Notifier& no
     const std::string path = logPathChoice(stamped, choice);
     switch (services.store.moveIfFree(temp, path, why)) {
       case MoveResult::Moved:
-        notifier.inform("已保存数据到: \r\n" + path, kTitle);
+        notifier.inform(kSaved + path, kTitle);
         return;
       case MoveResult::NameTaken:
         continue;
@@ -103,7 +102,7 @@ void saveLog(const ResultTable& table, const LogServices& services, Notifier& no
     }
   }
   services.store.remove(temp);
-  reportSaveFailure(stamped, "该名称及其后续编号的文件均已存在", notifier);
+  reportSaveFailure(stamped, kAllLogNamesTaken, notifier);
 }
 
 }  // namespace vorlix

@@ -1,7 +1,7 @@
 // The export commands of the table: four clipboard copies and the log file.
 // Each reads every cell it needs in one go, so it sees one state of the table.
 #pragma once
-#include "engine/text.h"
+#include "base/text.h"
 #include "export/clipboard.h"
 #include "export/clock.h"
 #include "export/log_store.h"

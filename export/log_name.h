@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "engine/file_system.h"
-#include "engine/text.h"
+#include "base/vocabulary.h"
+#include "base/text.h"
 
 namespace vorlix {
 

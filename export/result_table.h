@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "engine/batch_host.h"
+#include "base/vocabulary.h"
 
 namespace vorlix {
 

@@ -1,5 +1,7 @@
 #include "export/row_record.h"
 
+#include "export/texts.h"
+
 namespace vorlix {
 
 namespace {
@@ -10,9 +12,9 @@ struct RecordLine {
 };
 
 constexpr RecordLine kRecordLines[] = {
-    {"文件名：", ResultColumn::Name},       {"MD5：", ResultColumn::Md5},
-    {"SHA1：", ResultColumn::Sha1},         {"文件大小：", ResultColumn::Size},
-    {"修改时间：", ResultColumn::Modified}, {"路径：", ResultColumn::Path},
+    {kLabelName, ResultColumn::Name},         {kLabelMd5, ResultColumn::Md5},
+    {kLabelSha1, ResultColumn::Sha1},         {kLabelSize, ResultColumn::Size},
+    {kLabelModified, ResultColumn::Modified}, {kLabelPath, ResultColumn::Path},
 };
 
 }  // namespace
@@ -28,7 +30,7 @@ std::string formatRowRecord(const ResultTable& table, int row) {
 }
 
 std::string ruxaLine(const ResultTable& table, int row) {
-  return table.cellText(row, ResultColumn::Md5) + "|无动作|进程MD5|文件名," +
+  return table.cellText(row, ResultColumn::Md5) + kRuxaFields +
          table.cellText(row, ResultColumn::Name);
 }
 

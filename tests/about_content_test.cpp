@@ -6,19 +6,22 @@
 #include <vector>
 
 #include "windows/css.h"
+#include "support/gbk.h"
 
 namespace vorlix {
 namespace {
 
+using test::gbk;
+
 TEST(AboutText, IsTheFivePiecesJoined) {
   const std::string text = aboutText();
   EXPECT_EQ(text,
-            "<br><b>程序为文件MD5，SHA1快速检测器，是您检测文件正确性和<br>完整性的利器。</b>"
-            "<br><br><b>作者：</b>"
-            "Vorlix 开发组 联系号：00000000 "
-            "<b>版本：</b> V3.0<br><br><a href="
-            "http://www.vorlix.example/"
-            ">官方网站 检测新版本</a>");
+            gbk(u8"<br><b>程序为文件MD5，SHA1快速检测器，是您检测文件正确性和<br>完整性的利器。</b>"
+                u8"<br><br><b>作者：</b>"
+                u8"Vorlix 开发组 联系号：00000000 "
+                u8"<b>版本：</b> V3.0<br><br><a href="
+                u8"http://www.vorlix.example/"
+                u8">官方网站 检测新版本</a>"));
   EXPECT_EQ(text.size(), 216u);  // GBK: two bytes per Chinese character, no terminating zero
   // The credit in GBK bytes, so a wrong execution character set shows here.
   const std::string credit =
@@ -49,7 +52,7 @@ TEST(DefaultStyleSheet, Is990BytesOfSeventeenCrLfLines) {
     const auto family = line.find("font-family:");
     if (family != std::string::npos) {
       EXPECT_EQ(line.compare(family + 12, 7, "\"\xcb\xce\xcc\xe5\","), 0)
-          << "quoted 宋体: " << line;
+          << gbk(u8"quoted 宋体: ") << line;
     }
   }
   EXPECT_NE(lines[8].find("\"Courier\""), std::string::npos) << lines[8];
@@ -69,7 +72,7 @@ struct RuleRow {
 TEST(DefaultStyleSheet, ParsesToTheRulesTable) {
   const FontSize::Unit pt = FontSize::Unit::Points, pc = FontSize::Unit::Percent;
   const Rgb black{0, 0, 0}, orange{0xff, 0x99, 0x00};
-  const std::string song = "宋体";
+  const std::string song = gbk(u8"宋体");
   const std::vector<std::string> verdana{song, "Verdana"}, arial{song, "Arial"};
   const auto bold = FontWeight::Bold;
   const std::nullopt_t none = std::nullopt;

@@ -12,9 +12,12 @@
 #include "fakes/fake_batch_host.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/recording_provider.h"
+#include "support/gbk.h"
 
 namespace vorlix {
 namespace {
+
+using test::gbk;
 
 using fakes::FakeBatchHost;
 using fakes::FakeFile;
@@ -46,10 +49,10 @@ struct FileView {
 Calls rowMade(const FileView& f) {
   const std::string row = std::to_string(f.row);
   return {"setBar Batch " + std::to_string(f.batch), "appendRow -> " + row,
-          "setCell " + row + " Name " + f.name,      "setCell " + row + " Md5 获取中...",
+          "setCell " + row + " Name " + f.name,      "setCell " + row + gbk(u8" Md5 获取中..."),
           "setCell " + row + " Size " + f.size,      "setCell " + row + " Modified " + f.time,
-          "setCell " + row + " Path " + f.path,      "setStep 正在检测MD5：" + f.path,
-          "setStatus 正在检测MD5：" + f.path};
+          "setCell " + row + " Path " + f.path,      gbk(u8"setStep 正在检测MD5：") + f.path,
+          gbk(u8"setStatus 正在检测MD5：") + f.path};
 }
 
 Calls md5Bars(const FileView& f) {
@@ -65,8 +68,8 @@ Calls fileDone(const FileView& f) {
   for (const std::string& call : md5Bars(f)) calls.push_back(call);
   calls.push_back("setBar File 0");
   calls.push_back("setCell " + row + " Md5 " + f.md5);
-  calls.push_back("setStep 正在检测SHA1：" + f.path);
-  calls.push_back("setStatus 正在检测SHA1：" + f.path);
+  calls.push_back(gbk(u8"setStep 正在检测SHA1：") + f.path);
+  calls.push_back(gbk(u8"setStatus 正在检测SHA1：") + f.path);
   for (int bar : f.sha1Bars) calls.push_back("setPosition fileBar " + std::to_string(bar));
   calls.push_back("setCell " + row + " Sha1 " + f.sha1);
   return calls;
@@ -78,7 +81,7 @@ Calls join(std::initializer_list<Calls> parts) {
   return all;
 }
 
-const Calls kBatchEnd = {"closeProgress", "setStatus 检测完成"};
+const Calls kBatchEnd = {"closeProgress", gbk(u8"setStatus 检测完成")};
 
 class BatchTest : public ::testing::Test {
  protected:
@@ -219,7 +222,7 @@ TEST_F(BatchTest, FileOver4GiBIsHashedWhole) {
   EXPECT_EQ(bars[1706], 100);     // the short last piece: 100.02
   EXPECT_EQ(bars[1707], 0);
   EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end() - 1));  // no 32-bit wrap of pieces
-  EXPECT_EQ(host.calls.back(), "setStatus 检测完成");
+  EXPECT_EQ(host.calls.back(), gbk(u8"setStatus 检测完成"));
 }
 
 TEST_F(BatchTest, UnreadableEntryOfAVanishedFile) {
@@ -229,7 +232,7 @@ TEST_F(BatchTest, UnreadableEntryOfAVanishedFile) {
   run("C:\\v.txt\r\nC:\\later.txt\r\n");
   FileView view{0, 50, "C:\\v.txt", "v.txt", "-1", {}, "", {}, ""};
   view.time = "100-1-1 0:0:0";
-  EXPECT_EQ(host.calls, join({rowMade(view), {"showWorkerMessage 文件C:\\v.txt打开失败"}}));
+  EXPECT_EQ(host.calls, join({rowMade(view), {gbk(u8"showWorkerMessage 文件C:\\v.txt打开失败")}}));
 }
 
 TEST_F(BatchTest, OpenFailureEndsTheBatchAfterTheBox) {
@@ -241,9 +244,9 @@ TEST_F(BatchTest, OpenFailureEndsTheBatchAfterTheBox) {
   EXPECT_EQ(host.calls,
             join({fileDone({0, 33, "C:\\a", "a", "3", {104857600}, kAbcMd5, {100}, kAbcSha1}),
                   rowMade({1, 66, "C:\\locked", "locked", "3", {}, "", {}, ""}),
-                  {"showWorkerMessage 文件C:\\locked打开失败"}}));
+                  {gbk(u8"showWorkerMessage 文件C:\\locked打开失败")}}));
   EXPECT_EQ(host.table.size(), 2u);
-  EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Md5)], "获取中...");
+  EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Md5)], gbk(u8"获取中..."));
   EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Sha1)], "");
 }
 
@@ -257,8 +260,8 @@ TEST_F(BatchTest, ReadFailureMidFileLeavesNoPartialDigest) {
             join({fileDone({0, 33, "C:\\a", "a", "3", {104857600}, kAbcMd5, {100}, kAbcSha1}),
                   rowMade(bad),
                   md5Bars(bad),
-                  {"showWorkerMessage 文件C:\\bad读取失败"}}));
-  EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Md5)], "获取中...");
+                  {gbk(u8"showWorkerMessage 文件C:\\bad读取失败")}}));
+  EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Md5)], gbk(u8"获取中..."));
 }
 
 TEST_F(BatchTest, ProviderFailureLeavesSha1EmptyAndGoesOn) {

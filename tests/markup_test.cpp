@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "windows/about_content.h"
+#include "support/gbk.h"
 
 namespace vorlix {
 namespace {
+
+using test::gbk;
 
 // A compact picture of the runs: "/" a line break, *bold*, {href|link text}, [..] between runs.
 std::string picture(const std::vector<MarkupRun>& runs) {
@@ -29,9 +32,9 @@ std::string picture(const std::vector<MarkupRun>& runs) {
 TEST(Markup, AboutTextGivesBreaksBoldRunsAndOneLink) {
   const std::vector<MarkupRun> runs = parseMarkup(aboutText());
   EXPECT_EQ(picture(runs),
-            "/.*程序为文件MD5，SHA1快速检测器，是您检测文件正确性和*./.*完整性的利器。*././"
-            ".*作者：*.Vorlix 开发组 联系号：00000000 .*版本：*. V3.0././"
-            ".{0:http://www.vorlix.example/|官方网站 检测新版本}");
+            gbk(u8"/.*程序为文件MD5，SHA1快速检测器，是您检测文件正确性和*./.*完整性的利器。*././"
+                u8".*作者：*.Vorlix 开发组 联系号：00000000 .*版本：*. V3.0././"
+                u8".{0:http://www.vorlix.example/|官方网站 检测新版本}"));
 }
 
 TEST(Markup, MalformedAndUnusualInput) {
@@ -73,7 +76,7 @@ TEST(Markup, MalformedAndUnusualInput) {
       {"\r\n", ""},
       {"<br>  x", "/.x"},
       {"a <b> b</b>", "a .*b*"},
-      {"<a href=中文>链接</a>", "{0:中文|链接}"},
+      {gbk(u8"<a href=中文>链接</a>"), gbk(u8"{0:中文|链接}")},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const Case& c : cases) EXPECT_EQ(picture(parseMarkup(c.markup)), c.picture) << c.markup;

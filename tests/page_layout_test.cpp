@@ -7,9 +7,12 @@
 
 #include "windows/about_content.h"
 #include "windows/markup.h"
+#include "support/gbk.h"
 
 namespace vorlix {
 namespace {
+
+using test::gbk;
 
 // 6 pixels a byte (12 a Chinese character); bold text is taller, so lines take the tallest run.
 Extent fixedWidth(std::string_view bytes, RunStyle style) {
@@ -40,12 +43,12 @@ TEST(PageLayout, AboutTextLines) {
   const PageLayout page = aboutPage();
   EXPECT_EQ(linePictures(page), (std::vector<std::string>{
                                     "",
-                                    "*程序为文件MD5，SHA1快速检测器，是您检测文件正确性和*",
-                                    "*完整性的利器。*",
+                                    gbk(u8"*程序为文件MD5，SHA1快速检测器，是您检测文件正确性和*"),
+                                    gbk(u8"*完整性的利器。*"),
                                     "",
-                                    "*作者：*|Vorlix 开发组 联系号：00000000 |*版本：*| V3.0",
+                                    gbk(u8"*作者：*|Vorlix 开发组 联系号：00000000 |*版本：*| V3.0"),
                                     "",
-                                    "{官方网站 检测新版本}",
+                                    gbk(u8"{官方网站 检测新版本}"),
                                 }));
   // Lines stack from the area's top; an empty line is as tall as a space of body text.
   const int heights[] = {12, 14, 14, 12, 14, 12, 12};
@@ -97,14 +100,14 @@ TEST(PageLayout, HitTestFindsTheLinkOnlyOnItsText) {
 
 TEST(PageLayout, WrapsAtCharacterBoundaries) {
   struct Case {
-    const char* markup;
+    std::string markup;
     int width;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"ab中文cd e", 30, {"ab中", "文cd ", "e"}},
-      {"ab中文", 17, {"ab", "中", "文"}},
-      {"中文", 10, {"中", "文"}},  // wider than the area: one character a line
+      {gbk(u8"ab中文cd e"), 30, {gbk(u8"ab中"), gbk(u8"文cd "), "e"}},
+      {gbk(u8"ab中文"), 17, {"ab", gbk(u8"中"), gbk(u8"文")}},
+      {gbk(u8"中文"), 10, {gbk(u8"中"), gbk(u8"文")}},  // wider than the area: one character a line
       {"<b>abc</b>def", 30, {"*abc*|de", "f"}},
       {"abcde     f", 30, {"abcde", "f"}},
       {"a<br><br>b<br>", 30, {"a", "", "b"}},

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "windows/gbk.h"
+#include "base/text.h"
 
 namespace vorlix {
 namespace {

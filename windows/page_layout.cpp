@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "windows/gbk.h"
+#include "base/text.h"
 
 namespace vorlix {
 namespace {

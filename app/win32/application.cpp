@@ -1,8 +1,10 @@
 #include "app/win32/application.h"
 
+#include "app/texts.h"
+
 #include <shlobj.h>
 
-#include "app/win32/message_loop.h"
+#include "base/win32/message_loop.h"
 #include "engine/win32/win32_file_system.h"
 #include "windows/win32/about_window.h"
 
@@ -12,7 +14,7 @@ Application::Application(HINSTANCE instance, std::function<void()> closeStep)
     : instance_(instance), closeStep_(std::move(closeStep)), main_(instance), batches_(main_) {}
 
 int Application::startupFailed() {
-  MessageBoxA(nullptr, "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n", "错误",
+  MessageBoxA(nullptr, kStartupFailed, kErrorTitle,
               MB_OK | MB_ICONERROR);
   return -1;
 }

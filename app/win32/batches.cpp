@@ -1,7 +1,7 @@
 #include "app/win32/batches.h"
 
-#include "app/messages.h"
-#include "app/win32/handle.h"
+#include "app/win32/messages.h"
+#include "base/win32/handle.h"
 #include "app/win32/main_window.h"
 #include "app/win32/ui_host.h"
 #include "engine/batch.h"

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "app/resources.h"
+#include "base/win32/resources.h"
 
 namespace vorlix {
 

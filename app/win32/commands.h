@@ -4,7 +4,8 @@
 
 #include <optional>
 
-#include "app/win32/handle.h"
+#include "app/texts.h"
+#include "base/win32/handle.h"
 
 namespace vorlix {
 
@@ -19,10 +20,10 @@ struct ToolButton {
 
 // Left to right; a click reports the button's index.
 constexpr ToolButton kToolButtons[] = {
-    {"打开", 2, "打开一个或者多个文件来检测", Command::Open},
-    {"复制", 3, "复制选中的MD5数据", Command::CopyRow},
-    {"保存", 1, "保存检测到的文本", Command::SaveLog},
-    {"关于", 0, "关于", Command::About},
+    {kOpenButton, 2, kOpenTip, Command::Open},
+    {kCopyButton, 3, kCopyTip, Command::CopyRow},
+    {kSaveButton, 1, kSaveTip, Command::SaveLog},
+    {kAboutButton, 0, kAboutButton, Command::About},
 };
 constexpr int kToolButtonCount = sizeof kToolButtons / sizeof kToolButtons[0];
 constexpr int kFirstToolButtonId = 1000;  // WM_COMMAND id of button i: kFirstToolButtonId + i
@@ -36,10 +37,14 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kRowMenu[] = {
-    {"复制MD5", Command::CopyMd5},      {"复制SHA1", Command::CopySha1},
-    {nullptr, Command::CopyRow},        {"复制本行", Command::CopyRow},
-    {"复制为RUXA格式", Command::CopyRuxaLine}, {"保存到文件", Command::SaveLog},
-    {nullptr, Command::About},          {"关于", Command::About},
+    {kMenuCopyMd5, Command::CopyMd5},
+    {kMenuCopySha1, Command::CopySha1},
+    {nullptr, Command::CopyRow},
+    {kMenuCopyRow, Command::CopyRow},
+    {kMenuCopyRuxaLine, Command::CopyRuxaLine},
+    {kMenuSaveLog, Command::SaveLog},
+    {nullptr, Command::About},
+    {kMenuAbout, Command::About},
 };
 constexpr int kFirstMenuItemId = 2000;  // item i of kRowMenu: kFirstMenuItemId + i
 

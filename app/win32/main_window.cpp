@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/layout.h"
-#include "app/messages.h"
-#include "app/resources.h"
+#include "app/win32/messages.h"
+#include "base/win32/resources.h"
 
 namespace vorlix {
 namespace {
@@ -50,7 +50,7 @@ bool MainWindow::create(Events events) {
   }
   const Point at = centredOn({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
                              {Layout::kWidth, Layout::kHeight});
-  HWND window = CreateWindowExA(WS_EX_APPWINDOW, kClassName, "Vorlix (文件MD5,SHA1 快速获取器)",
+  HWND window = CreateWindowExA(WS_EX_APPWINDOW, kClassName, kMainCaption,
                                 WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, at.x, at.y, Layout::kWidth,
                                 Layout::kHeight, nullptr, nullptr, instance_, this);
   if (!window) return false;
@@ -80,7 +80,7 @@ bool MainWindow::createControls() {
   ListView_SetBkColor(list_, RGB(255, 255, 255));
   listFont_.reset(CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                              DEFAULT_PITCH | FF_DONTCARE, "宋体"));
+                              DEFAULT_PITCH | FF_DONTCARE, kListFont));
   SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.get()), FALSE);
   for (int i = 0; i < kResultColumnCount; ++i) {
     LVCOLUMNA column{};

@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-#include "app/win32/window_proc.h"
+#include "base/win32/window.h"
 #include <shellapi.h>
 
 #include <array>
@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/texts.h"
 #include "app/win32/commands.h"
-#include "app/win32/handle.h"
+#include "base/win32/handle.h"
 #include "app/win32/open_dialog.h"
-#include "engine/queued_host.h"
+#include "app/queued_host.h"
 #include "export/result_table.h"
 #include "windows/win32/progress_window.h"
 
@@ -32,7 +33,8 @@ public:
       int width;
     };
     static constexpr Column kColumns[kResultColumnCount] = {
-        {"文件名", 120}, {"MD5", 220}, {"SHA1", 260}, {"文件大小", 80}, {"修改时间", 130}, {"路径", 180},
+        {kColumnName, 120},     {kColumnMd5, 220},      {kColumnSha1, 260},
+        {kColumnSize, 80},      {kColumnModified, 130}, {kColumnPath, 180},
     };
   };
   enum ControlId { kListId = 201, kStatusId = 202, kToolBarId = 203 };

@@ -1,5 +1,7 @@
 #include "app/win32/open_dialog.h"
 
+#include "app/texts.h"
+
 #include <commdlg.h>
 
 #include <cstring>
@@ -8,7 +10,7 @@ namespace vorlix {
 
 OpenDialog::OpenDialog() : fileName_(32768, '\0') {}
 
-const char* OpenDialog::title() const { return "如果要检测多个文件，请直接拖到列表框内。"; }
+const char* OpenDialog::title() const { return kOpenDialogTitle; }
 
 DWORD OpenDialog::flags() const {
   return OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;

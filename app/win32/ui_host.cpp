@@ -1,6 +1,7 @@
 #include "app/win32/ui_host.h"
 
-#include "app/messages.h"
+#include "app/texts.h"
+#include "app/win32/messages.h"
 
 namespace vorlix {
 
@@ -12,7 +13,7 @@ void MainWindowCarrier::carry(const std::vector<HostRequest>& requests, RowBook&
 
 void MainWindowCarrier::showWorkerMessage(const std::string& text) {
   // No owner and no icon: the box blocks this worker only.
-  MessageBoxA(nullptr, text.c_str(), "信息：", MB_OK);
+  MessageBoxA(nullptr, text.c_str(), kWorkerBoxTitle, MB_OK);
 }
 
 }  // namespace vorlix

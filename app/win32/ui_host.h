@@ -4,7 +4,7 @@
 #pragma once
 #include <windows.h>
 
-#include "engine/queued_host.h"
+#include "app/queued_host.h"
 
 namespace vorlix {
 

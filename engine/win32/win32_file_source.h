@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-#include "app/win32/handle.h"
+#include "base/win32/handle.h"
 #include "engine/file_source.h"
 
 namespace vorlix {

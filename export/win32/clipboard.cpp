@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-#include "app/win32/handle.h"
-#include "export/win32/system_error.h"
+#include "base/win32/handle.h"
+#include "base/win32/system_error.h"
+#include "export/texts.h"
 
 namespace vorlix {
 
@@ -53,20 +54,20 @@ bool Win32Clipboard::setText(const std::string& text, std::string& why) {
   // The memory comes first, so that a failure leaves the previous content in place.
   GlobalMemory block = textBlock(text);
   if (!block) {
-    why = "无法取得存放文本所需的内存: " + systemReason(GetLastError());
+    why = kNoClipboardMemory + systemReason(GetLastError());
     return false;
   }
   OpenClipboardScope clipboard(owner_);
   if (!clipboard.open()) {
-    why = "剪贴板正被其他程序占用，无法打开: " + systemReason(clipboard.error());
+    why = kClipboardBusy + systemReason(clipboard.error());
     return false;
   }
   if (!EmptyClipboard()) {
-    why = "无法清空剪贴板: " + systemReason(GetLastError());
+    why = kCannotEmptyClipboard + systemReason(GetLastError());
     return false;
   }
   if (!SetClipboardData(CF_TEXT, block.get())) {
-    why = "无法写入剪贴板: " + systemReason(GetLastError());
+    why = kCannotWriteClipboard + systemReason(GetLastError());
     return false;
   }
   block.release();  // the clipboard owns it now

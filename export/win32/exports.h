@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/text.h"
+#include "base/text.h"
 #include "export/result_table.h"
 #include "export/win32/clipboard.h"
 #include "export/win32/info_box.h"

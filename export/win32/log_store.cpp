@@ -4,8 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/win32/handle.h"
-#include "export/win32/system_error.h"
+#include "base/win32/handle.h"
+#include "base/win32/system_error.h"
+#include "export/texts.h"
 
 namespace vorlix {
 
@@ -67,16 +68,16 @@ bool Win32LogStore::writeTemp(const std::string& folder, const std::string& cont
     error = GetLastError();
   }
   if (!file) {
-    why = "无法创建文件: " + systemReason(error);
+    why = kCannotCreateFile + systemReason(error);
     return false;
   }
   if (!writeAll(file.get(), content)) {
-    why = "写入文件失败: " + systemReason(GetLastError());
+    why = kWriteFailed + systemReason(GetLastError());
     return false;
   }
   // Closing can still report a failed write.
   if (!CloseHandle(file.release())) {
-    why = "写入文件失败: " + systemReason(GetLastError());
+    why = kWriteFailed + systemReason(GetLastError());
     return false;
   }
   return true;
@@ -88,7 +89,7 @@ MoveResult Win32LogStore::moveIfFree(const std::string& tempPath, const std::str
   if (MoveFileExA(tempPath.c_str(), target.c_str(), 0)) return MoveResult::Moved;
   const DWORD error = GetLastError();
   if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return MoveResult::NameTaken;
-  why = "无法以此名称保存文件: " + systemReason(error);
+  why = kCannotNameFile + systemReason(error);
   return MoveResult::Failed;
 }
 

@@ -17,9 +17,12 @@
 #include "app/win32/ui_host.h"
 #include "harness.h"
 #include "windows/about_content.h"
+#include "support/gbk.h"
 
 namespace vorlix {
 namespace {
+
+using test::gbk;
 
 // Calls a step every few milliseconds from whatever message loop is running on this thread,
 // so a test can act while openModal waits.
@@ -123,7 +126,7 @@ TEST_F(AboutWindowTest, StandsCentredWithItsStylesControlsAndPage) {
   openWith([&](int tick, HWND w) {
     if (tick != 1) return;
     seen = w;
-    EXPECT_EQ(test::windowText(w), "关于");
+    EXPECT_EQ(test::windowText(w), gbk(u8"关于"));
     const RECT r = test::windowRect(w);
     const POINT at = test::screenCentreFor({373, 186});
     expectRect(r, {at.x, at.y, at.x + 373, at.y + 186});
@@ -149,7 +152,7 @@ TEST_F(AboutWindowTest, StandsCentredWithItsStylesControlsAndPage) {
     EXPECT_EQ(GetFocus(), v);
 
     HWND ok = okButton(w);
-    EXPECT_EQ(test::windowText(ok), "确定");
+    EXPECT_EQ(test::windowText(ok), gbk(u8"确定"));
     expectRect(childRect(ok), {280, 120, 360, 152});
     const LONG_PTR okStyle = GetWindowLongPtrA(ok, GWL_STYLE);
     EXPECT_EQ(okStyle & BS_TYPEMASK, BS_PUSHBUTTON);  // not the default button
@@ -321,7 +324,7 @@ TEST(AboutCommand, ToolBarButtonAndRowMenuItemOpenTheSameWindowModally) {
     if (!w) return;
     if (++tick % 5 != 0) return;
     seen.push_back(w);
-    EXPECT_EQ(test::windowText(w), "关于");
+    EXPECT_EQ(test::windowText(w), gbk(u8"关于"));
     EXPECT_EQ(GetWindow(w, GW_OWNER), main);
     EXPECT_EQ(test::windowText(GetDlgItem(w, AboutWindow::kViewId)), aboutText());
     EXPECT_FALSE(IsWindowEnabled(main));

@@ -7,12 +7,15 @@
 
 #include <map>
 
-#include "app/messages.h"
+#include "app/win32/messages.h"
 #include "app/win32/application.h"
 #include "harness.h"
+#include "support/gbk.h"
 
 namespace vorlix {
 namespace {
+
+using test::gbk;
 
 using test::pump;
 using test::pattern;
@@ -110,7 +113,7 @@ TEST_F(BatchTest, ThreeDroppedFilesGiveThreeCompleteRowsInDropOrder) {
   EXPECT_EQ(row(1)[2], "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709");
   EXPECT_EQ(batchBar, (std::vector<int>{33, 66, 100}));
   EXPECT_EQ(closeRequests, 1);
-  EXPECT_EQ(main().paneText(0), "检测完成");
+  EXPECT_EQ(main().paneText(0), gbk(u8"检测完成"));
 }
 
 TEST_F(BatchTest, FoldersAndMissingPathsAmongFilesAreSkipped) {
@@ -140,15 +143,15 @@ TEST_F(BatchTest, AFileHeldExclusivelyStopsTheBatchAfterItsBox) {
 
   const auto seen = boxes.boxes();
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].title, "信息：");
-  EXPECT_EQ(seen[0].text, "文件" + locked + "打开失败");
+  EXPECT_EQ(seen[0].title, gbk(u8"信息："));
+  EXPECT_EQ(seen[0].text, gbk(u8"文件") + locked + gbk(u8"打开失败"));
   EXPECT_EQ(seen[0].icon, 0u);
   ASSERT_EQ(main().rowCount(), 2);  // nothing after the failed file
   EXPECT_EQ(main().cellText(0, ResultColumn::Sha1), systemDigest("first", CALG_SHA1));
-  EXPECT_EQ(main().cellText(1, ResultColumn::Md5), "获取中...");
+  EXPECT_EQ(main().cellText(1, ResultColumn::Md5), gbk(u8"获取中..."));
   EXPECT_EQ(main().cellText(1, ResultColumn::Sha1), "");
   EXPECT_TRUE(main().progress().isOpen());
-  EXPECT_EQ(main().paneText(0), "正在检测MD5：" + locked);
+  EXPECT_EQ(main().paneText(0), gbk(u8"正在检测MD5：") + locked);
   EXPECT_EQ(closeRequests, 0);
 }
 
@@ -172,7 +175,7 @@ TEST_F(BatchTest, OverlappingDropsBothFillTheTable) {
               systemDigest(pattern(first ? 400000 : 300000, first ? i : 100 + i), CALG_SHA1));
   }
   EXPECT_EQ(names.size(), 12u);
-  EXPECT_EQ(main().paneText(0), "检测完成");
+  EXPECT_EQ(main().paneText(0), gbk(u8"检测完成"));
 }
 
 TEST_F(BatchTest, EscOnTheProgressWindowLetsTheBatchFinish) {
@@ -185,7 +188,7 @@ TEST_F(BatchTest, EscOnTheProgressWindowLetsTheBatchFinish) {
   EXPECT_FALSE(main().progress().isOpen());
   ASSERT_EQ(main().rowCount(), 8);
   EXPECT_EQ(main().cellText(7, ResultColumn::Sha1), systemDigest(pattern(2000000, 7), CALG_SHA1));
-  EXPECT_EQ(main().paneText(0), "检测完成");
+  EXPECT_EQ(main().paneText(0), gbk(u8"检测完成"));
   EXPECT_EQ(closes, 0);
 }
 

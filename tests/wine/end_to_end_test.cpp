@@ -13,9 +13,12 @@
 
 #include "app/win32/commands.h"
 #include "harness.h"
+#include "support/gbk.h"
 
 namespace vorlix {
 namespace {
+
+using test::gbk;
 
 using test::pattern;
 using test::systemDigest;
@@ -99,10 +102,10 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   CreateDirectoryA(sub.c_str(), nullptr);
 
   auto record = [&](int i) {
-    return "文件名：" + files[i].name + "\r\nMD5：" + systemDigest(files[i].content, CALG_MD5) +
-           "\r\nSHA1：" + systemDigest(files[i].content, CALG_SHA1) + "\r\n文件大小：" +
-           std::to_string(files[i].content.size()) + "\r\n修改时间：" +
-           test::modifiedTextOf(paths[i]) + "\r\n路径：" + paths[i] + "\r\n";
+    return gbk(u8"文件名：") + files[i].name + gbk(u8"\r\nMD5：") + systemDigest(files[i].content, CALG_MD5) +
+           gbk(u8"\r\nSHA1：") + systemDigest(files[i].content, CALG_SHA1) + gbk(u8"\r\n文件大小：") +
+           std::to_string(files[i].content.size()) + gbk(u8"\r\n修改时间：") +
+           test::modifiedTextOf(paths[i]) + gbk(u8"\r\n路径：") + paths[i] + "\r\n";
   };
 
   STARTUPINFOA si{};
@@ -121,7 +124,7 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
 
   // Drop two files and a folder; the progress window comes and goes.
   ASSERT_TRUE(dropInto(pi.hProcess, main, {paths[0], sub, paths[1]}));
-  EXPECT_TRUE(waitFor([&] { return textOf(status) == "检测完成"; }));
+  EXPECT_TRUE(waitFor([&] { return textOf(status) == gbk(u8"检测完成"); }));
   EXPECT_TRUE(waitFor([&] { return !test::findWindowOf(pid, "Vorlix.ProgressWindow", 0); }));
 
   RECT header{};
@@ -132,32 +135,32 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   // The row menu: 复制MD5, 复制SHA1, 复制本行, 复制为RUXA格式 on the second row.
   chooseFromRowMenu(pid, list, secondRow, 0);
   Box box = takeBox(pid);
-  EXPECT_EQ(box.title, "提示");
-  EXPECT_EQ(box.text, "复制完成: " + systemDigest(files[1].content, CALG_MD5));
+  EXPECT_EQ(box.title, gbk(u8"提示"));
+  EXPECT_EQ(box.text, gbk(u8"复制完成: ") + systemDigest(files[1].content, CALG_MD5));
   EXPECT_EQ(clipboardText(), systemDigest(files[1].content, CALG_MD5));
 
   chooseFromRowMenu(pid, list, firstRow, 1);
   box = takeBox(pid);
-  EXPECT_EQ(box.text, "复制完成: " + systemDigest(files[0].content, CALG_SHA1));
+  EXPECT_EQ(box.text, gbk(u8"复制完成: ") + systemDigest(files[0].content, CALG_SHA1));
   EXPECT_EQ(clipboardText(), systemDigest(files[0].content, CALG_SHA1));
 
   chooseFromRowMenu(pid, list, firstRow, 2);
   box = takeBox(pid);
-  EXPECT_EQ(box.title, "复制完成");
+  EXPECT_EQ(box.title, gbk(u8"复制完成"));
   EXPECT_EQ(box.text, record(0));
   EXPECT_EQ(clipboardText(), record(0));
 
   chooseFromRowMenu(pid, list, firstRow, 3);
   box = takeBox(pid);
-  const std::string ruxa = systemDigest(files[0].content, CALG_MD5) + "|无动作|进程MD5|文件名," +
+  const std::string ruxa = systemDigest(files[0].content, CALG_MD5) + gbk(u8"|无动作|进程MD5|文件名,") +
                            files[0].name;
-  EXPECT_EQ(box.text, "复制完成，请在RUXA进程拦截，批量添加中添加粘贴即可。 \r\n" + ruxa);
+  EXPECT_EQ(box.text, gbk(u8"复制完成，请在RUXA进程拦截，批量添加中添加粘贴即可。 \r\n") + ruxa);
   EXPECT_EQ(clipboardText(), ruxa);
 
   // 保存到文件: every row, in table order, beside the program.
   chooseFromRowMenu(pid, list, firstRow, 4);
   box = takeBox(pid);
-  const std::string saved = "已保存数据到: \r\n";
+  const std::string saved = gbk(u8"已保存数据到: \r\n");
   ASSERT_EQ(box.text.compare(0, saved.size(), saved), 0) << box.text;
   const std::string logPath = box.text.substr(saved.size());
   EXPECT_EQ(logPath.compare(0, test::programFolder().size(), test::programFolder()), 0) << logPath;
@@ -168,7 +171,7 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(kFirstToolButtonId + 1, BN_CLICKED),
                reinterpret_cast<LPARAM>(toolBar));
   box = takeBox(pid);
-  EXPECT_EQ(box.title, "复制完成");
+  EXPECT_EQ(box.title, gbk(u8"复制完成"));
   EXPECT_EQ(clipboardText(), record(0));
 
   // About from the menu and from the tool bar: modal, closed by Esc and by its button.

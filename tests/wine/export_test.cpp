@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "app/win32/main_window.h"
-#include "engine/text.h"
+#include "base/text.h"
 #include "export/log_name.h"
 #include "export/win32/exports.h"
 #include "harness.h"

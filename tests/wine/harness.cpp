@@ -10,7 +10,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "app/win32/message_loop.h"
+#include "base/win32/message_loop.h"
 
 namespace vorlix::test {
 

@@ -13,7 +13,7 @@
 #include "engine/md5.h"
 #include "engine/md5_hasher.h"
 #include "engine/sha1.h"
-#include "engine/text.h"
+#include "base/text.h"
 #include "engine/win32/win32_file_source.h"
 #include "harness.h"
 

@@ -11,9 +11,12 @@
 #include "app/win32/main_window.h"
 #include "app/win32/ui_host.h"
 #include "harness.h"
+#include "support/gbk.h"
 
 namespace vorlix {
 namespace {
+
+using test::gbk;
 
 using test::pump;
 using test::pumpUntil;
@@ -36,7 +39,7 @@ protected:
 
 TEST_F(MainWindowTest, StandsCentredAtItsOuterSizeWithItsStyles) {
   HWND w = main.window();
-  EXPECT_EQ(test::windowText(w), "Vorlix (文件MD5,SHA1 快速获取器)");
+  EXPECT_EQ(test::windowText(w), gbk(u8"Vorlix (文件MD5,SHA1 快速获取器)"));
   const RECT r = test::windowRect(w);
   const POINT at = test::screenCentreFor({884, 365});
   EXPECT_EQ(r.right - r.left, 884);
@@ -379,8 +382,8 @@ TEST(Program, StartupFailureShowsTheErrorBoxAndGivesMinusOne) {
   EXPECT_EQ(Application::startupFailed(), -1);
   const auto seen = boxes.boxes();
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].title, "错误");
-  EXPECT_EQ(seen[0].text, "运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n");
+  EXPECT_EQ(seen[0].title, gbk(u8"错误"));
+  EXPECT_EQ(seen[0].text, gbk(u8"运行时出错!\r\n\r\n错误信息：载入启动窗口失败\r\n"));
   EXPECT_EQ(seen[0].icon, static_cast<UINT>(MB_ICONERROR));
 }
 

@@ -4,13 +4,16 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include "app/messages.h"
+#include "app/win32/messages.h"
 #include "app/win32/main_window.h"
 #include "app/win32/ui_host.h"
 #include "harness.h"
+#include "support/gbk.h"
 
 namespace vorlix {
 namespace {
+
+using test::gbk;
 
 using test::pump;
 using test::pumpUntil;
@@ -35,7 +38,7 @@ protected:
 TEST_F(ProgressWindowTest, OpensCentredFramelessOnTopWithoutTaskbarButton) {
   ASSERT_TRUE(progress().open());
   HWND w = progress().window();
-  EXPECT_EQ(test::windowText(w), "检测中...");
+  EXPECT_EQ(test::windowText(w), gbk(u8"检测中..."));
   const RECT r = test::windowRect(w);
   const POINT at = test::screenCentreFor({407, 120});
   EXPECT_EQ(r.left, at.x);
@@ -63,7 +66,7 @@ TEST_F(ProgressWindowTest, OpensCentredFramelessOnTopWithoutTaskbarButton) {
     EXPECT_EQ(got.right, c.at.right);
     EXPECT_EQ(got.bottom, c.at.bottom);
   }
-  EXPECT_EQ(test::windowText(progress().stepLabel()), "正在检测：");
+  EXPECT_EQ(test::windowText(progress().stepLabel()), gbk(u8"正在检测："));
   const LONG_PTR labelStyle = GetWindowLongPtrA(progress().stepLabel(), GWL_STYLE);
   EXPECT_EQ(labelStyle & SS_TYPEMASK, SS_LEFTNOWORDWRAP);
   EXPECT_TRUE(labelStyle & SS_NOPREFIX);
@@ -115,12 +118,12 @@ TEST_F(ProgressWindowTest, PressOnTheBodyOrABarDragsTheWindow) {
 TEST_F(ProgressWindowTest, OpeningAnOpenWindowKeepsItsTexts) {
   ASSERT_TRUE(progress().open());
   HWND first = progress().window();
-  progress().setStep("正在检测MD5：C:\\a");
+  progress().setStep(gbk(u8"正在检测MD5：C:\\a"));
   progress().setBar(ProgressBar::Batch, 40);
   progress().setBar(ProgressBar::File, 70);
   ASSERT_TRUE(progress().open());
   EXPECT_EQ(progress().window(), first);
-  EXPECT_EQ(test::windowText(progress().stepLabel()), "正在检测MD5：C:\\a");
+  EXPECT_EQ(test::windowText(progress().stepLabel()), gbk(u8"正在检测MD5：C:\\a"));
   EXPECT_EQ(position(ProgressBar::Batch), 40);
   EXPECT_EQ(position(ProgressBar::File), 70);
 }
@@ -133,7 +136,7 @@ TEST_F(ProgressWindowTest, OpenAfterAPendingCloseGivesAFreshWindow) {
   host.closeProgress();  // carried out when the posted request comes back
   EXPECT_TRUE(progress().isOpen());
   ASSERT_TRUE(progress().open());
-  EXPECT_EQ(test::windowText(progress().stepLabel()), "正在检测：");
+  EXPECT_EQ(test::windowText(progress().stepLabel()), gbk(u8"正在检测："));
   EXPECT_EQ(position(ProgressBar::Batch), 0);
   pumpFor(100);
   EXPECT_TRUE(progress().isOpen()) << "the old close request must not close the new window";
@@ -154,7 +157,7 @@ TEST_F(ProgressWindowTest, CloseThenRequestsAreDroppedAndReopenIsFresh) {
   pump();
   EXPECT_FALSE(progress().isOpen());
   ASSERT_TRUE(progress().open());
-  EXPECT_EQ(test::windowText(progress().stepLabel()), "正在检测：");
+  EXPECT_EQ(test::windowText(progress().stepLabel()), gbk(u8"正在检测："));
   EXPECT_EQ(position(ProgressBar::File), 0);
 }
 

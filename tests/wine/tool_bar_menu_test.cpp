@@ -9,9 +9,12 @@
 #include "app/win32/application.h"
 #include "app/win32/commands.h"
 #include "harness.h"
+#include "support/gbk.h"
 
 namespace vorlix {
 namespace {
+
+using test::gbk;
 
 using test::pump;
 using test::pumpUntil;
@@ -62,11 +65,11 @@ TEST_F(ToolBarMenuTest, ToolBarHasItsFourButtonsTipsAndStyles) {
   EXPECT_EQ(cy, 32);
   EXPECT_EQ(ImageList_GetBkColor(images), RGB(255, 255, 255));
 
-  const struct { const char* text; int image; const char* tip; } want[] = {
-      {"打开", 2, "打开一个或者多个文件来检测"},
-      {"复制", 3, "复制选中的MD5数据"},
-      {"保存", 1, "保存检测到的文本"},
-      {"关于", 0, "关于"}};
+  const struct { std::string text; int image; std::string tip; } want[] = {
+      {gbk(u8"打开"), 2, gbk(u8"打开一个或者多个文件来检测")},
+      {gbk(u8"复制"), 3, gbk(u8"复制选中的MD5数据")},
+      {gbk(u8"保存"), 1, gbk(u8"保存检测到的文本")},
+      {gbk(u8"关于"), 0, gbk(u8"关于")}};
   ASSERT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 4);
   for (int i = 0; i < 4; ++i) {
     TBBUTTON button{};
@@ -76,7 +79,7 @@ TEST_F(ToolBarMenuTest, ToolBarHasItsFourButtonsTipsAndStyles) {
     EXPECT_EQ(button.fsStyle & (BTNS_CHECK | BTNS_DROPDOWN | BTNS_SEP), 0) << i;
     char text[64] = {};
     SendMessageA(bar, TB_GETBUTTONTEXTA, button.idCommand, reinterpret_cast<LPARAM>(text));
-    EXPECT_STREQ(text, want[i].text) << i;
+    EXPECT_EQ(std::string(text), want[i].text) << i;
 
     NMTTDISPINFOA info{};
     info.hdr.hwndFrom = reinterpret_cast<HWND>(SendMessageA(bar, TB_GETTOOLTIPS, 0, 0));
@@ -84,7 +87,7 @@ TEST_F(ToolBarMenuTest, ToolBarHasItsFourButtonsTipsAndStyles) {
     info.hdr.code = TTN_GETDISPINFOA;
     SendMessageA(main.window(), WM_NOTIFY, button.idCommand, reinterpret_cast<LPARAM>(&info));
     ASSERT_NE(info.lpszText, nullptr);
-    EXPECT_STREQ(info.lpszText, want[i].tip) << i;
+    EXPECT_EQ(std::string(info.lpszText), want[i].tip) << i;
   }
   EXPECT_NE(SendMessageA(bar, TB_GETTOOLTIPS, 0, 0), 0);
 }
@@ -110,10 +113,10 @@ TEST(ToolBarCommands, ExportsOnAnEmptyTableRefuse) {
   }
   for (Command c : {Command::CopyMd5, Command::CopySha1, Command::CopyRuxaLine}) app.dispatch(c);
   const auto seen = boxes.boxes();
-  const char* want[] = {"未选中任何数据", "无任何数据", "无任何数据", "无任何数据", "无任何数据"};
+  const std::string want[] = {gbk(u8"未选中任何数据"), gbk(u8"无任何数据"), gbk(u8"无任何数据"), gbk(u8"无任何数据"), gbk(u8"无任何数据")};
   ASSERT_EQ(seen.size(), 5u);
   for (size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(seen[i].title, "提示") << i;
+    EXPECT_EQ(seen[i].title, gbk(u8"提示")) << i;
     EXPECT_EQ(seen[i].text, want[i]) << i;
   }
   EXPECT_FALSE(app.mainWindow().progress().isOpen());
@@ -126,8 +129,10 @@ TEST(RowMenu, HasItsItemsUnderOneHiddenEntry) {
   GetMenuStringA(menu.get(), 0, caption, sizeof caption, MF_BYPOSITION);
   EXPECT_STREQ(caption, "Listview_M");
   HMENU items = GetSubMenu(menu.get(), 0);
-  const char* want[] = {"复制MD5", "复制SHA1", nullptr, "复制本行", "复制为RUXA格式", "保存到文件",
-                        nullptr, "关于"};
+  // Empty: a separator line.
+  const std::string want[] = {gbk(u8"复制MD5"),  gbk(u8"复制SHA1"),       "",
+                              gbk(u8"复制本行"), gbk(u8"复制为RUXA格式"), gbk(u8"保存到文件"),
+                              "",                gbk(u8"关于")};
   ASSERT_EQ(GetMenuItemCount(items), 8);
   for (int i = 0; i < 8; ++i) {
     MENUITEMINFOA info{};
@@ -137,11 +142,11 @@ TEST(RowMenu, HasItsItemsUnderOneHiddenEntry) {
     info.dwTypeData = text;
     info.cch = sizeof text;
     ASSERT_TRUE(GetMenuItemInfoA(items, i, TRUE, &info));
-    if (!want[i]) {
+    if (want[i].empty()) {
       EXPECT_TRUE(info.fType & MFT_SEPARATOR) << i;
       continue;
     }
-    EXPECT_STREQ(text, want[i]) << i;
+    EXPECT_EQ(std::string(text), want[i]) << i;
     EXPECT_EQ(info.hSubMenu, nullptr) << i;
     EXPECT_FALSE(info.fState & (MFS_GRAYED | MFS_CHECKED)) << i;
     EXPECT_EQ(strchr(text, '\t'), nullptr) << "no shortcut: " << i;
@@ -150,7 +155,7 @@ TEST(RowMenu, HasItsItemsUnderOneHiddenEntry) {
                               Command::CopyRuxaLine, Command::SaveLog,  Command::About};
   int k = 0;
   for (int i = 0; i < 8; ++i) {
-    if (!want[i]) continue;
+    if (want[i].empty()) continue;
     EXPECT_EQ(menuCommand(GetMenuItemID(items, i)), commands[k++]);
   }
 }

@@ -13,9 +13,12 @@
 
 #include "app/win32/application.h"
 #include "harness.h"
+#include "support/gbk.h"
 
 namespace vorlix {
 namespace {
+
+using test::gbk;
 
 using test::pattern;
 using test::pumpUntil;
@@ -84,7 +87,7 @@ TEST(XDrop, FilesDroppedFromAnXProgramGiveTheirRowsInDropOrder) {
     EXPECT_EQ(main.cellText(r, ResultColumn::Md5), systemDigest(files[r].content, CALG_MD5));
     EXPECT_EQ(main.cellText(r, ResultColumn::Sha1), systemDigest(files[r].content, CALG_SHA1));
   }
-  EXPECT_EQ(main.paneText(0), "检测完成");
+  EXPECT_EQ(main.paneText(0), gbk(u8"检测完成"));
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
-#include "app/layout.h"
-#include "app/resources.h"
-#include "app/win32/message_loop.h"
+#include "base/geometry.h"
+#include "base/win32/resources.h"
+#include "base/win32/message_loop.h"
 #include "windows/about_content.h"
 #include "windows/link_command.h"
+#include "windows/texts.h"
 
 namespace vorlix {
 namespace {
@@ -75,7 +76,7 @@ bool AboutWindow::openModal(HWND owner) {
   owner_ = owner;
   closed_ = false;
   // Owned by the main window, so it has no taskbar button and stays in front of it.
-  if (!CreateWindowExA(0, kClassName, "关于", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+  if (!CreateWindowExA(0, kClassName, kAboutCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
                        at.x, at.y, Layout::kWidth, Layout::kHeight, owner, nullptr, instance_,
                        this)) {
     closed_ = true;
@@ -112,7 +113,7 @@ LRESULT AboutWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       HWND view = view_.create(window_, kViewId, Layout::kView);
       const RECT& ok = Layout::kOkButton;
       HWND button = CreateWindowExA(
-          0, "BUTTON", "确定",
+          0, "BUTTON", kOkButtonText,
           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER, ok.left,
           ok.top, ok.right - ok.left, ok.bottom - ok.top, window_,
           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOkButtonId)), instance_, nullptr);

@@ -2,12 +2,12 @@
 #pragma once
 #include <windows.h>
 
-#include "app/win32/window_proc.h"
+#include "base/win32/window.h"
 
 #include <functional>
 #include <string>
 
-#include "app/win32/handle.h"
+#include "base/win32/handle.h"
 #include "windows/win32/html_view.h"
 
 namespace vorlix {

@@ -3,13 +3,13 @@
 #pragma once
 #include <windows.h>
 
-#include "app/win32/window_proc.h"
+#include "base/win32/window.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/win32/handle.h"
+#include "base/win32/handle.h"
 #include "windows/markup.h"
 #include "windows/page_layout.h"
 

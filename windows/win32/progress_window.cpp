@@ -2,7 +2,8 @@
 
 #include <commctrl.h>
 
-#include "app/layout.h"
+#include "base/geometry.h"
+#include "windows/texts.h"
 
 namespace vorlix {
 namespace {
@@ -48,7 +49,7 @@ bool ProgressWindow::create() {
   const Point at = centredOn({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
                              {Layout::kWidth, Layout::kHeight});
   // A tool window has no taskbar button; no owner, so the main window stays usable.
-  HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, "检测中...",
+  HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kProgressCaption,
                                 WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, Layout::kWidth,
                                 Layout::kHeight, nullptr, nullptr, instance_, this);
   if (!window) return false;
@@ -99,7 +100,7 @@ void ProgressWindow::detached() {
 LRESULT ProgressWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
-      auto* label = makeChild(window_, "STATIC", "正在检测：",
+      auto* label = makeChild(window_, "STATIC", kStepAtStart,
                               SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_NOPREFIX, 0,
                               Layout::kStepLabel, kStepLabelId, instance_);
       SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),

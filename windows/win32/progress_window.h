@@ -2,11 +2,11 @@
 #pragma once
 #include <windows.h>
 
-#include "app/win32/window_proc.h"
+#include "base/win32/window.h"
 
 #include <string>
 
-#include "engine/batch_host.h"
+#include "base/vocabulary.h"
 
 namespace vorlix {
 

@@ -1,4 +1,4 @@
-#include "engine/queued_host.h"
+#include "app/queued_host.h"
 
 #include <chrono>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "app/win32/message_loop.h"
+#include "base/win32/message_loop.h"
 
 #include <cstring>
 

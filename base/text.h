@@ -1,6 +1,8 @@
 // Byte-string helpers that respect double-byte characters of the system code page.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorlix {
@@ -10,6 +12,15 @@ using IsLeadByte = bool (*)(unsigned char);
 
 bool gbkLeadByte(unsigned char byte);         // code page 936: 0x81..0xFE
 bool singleByteLeadByte(unsigned char byte);  // single-byte code pages: never
+
+// Bytes of the GBK character at pos: 2 for a lead byte followed by a trail byte (0x40..0xFE, not
+// 0x7F), else 1, so a truncated or broken pair never swallows the ASCII byte after it.
+inline std::size_t gbkCharLength(std::string_view text, std::size_t pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  if (lead < 0x81 || lead > 0xFE || pos + 1 >= text.size()) return 1;
+  const auto trail = static_cast<unsigned char>(text[pos + 1]);
+  return trail >= 0x40 && trail <= 0xFE && trail != 0x7F ? 2 : 1;
+}
 
 // Splits at every separator that starts on a character boundary; a trailing separator adds no
 // empty member, a leading one or two in a row do.

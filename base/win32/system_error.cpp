@@ -1,4 +1,6 @@
-#include "export/win32/system_error.h"
+#include "base/win32/system_error.h"
+
+#include "base/texts.h"
 
 namespace vorlix {
 
@@ -11,7 +13,7 @@ std::string systemReason(DWORD code) {
          (buffer[length - 1] == '\r' || buffer[length - 1] == '\n' || buffer[length - 1] == ' ')) {
     --length;
   }
-  const std::string number = "错误代码 " + std::to_string(code);
+  const std::string number = kErrorCode + std::to_string(code);
   if (length == 0) return number;
   return std::string(buffer, length) + " (" + number + ")";
 }

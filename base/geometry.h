@@ -1,0 +1,25 @@
+// Pixel arithmetic of the windows, kept apart from Win32 so it is tested natively.
+#pragma once
+
+namespace vorlix {
+
+struct Size {
+  int width = 0;
+  int height = 0;
+};
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+// Top-left corner that centres a window of the given outer size on the full screen.
+Point centredOn(Size screen, Size window);
+
+// Keeps value within low..high.
+int clamp(long long value, int low, int high);
+
+// Progress bars show percent.
+int clampPercent(long long value);
+
+}  // namespace vorlix

@@ -1,0 +1,20 @@
+// The names that the subsystems share: the table's columns, the progress window's bars and a
+// local time to the second.
+#pragma once
+
+namespace vorlix {
+
+// Column order of the result table.
+enum class ResultColumn { Name = 0, Md5 = 1, Sha1 = 2, Size = 3, Modified = 4, Path = 5 };
+constexpr int kResultColumnCount = 6;
+
+// The progress window's upper bar (the share of the batch started) and lower bar (the share of
+// the current file hashed).
+enum class ProgressBar { Batch, File };
+
+// A local time to the second, as the platform's file-time conversion or clock gives it.
+struct LocalTime {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+}  // namespace vorlix

@@ -9,9 +9,12 @@ export WINEARCH=win64
 # No Mono or Gecko installer dialogs when the prefix is made.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
-NATIVE_PACKAGES=(cmake make g++ libgtest-dev libbenchmark-dev)
+NATIVE_PACKAGES=(cmake make g++ libgtest-dev python3 libx11-dev)
+# The native core once more with clang under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# the format check.
+CLANG_PACKAGES=(clang libclang-rt-dev clang-format)
 WINE_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 xvfb openbox locales fonts-wqy-microhei
-               x11-apps x11-utils imagemagick xdotool xauth libx11-dev)
+               x11-apps x11-utils imagemagick xdotool)
 # tools/bench-batch: the reference hasher.
 BENCH_PACKAGES=(rhash)
 
@@ -51,6 +54,33 @@ build_jobs() {
 build_native() {
   cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$VORLIX_BUILD/native" -j "$(build_jobs)"
+}
+
+# The native core and its tests built by clang with the sanitizers.
+build_native_sanitized() {
+  CC=clang CXX=clang++ cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/native-clang" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_SANITIZE=address,undefined >/dev/null
+  cmake --build "$VORLIX_BUILD/native-clang" -j "$(build_jobs)"
+}
+
+# The clang-format that formatted the tree; other versions break lines differently.
+clang_format() {
+  local tool
+  for tool in clang-format-14 clang-format; do
+    command -v "$tool" >/dev/null && { "$tool" "$@"; return; }
+  done
+  echo "clang-format not found" >&2
+  return 1
+}
+
+# Fails on every C and C++ file that .clang-format would change (the generated texts.h files
+# switch it off themselves).
+check_format() {
+  local files
+  mapfile -d '' files < <(cd "$VORLIX_ROOT" &&
+    find base engine export windows app tests tools bench -type f \
+      \( -name '*.c' -o -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+  (cd "$VORLIX_ROOT" && clang_format --dry-run --Werror "${files[@]}")
 }
 
 build_windows() {

@@ -20,8 +20,12 @@ std::vector<bool> requestsToCarryOut(const std::vector<HostRequest>& run) {
     const HostRequest& r = run[i];
     bool* later = nullptr;
     switch (r.kind) {
-      case Kind::SetStatus: later = &status; break;
-      case Kind::SetStep: later = &step; break;
+      case Kind::SetStatus:
+        later = &status;
+        break;
+      case Kind::SetStep:
+        later = &step;
+        break;
       case Kind::SetBar:
         later = static_cast<ProgressBar>(r.target) == ProgressBar::Batch ? &batchBar : &fileBar;
         break;

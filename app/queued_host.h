@@ -36,14 +36,14 @@ std::vector<bool> requestsToCarryOut(const std::vector<HostRequest>& run);
 // Hands a run of requests to the user interface thread, which applies them in order and enters
 // the row of every AppendRow in rows. Nothing is entered when the window is gone.
 class RequestCarrier {
-public:
+ public:
   virtual ~RequestCarrier() = default;
   virtual void carry(const std::vector<HostRequest>& requests, RowBook& rows) = 0;
   virtual void showWorkerMessage(const std::string& text) = 0;
 };
 
 class QueuedHost : public BatchHost {
-public:
+ public:
   using Clock = std::function<int64_t()>;  // milliseconds, steady
   // Held requests go over once the oldest of them has waited this long.
   static constexpr int64_t kMostHoldMs = 40;
@@ -69,7 +69,7 @@ public:
 
   static int64_t steadyMilliseconds();
 
-private:
+ private:
   void hold(HostRequest request);
 
   RequestCarrier& carrier_;

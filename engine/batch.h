@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/text.h"
 #include "engine/batch_host.h"
 #include "engine/file_system.h"
 #include "engine/hash_provider.h"
-#include "base/text.h"
 
 namespace vorlix {
 

@@ -10,7 +10,7 @@
 namespace vorlix {
 
 class BatchHost : public ProgressSink {
-public:
+ public:
   // The new row as this host's later setCell calls name it (the list index, for a host that
   // works on the list directly).
   virtual int appendRow() = 0;

@@ -1,7 +1,7 @@
 #include "engine/file_hash.h"
 
-#include "engine/piece_buffer.h"
 #include "base/text.h"
+#include "engine/piece_buffer.h"
 
 namespace vorlix {
 namespace {

@@ -17,7 +17,7 @@ struct FileEntry {
 };
 
 class FileSystem {
-public:
+ public:
   virtual ~FileSystem() = default;
   virtual PathKind kind(const std::string& path) = 0;  // attribute query
   // Size and local last-write time from the directory entry; false when it cannot be read.

@@ -12,7 +12,7 @@ constexpr uint32_t kCryptMachineKeyset = 0x20;  // first acquisition, with the v
 constexpr uint32_t kCryptNewKeyset = 0x08;      // second acquisition: machine key set | new key set
 
 class HashProvider {
-public:
+ public:
   using Context = std::uintptr_t;
   using Hash = std::uintptr_t;
   virtual ~HashProvider() = default;

@@ -9,7 +9,7 @@
 namespace vorlix {
 
 class Md5Hasher {
-public:
+ public:
   Md5Hasher() = default;
   virtual ~Md5Hasher() = default;
   Md5Hasher(const Md5Hasher&) = default;

@@ -8,7 +8,7 @@ namespace vorlix {
 using WindowRef = std::uintptr_t;
 
 class ProgressSink {
-public:
+ public:
   virtual ~ProgressSink() = default;
   // The platform's set-position message for a progress bar; the bar clamps it to 0..100 itself.
   virtual void setPosition(WindowRef window, int percent) = 0;

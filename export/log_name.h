@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "base/vocabulary.h"
 #include "base/text.h"
+#include "base/vocabulary.h"
 
 namespace vorlix {
 

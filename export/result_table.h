@@ -7,7 +7,7 @@
 namespace vorlix {
 
 class ResultTable {
-public:
+ public:
   virtual ~ResultTable() = default;
   virtual int rowCount() const = 0;
   // The whole text of a cell; empty for a row that does not exist.

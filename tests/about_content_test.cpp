@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "windows/css.h"
 #include "support/gbk.h"
+#include "windows/css.h"
 
 namespace vorlix {
 namespace {

@@ -6,11 +6,14 @@ namespace vorlix {
 namespace {
 
 TEST(Layout, ResultListFollowsTheClientArea) {
-  struct Case { Size client; Size list; };
+  struct Case {
+    Size client;
+    Size list;
+  };
   const Case cases[] = {
-      {{868, 326}, {860, 246}},         // the window as created
-      {{100, 60}, {92, 0}},             // too low for any row
-      {{0, 0}, {0, 0}},                 // minimised
+      {{868, 326}, {860, 246}},  // the window as created
+      {{100, 60}, {92, 0}},      // too low for any row
+      {{0, 0}, {0, 0}},          // minimised
       {{5, 79}, {0, 0}},
       {{40000, 40000}, {32627, 32627}},  // list views cannot go beyond this
       {{32635, 32707}, {32627, 32627}},

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "windows/about_content.h"
 #include "support/gbk.h"
+#include "windows/about_content.h"
 
 namespace vorlix {
 namespace {

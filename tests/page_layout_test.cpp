@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "support/gbk.h"
 #include "windows/about_content.h"
 #include "windows/markup.h"
-#include "support/gbk.h"
 
 namespace vorlix {
 namespace {
@@ -41,15 +41,16 @@ PageLayout aboutPage() {
 
 TEST(PageLayout, AboutTextLines) {
   const PageLayout page = aboutPage();
-  EXPECT_EQ(linePictures(page), (std::vector<std::string>{
-                                    "",
-                                    gbk(u8"*程序为文件MD5，SHA1快速检测器，是您检测文件正确性和*"),
-                                    gbk(u8"*完整性的利器。*"),
-                                    "",
-                                    gbk(u8"*作者：*|Vorlix 开发组 联系号：00000000 |*版本：*| V3.0"),
-                                    "",
-                                    gbk(u8"{官方网站 检测新版本}"),
-                                }));
+  EXPECT_EQ(linePictures(page),
+            (std::vector<std::string>{
+                "",
+                gbk(u8"*程序为文件MD5，SHA1快速检测器，是您检测文件正确性和*"),
+                gbk(u8"*完整性的利器。*"),
+                "",
+                gbk(u8"*作者：*|Vorlix 开发组 联系号：00000000 |*版本：*| V3.0"),
+                "",
+                gbk(u8"{官方网站 检测新版本}"),
+            }));
   // Lines stack from the area's top; an empty line is as tall as a space of body text.
   const int heights[] = {12, 14, 14, 12, 14, 12, 12};
   int top = 4;

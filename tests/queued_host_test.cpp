@@ -26,15 +26,25 @@ class ReplayCarrier : public RequestCarrier {
     if (gone) return;
     for (const HostRequest& r : requests) {
       switch (r.kind) {
-        case Kind::AppendRow: rows.push_back(into_.appendRow()); break;
+        case Kind::AppendRow:
+          rows.push_back(into_.appendRow());
+          break;
         case Kind::SetCell:  // as in the list, a row it does not hold takes nothing
           if (const int row = rowOfTicket(rows, r.row); row >= 0)
             into_.setCell(row, static_cast<ResultColumn>(r.target), r.text);
           break;
-        case Kind::SetStatus: into_.setStatus(r.text); break;
-        case Kind::SetStep: into_.setStep(r.text); break;
-        case Kind::SetBar: into_.setBar(static_cast<ProgressBar>(r.target), r.value); break;
-        case Kind::CloseProgress: into_.closeProgress(); break;
+        case Kind::SetStatus:
+          into_.setStatus(r.text);
+          break;
+        case Kind::SetStep:
+          into_.setStep(r.text);
+          break;
+        case Kind::SetBar:
+          into_.setBar(static_cast<ProgressBar>(r.target), r.value);
+          break;
+        case Kind::CloseProgress:
+          into_.closeProgress();
+          break;
       }
     }
   }
@@ -168,10 +178,9 @@ TEST(RequestsToCarryOut, OnlyTheLastTextOrPositionOfEachControlInARun) {
       {"empty", {}, {}},
       {"rows and cells always", {row, cell, row, cell}, {true, true, true, true}},
       {"one file's steps",
-       {text(Kind::SetStep, "md5"), text(Kind::SetStatus, "md5"), bar(ProgressBar::File, 150),
-        cell, bar(ProgressBar::File, 0), text(Kind::SetStep, "sha1"),
-        text(Kind::SetStatus, "sha1"), bar(ProgressBar::File, 100), bar(ProgressBar::Batch, 50),
-        row},
+       {text(Kind::SetStep, "md5"), text(Kind::SetStatus, "md5"), bar(ProgressBar::File, 150), cell,
+        bar(ProgressBar::File, 0), text(Kind::SetStep, "sha1"), text(Kind::SetStatus, "sha1"),
+        bar(ProgressBar::File, 100), bar(ProgressBar::Batch, 50), row},
        {false, false, false, true, false, true, true, true, true, true}},
       {"the two bars apart",
        {bar(ProgressBar::Batch, 1), bar(ProgressBar::File, 2), bar(ProgressBar::Batch, 3)},

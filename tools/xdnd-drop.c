@@ -73,8 +73,8 @@ static char* titleOf(Window w) {
 
 static int titleMatches(Window w, const char* wanted, int prefix) {
   char* title = titleOf(w);
-  int match = title && (prefix ? strncmp(title, wanted, strlen(wanted)) == 0
-                               : strcmp(title, wanted) == 0);
+  int match =
+      title && (prefix ? strncmp(title, wanted, strlen(wanted)) == 0 : strcmp(title, wanted) == 0);
   free(title);
   return match;
 }
@@ -110,8 +110,7 @@ static Window findTarget(Window w, const char* prefix) {
 
 /* file:// URIs, CR LF terminated, every byte outside the unreserved set percent-encoded. */
 static void addUri(const char* path) {
-  static const char keep[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~/";
+  static const char keep[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~/";
   const size_t room = uriLength + strlen(path) * 3 + 16;
   uriList = realloc(uriList, room);
   if (!uriList) die("out of memory");
@@ -258,11 +257,16 @@ int main(int argc, char** argv) {
   double timeout = 600;
   int i = 1;
   for (; i < argc; ++i) {
-    if (!strcmp(argv[i], "--name") && i + 1 < argc) prefix = argv[++i];
-    else if (!strcmp(argv[i], "--window") && i + 1 < argc) target = strtoul(argv[++i], NULL, 0);
-    else if (!strcmp(argv[i], "--wait-title") && i + 1 < argc) waitTitle = argv[++i];
-    else if (!strcmp(argv[i], "--timeout") && i + 1 < argc) timeout = atof(argv[++i]);
-    else break;
+    if (!strcmp(argv[i], "--name") && i + 1 < argc)
+      prefix = argv[++i];
+    else if (!strcmp(argv[i], "--window") && i + 1 < argc)
+      target = strtoul(argv[++i], NULL, 0);
+    else if (!strcmp(argv[i], "--wait-title") && i + 1 < argc)
+      waitTitle = argv[++i];
+    else if (!strcmp(argv[i], "--timeout") && i + 1 < argc)
+      timeout = atof(argv[++i]);
+    else
+      break;
   }
   if (i < argc) {
     for (; i < argc; ++i) addUri(argv[i]);

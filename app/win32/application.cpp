@@ -1,9 +1,8 @@
 #include "app/win32/application.h"
 
-#include "app/texts.h"
-
 #include <shlobj.h>
 
+#include "app/texts.h"
 #include "base/win32/message_loop.h"
 #include "engine/win32/win32_file_system.h"
 #include "windows/win32/about_window.h"
@@ -14,8 +13,7 @@ Application::Application(HINSTANCE instance, std::function<void()> closeStep)
     : instance_(instance), closeStep_(std::move(closeStep)), main_(instance), batches_(main_) {}
 
 int Application::startupFailed() {
-  MessageBoxA(nullptr, kStartupFailed, kErrorTitle,
-              MB_OK | MB_ICONERROR);
+  MessageBoxA(nullptr, kStartupFailed, kErrorTitle, MB_OK | MB_ICONERROR);
   return -1;
 }
 
@@ -87,7 +85,8 @@ void Application::closeStep() {
 
 std::string desktopFolder() {
   char path[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path)) ||
+  if (FAILED(
+          SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path)) ||
       !path[0])
     return {};
   std::string folder = path;

@@ -12,7 +12,7 @@
 namespace vorlix {
 
 class Application {
-public:
+ public:
   // `closeStep` ends the process; tests hand in their own.
   explicit Application(HINSTANCE instance, std::function<void()> closeStep = {});
   Application(const Application&) = delete;
@@ -34,7 +34,7 @@ public:
   // The error box when the main window cannot be made; returns the exit code -1.
   static int startupFailed();
 
-private:
+ private:
   void closeStep();
 
   HINSTANCE instance_;

@@ -1,9 +1,9 @@
 #include "app/win32/batches.h"
 
-#include "app/win32/messages.h"
-#include "base/win32/handle.h"
 #include "app/win32/main_window.h"
+#include "app/win32/messages.h"
 #include "app/win32/ui_host.h"
+#include "base/win32/handle.h"
 #include "engine/batch.h"
 #include "engine/builtin_provider.h"
 #include "engine/win32/win32_file_system.h"

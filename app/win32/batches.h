@@ -12,7 +12,7 @@ namespace vorlix {
 class MainWindow;
 
 class Batches {
-public:
+ public:
   explicit Batches(MainWindow& main) : main_(main) {}
   Batches(const Batches&) = delete;
   Batches& operator=(const Batches&) = delete;
@@ -27,7 +27,7 @@ public:
 
   struct Job;
 
-private:
+ private:
   MainWindow& main_;
   // Only the user interface thread touches this; each worker holds its own reference.
   std::map<LPARAM, std::shared_ptr<Job>> running_;

@@ -17,7 +17,6 @@ namespace {
 
 constexpr char kClassName[] = "Vorlix.MainWindow";
 
-
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {}
@@ -32,8 +31,8 @@ bool MainWindow::create(Events events) {
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
   if (!GetClassInfoExA(instance_, kClassName, &wc)) {
-    bigIcon_.reset(static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(kAppIconId), IMAGE_ICON,
-                                                 GetSystemMetrics(SM_CXICON),
+    bigIcon_.reset(static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(kAppIconId),
+                                                 IMAGE_ICON, GetSystemMetrics(SM_CXICON),
                                                  GetSystemMetrics(SM_CYICON), 0)));
     smallIcon_.reset(static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(kAppIconId),
                                                    IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
@@ -73,8 +72,7 @@ bool MainWindow::createControls() {
       Layout::kListLeft, Layout::kListTop, Layout::kListWidth, Layout::kListHeight, window,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), instance_, nullptr);
   if (!list_) return false;
-  ListView_SetExtendedListViewStyle(list_,
-                                    LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_FLATSB);
+  ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_FLATSB);
   ListView_SetTextColor(list_, RGB(0, 0, 0));
   ListView_SetTextBkColor(list_, RGB(255, 255, 255));
   ListView_SetBkColor(list_, RGB(255, 255, 255));
@@ -98,9 +96,9 @@ bool MainWindow::createControls() {
   // Where a large system font makes the bar reach below 54, the list stays on top of its margin.
   SetWindowPos(list_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-  status_ = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusId)), instance_,
-                            nullptr);
+  status_ =
+      CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusId)), instance_, nullptr);
   if (!status_) return false;
   // The bar adds a size grip by itself under a resizable frame; this one has none.
   SetWindowLongPtrA(status_, GWL_STYLE, GetWindowLongPtrA(status_, GWL_STYLE) & ~SBARS_SIZEGRIP);
@@ -234,7 +232,8 @@ void MainWindow::onRowMenu() {
                                      TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
                                      at.x + 3, at.y + 3, 0, window_.get(), nullptr);
   menu.reset();
-  if (const auto command = menuCommand(chosen); command && events_.command) events_.command(*command);
+  if (const auto command = menuCommand(chosen); command && events_.command)
+    events_.command(*command);
 }
 
 LRESULT MainWindow::onNotify(const NMHDR& header) {
@@ -362,8 +361,8 @@ int MainWindow::findRow(const std::string& text, int start, UINT flags) const {
 int MainWindow::rowCount() const { return static_cast<int>(rows_.size()); }
 
 int MainWindow::selectedRow() const {
-  return static_cast<int>(SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
-                                       MAKELPARAM(LVNI_SELECTED, 0)));
+  return static_cast<int>(
+      SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
 }
 
 void MainWindow::setPaneText(int pane, const std::string& text) {

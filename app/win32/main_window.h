@@ -2,8 +2,6 @@
 // that worker threads send over to the user interface thread.
 #pragma once
 #include <windows.h>
-
-#include "base/win32/window.h"
 #include <shellapi.h>
 
 #include <array>
@@ -12,18 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "app/queued_host.h"
 #include "app/texts.h"
 #include "app/win32/commands.h"
-#include "base/win32/handle.h"
 #include "app/win32/open_dialog.h"
-#include "app/queued_host.h"
+#include "base/win32/handle.h"
+#include "base/win32/window.h"
 #include "export/result_table.h"
 #include "windows/win32/progress_window.h"
 
 namespace vorlix {
 
 class MainWindow : public ResultTable {
-public:
+ public:
   struct Layout {
     static constexpr int kWidth = 884, kHeight = 365;
     static constexpr int kListLeft = 3, kListTop = 54, kListWidth = 870, kListHeight = 260;
@@ -33,8 +32,8 @@ public:
       int width;
     };
     static constexpr Column kColumns[kResultColumnCount] = {
-        {kColumnName, 120},     {kColumnMd5, 220},      {kColumnSha1, 260},
-        {kColumnSize, 80},      {kColumnModified, 130}, {kColumnPath, 180},
+        {kColumnName, 120}, {kColumnMd5, 220},      {kColumnSha1, 260},
+        {kColumnSize, 80},  {kColumnModified, 130}, {kColumnPath, 180},
     };
   };
   enum ControlId { kListId = 201, kStatusId = 202, kToolBarId = 203 };
@@ -73,7 +72,7 @@ public:
   // A worker's run of requests, in order; the rows it appends go into the worker's book.
   void carryOut(const std::vector<HostRequest>& requests, RowBook& rows);
 
-private:
+ private:
   template <class Owner>
   friend LRESULT CALLBACK routeToOwner(HWND, UINT, WPARAM, LPARAM);
   void attached(HWND window);
@@ -100,13 +99,13 @@ private:
   HINSTANCE instance_;
   Events events_;
   WindowHandle window_;
-  HWND list_ = nullptr;    // children go with the window
+  HWND list_ = nullptr;  // children go with the window
   // The table itself. The list is an owner-data list view: it shows these rows and asks for
   // the texts of those it paints.
   std::vector<std::array<std::string, kResultColumnCount>> rows_;
-  size_t listCount_ = 0;  // rows the list has been told of
+  size_t listCount_ = 0;                          // rows the list has been told of
   int listDirtyFirst_ = -1, listDirtyLast_ = -1;  // rows changed since the list was last synced
-  bool listDue_ = false;  // the list catches up at a coming repaint
+  bool listDue_ = false;                          // the list catches up at a coming repaint
   DWORD listSyncedAt_ = 0;
   HWND status_ = nullptr;
   HWND toolBar_ = nullptr;

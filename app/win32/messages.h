@@ -9,8 +9,8 @@ enum : UINT {
   // lParam: const std::vector<HostRequest>*, carried out in order; wParam: the sending host's
   // RowBook*, which gets the list row of each AppendRow. Returns 0.
   kHostRequests = WM_APP + 1,
-  kProgressCloseDue,        // posted to itself: wParam is the progress window's generation
-  kBatchEnded,              // lParam: the batch's id; the worker is about to return
+  kProgressCloseDue,  // posted to itself: wParam is the progress window's generation
+  kBatchEnded,        // lParam: the batch's id; the worker is about to return
 };
 
 }  // namespace vorlix

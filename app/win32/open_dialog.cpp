@@ -1,10 +1,10 @@
 #include "app/win32/open_dialog.h"
 
-#include "app/texts.h"
-
 #include <commdlg.h>
 
 #include <cstring>
+
+#include "app/texts.h"
 
 namespace vorlix {
 

@@ -8,7 +8,7 @@
 namespace vorlix {
 
 class OpenDialog {
-public:
+ public:
   OpenDialog();
   void setInitialFolder(const std::string& folder) { initialFolder_ = folder; }
   const std::string& initialFolder() const { return initialFolder_; }
@@ -18,7 +18,7 @@ public:
   const char* title() const;
   DWORD flags() const;
 
-private:
+ private:
   std::string initialFolder_;
   std::vector<char> fileName_;  // room for long paths
 };

@@ -9,17 +9,17 @@
 namespace vorlix {
 
 class MainWindowCarrier : public RequestCarrier {
-public:
+ public:
   explicit MainWindowCarrier(HWND mainWindow) : main_(mainWindow) {}
   void carry(const std::vector<HostRequest>& requests, RowBook& rows) override;
   void showWorkerMessage(const std::string& text) override;
 
-private:
+ private:
   HWND main_;
 };
 
 class UiBatchHost : public QueuedHost {
-public:
+ public:
   // The worker never holds the bar's own handle: the progress window may be gone or made anew.
   static constexpr WindowRef kFileBarRef = 1;
 
@@ -28,7 +28,7 @@ public:
   UiBatchHost(const UiBatchHost&) = delete;
   UiBatchHost& operator=(const UiBatchHost&) = delete;
 
-private:
+ private:
   MainWindowCarrier carrier_;
 };
 

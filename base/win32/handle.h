@@ -9,7 +9,7 @@ namespace vorlix {
 
 template <class Traits>
 class Handle {
-public:
+ public:
   using Type = typename Traits::Type;
   Handle() = default;
   explicit Handle(Type value) : value_(value) {}
@@ -31,7 +31,7 @@ public:
     value_ = value;
   }
 
-private:
+ private:
   Type value_ = Traits::invalid();
 };
 
@@ -55,8 +55,8 @@ struct GdiTraits {
   static void close(T value) { DeleteObject(value); }
 };
 
-using FileHandle = Handle<FileTraits>;                            // CreateFile
-using KernelHandle = Handle<NullTraits<HANDLE, &CloseHandle>>;     // threads, events
+using FileHandle = Handle<FileTraits>;                          // CreateFile
+using KernelHandle = Handle<NullTraits<HANDLE, &CloseHandle>>;  // threads, events
 using WindowHandle = Handle<NullTraits<HWND, &DestroyWindow>>;
 using MenuHandle = Handle<NullTraits<HMENU, &DestroyMenu>>;
 using IconHandle = Handle<NullTraits<HICON, &DestroyIcon>>;
@@ -70,20 +70,20 @@ using BitmapHandle = Handle<GdiTraits<HBITMAP>>;
 
 // Selects a GDI object into a device context for one scope.
 class SelectObjectScope {
-public:
+ public:
   SelectObjectScope(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
   ~SelectObjectScope() { SelectObject(dc_, previous_); }
   SelectObjectScope(const SelectObjectScope&) = delete;
   SelectObjectScope& operator=(const SelectObjectScope&) = delete;
 
-private:
+ private:
   HDC dc_;
   HGDIOBJ previous_;
 };
 
 // BeginPaint / EndPaint for one WM_PAINT.
 class PaintScope {
-public:
+ public:
   explicit PaintScope(HWND window) : window_(window) { dc_ = BeginPaint(window, &ps_); }
   ~PaintScope() { EndPaint(window_, &ps_); }
   PaintScope(const PaintScope&) = delete;
@@ -91,7 +91,7 @@ public:
   HDC dc() const { return dc_; }
   const RECT& area() const { return ps_.rcPaint; }
 
-private:
+ private:
   HWND window_;
   HDC dc_;
   PAINTSTRUCT ps_{};

@@ -20,8 +20,8 @@ bool Win32FileSystem::entry(const std::string& path, FileEntry& out) {
   SYSTEMTIME t{};
   if (!FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &t))
     return false;
-  out.size = static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) |
-                                  data.nFileSizeLow);
+  out.size =
+      static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
   out.modified = {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
   return true;
 }

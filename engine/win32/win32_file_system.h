@@ -5,7 +5,7 @@
 namespace vorlix {
 
 class Win32FileSystem : public FileSystem {
-public:
+ public:
   PathKind kind(const std::string& path) override;
   bool entry(const std::string& path, FileEntry& out) override;
   std::unique_ptr<FileSource> newSource() override;

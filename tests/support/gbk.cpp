@@ -21,8 +21,7 @@ std::string gbk(const std::string& utf8) {
   MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
                       text.data(), wide);
   BOOL lost = FALSE;
-  const int bytes =
-      WideCharToMultiByte(936, 0, text.data(), wide, nullptr, 0, nullptr, &lost);
+  const int bytes = WideCharToMultiByte(936, 0, text.data(), wide, nullptr, 0, nullptr, &lost);
   std::string out(static_cast<size_t>(bytes), '\0');
   WideCharToMultiByte(936, 0, text.data(), wide, out.data(), bytes, nullptr, &lost);
   if (wide == 0 || lost) {

@@ -2,8 +2,8 @@
 // close it, and the link's hover look, pointer and click.
 #include "windows/win32/about_window.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
@@ -16,8 +16,8 @@
 #include "app/win32/main_window.h"
 #include "app/win32/ui_host.h"
 #include "harness.h"
-#include "windows/about_content.h"
 #include "support/gbk.h"
+#include "windows/about_content.h"
 
 namespace vorlix {
 namespace {

@@ -2,13 +2,13 @@
 // rows it makes and the progress it shows.
 #include <windows.h>
 #include <commctrl.h>
-#include <wincrypt.h>  // CALG_*
 #include <gtest/gtest.h>
+#include <wincrypt.h>  // CALG_*
 
 #include <map>
 
-#include "app/win32/messages.h"
 #include "app/win32/application.h"
+#include "app/win32/messages.h"
 #include "harness.h"
 #include "support/gbk.h"
 
@@ -17,8 +17,8 @@ namespace {
 
 using test::gbk;
 
-using test::pump;
 using test::pattern;
+using test::pump;
 using test::pumpUntil;
 using test::systemDigest;
 
@@ -35,7 +35,7 @@ void setLocalWriteTime(const std::string& path, WORD y, WORD mo, WORD d, WORD h,
 }
 
 class BatchTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_TRUE(app.create(SW_SHOWNORMAL));
     SetWindowSubclass(main().window(), &BatchTest::record, 1, reinterpret_cast<DWORD_PTR>(this));
@@ -180,7 +180,8 @@ TEST_F(BatchTest, OverlappingDropsBothFillTheTable) {
 
 TEST_F(BatchTest, EscOnTheProgressWindowLetsTheBatchFinish) {
   std::vector<std::string> paths;
-  for (int i = 0; i < 8; ++i) paths.push_back(folder.file("f" + std::to_string(i), pattern(2000000, i)));
+  for (int i = 0; i < 8; ++i)
+    paths.push_back(folder.file("f" + std::to_string(i), pattern(2000000, i)));
   drop(paths);
   ASSERT_TRUE(pumpUntil([&] { return main().progress().isOpen(); }));
   PostMessageA(main().progress().window(), WM_KEYDOWN, VK_ESCAPE, 0);

@@ -3,9 +3,9 @@
 // open and close About, and end with Esc.
 #include <windows.h>
 #include <commctrl.h>
+#include <gtest/gtest.h>
 #include <shlobj.h>
 #include <wincrypt.h>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
@@ -31,8 +31,10 @@ bool dropInto(HANDLE process, HWND window, const std::vector<std::string>& paths
   header->pt = {20, 80};
   for (const auto& p : paths) block += p + '\0';
   block += '\0';
-  void* remote = VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-  if (!remote || !WriteProcessMemory(process, remote, block.data(), block.size(), nullptr)) return false;
+  void* remote =
+      VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  if (!remote || !WriteProcessMemory(process, remote, block.data(), block.size(), nullptr))
+    return false;
   return PostMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) != 0;
 }
 
@@ -102,8 +104,9 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   CreateDirectoryA(sub.c_str(), nullptr);
 
   auto record = [&](int i) {
-    return gbk(u8"文件名：") + files[i].name + gbk(u8"\r\nMD5：") + systemDigest(files[i].content, CALG_MD5) +
-           gbk(u8"\r\nSHA1：") + systemDigest(files[i].content, CALG_SHA1) + gbk(u8"\r\n文件大小：") +
+    return gbk(u8"文件名：") + files[i].name + gbk(u8"\r\nMD5：") +
+           systemDigest(files[i].content, CALG_MD5) + gbk(u8"\r\nSHA1：") +
+           systemDigest(files[i].content, CALG_SHA1) + gbk(u8"\r\n文件大小：") +
            std::to_string(files[i].content.size()) + gbk(u8"\r\n修改时间：") +
            test::modifiedTextOf(paths[i]) + gbk(u8"\r\n路径：") + paths[i] + "\r\n";
   };
@@ -112,8 +115,8 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   std::string line = "\"" + test::programFolder() + "Vorlix.exe\"";
-  ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &si, &pi));
+  ASSERT_TRUE(
+      CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
   const DWORD pid = pi.dwProcessId;
   HWND main = test::findWindowOf(pid, "Vorlix.MainWindow");
   ASSERT_NE(main, nullptr);
@@ -152,8 +155,8 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
 
   chooseFromRowMenu(pid, list, firstRow, 3);
   box = takeBox(pid);
-  const std::string ruxa = systemDigest(files[0].content, CALG_MD5) + gbk(u8"|无动作|进程MD5|文件名,") +
-                           files[0].name;
+  const std::string ruxa =
+      systemDigest(files[0].content, CALG_MD5) + gbk(u8"|无动作|进程MD5|文件名,") + files[0].name;
   EXPECT_EQ(box.text, gbk(u8"复制完成，请在RUXA进程拦截，批量添加中添加粘贴即可。 \r\n") + ruxa);
   EXPECT_EQ(clipboardText(), ruxa);
 
@@ -193,8 +196,10 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   // Esc in the list ends the program with exit code 0.
   PostMessageA(list, WM_KEYDOWN, VK_ESCAPE, 0);
   DWORD code = 12345;
-  if (WaitForSingleObject(pi.hProcess, 10000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
-  else TerminateProcess(pi.hProcess, 1);
+  if (WaitForSingleObject(pi.hProcess, 10000) == WAIT_OBJECT_0)
+    GetExitCodeProcess(pi.hProcess, &code);
+  else
+    TerminateProcess(pi.hProcess, 1);
   EXPECT_EQ(code, 0u);
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);

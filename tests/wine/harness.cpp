@@ -141,7 +141,8 @@ std::string TempFolder::file(const std::string& name, const std::string& content
   HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   EXPECT_NE(h, INVALID_HANDLE_VALUE) << path;
   DWORD written = 0;
-  if (!content.empty()) WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  if (!content.empty())
+    WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
   CloseHandle(h);
   return path;
 }

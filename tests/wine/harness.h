@@ -35,7 +35,7 @@ std::string clipboardText(int attempts = 1);
 std::string programFolder();
 // A fresh empty folder under the temporary folder, removed by the destructor.
 class TempFolder {
-public:
+ public:
   TempFolder();
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
@@ -43,7 +43,7 @@ public:
   const std::string& path() const { return path_; }  // no trailing backslash
   std::string file(const std::string& name, const std::string& content) const;
 
-private:
+ private:
   std::string path_;
 };
 
@@ -57,7 +57,7 @@ struct SeenBox {
 // Watches from a thread of its own for message boxes of this process, records each and
 // presses its OK button, so the test thread may sit in a modal loop meanwhile.
 class BoxWatcher {
-public:
+ public:
   BoxWatcher();
   ~BoxWatcher();
   BoxWatcher(const BoxWatcher&) = delete;
@@ -67,7 +67,7 @@ public:
   void setAutoClose(bool on);
   void closeAll();
 
-private:
+ private:
   struct State;
   State* state_;
   std::thread thread_;

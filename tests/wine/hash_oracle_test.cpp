@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "engine/builtin_provider.h"
 #include "engine/file_hash.h"
 #include "engine/md5.h"
 #include "engine/md5_hasher.h"
 #include "engine/sha1.h"
-#include "base/text.h"
 #include "engine/win32/win32_file_source.h"
 #include "harness.h"
 

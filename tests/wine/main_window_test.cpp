@@ -1,4 +1,6 @@
 // The main window as created, its resize rule, file drops, and requests from other threads.
+#include "app/win32/main_window.h"
+
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -8,7 +10,6 @@
 
 #include "app/layout.h"
 #include "app/win32/application.h"
-#include "app/win32/main_window.h"
 #include "app/win32/ui_host.h"
 #include "harness.h"
 #include "support/gbk.h"
@@ -22,7 +23,7 @@ using test::pump;
 using test::pumpUntil;
 
 class MainWindowTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     MainWindow::Events events;
     events.filesDropped = [this](const std::string& text) { drops.push_back(text); };
@@ -80,10 +81,15 @@ TEST_F(MainWindowTest, ResultListHasItsColumnsStylesAndFont) {
   EXPECT_EQ(font.lfCharSet, 134);
   EXPECT_STREQ(font.lfFaceName, "\xCB\xCE\xCC\xE5");  // 宋体
 
-  const struct { const char* caption; int width; } columns[] = {
-      {"\xCE\xC4\xBC\xFE\xC3\xFB", 120}, {"MD5", 220}, {"SHA1", 260},
-      {"\xCE\xC4\xBC\xFE\xB4\xF3\xD0\xA1", 80}, {"\xD0\xDE\xB8\xC4\xCA\xB1\xBC\xE4", 130},
-      {"\xC2\xB7\xBE\xB6", 180}};
+  const struct {
+    const char* caption;
+    int width;
+  } columns[] = {{"\xCE\xC4\xBC\xFE\xC3\xFB", 120},
+                 {"MD5", 220},
+                 {"SHA1", 260},
+                 {"\xCE\xC4\xBC\xFE\xB4\xF3\xD0\xA1", 80},
+                 {"\xD0\xDE\xB8\xC4\xCA\xB1\xBC\xE4", 130},
+                 {"\xC2\xB7\xBE\xB6", 180}};
   HWND header = ListView_GetHeader(list);
   ASSERT_EQ(Header_GetItemCount(header), 6);
   for (int i = 0; i < 6; ++i) {
@@ -307,7 +313,7 @@ TEST_F(MainWindowTest, StreamOfRequestsHoldsPaintingOnlyWhileItRuns) {
     done = true;
     PostMessageA(main.window(), WM_NULL, 0, 0);
   });
-  bool held = false;  // the status bar does not paint while held
+  bool held = false;        // the status bar does not paint while held
   bool listHidden = false;  // the list never does: it has to take clicks all along
   EXPECT_TRUE(pumpUntil([&] {
     held = held || !IsWindowVisible(main.statusBar());
@@ -324,8 +330,8 @@ TEST_F(MainWindowTest, StreamOfRequestsHoldsPaintingOnlyWhileItRuns) {
   EXPECT_EQ(main.paneText(0), "status299");
   EXPECT_EQ(test::windowText(main.progress().stepLabel()), "step299");
   EXPECT_EQ(SendMessageA(main.progress().bar(ProgressBar::File), PBM_GETPOS, 0, 0), 299 % 101);
-  for (HWND control : {main.statusBar(), main.progress().stepLabel(),
-                       main.progress().bar(ProgressBar::File)})
+  for (HWND control :
+       {main.statusBar(), main.progress().stepLabel(), main.progress().bar(ProgressBar::File)})
     EXPECT_TRUE(IsWindowVisible(control));
 }
 
@@ -403,7 +409,8 @@ TEST(Program, CarriesVersionThreeAndAllIconSizes) {
   HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(module, nullptr);
   for (int size : {48, 32, 16}) {
-    HICON icon = static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(1), IMAGE_ICON, size, size, 0));
+    HICON icon =
+        static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(1), IMAGE_ICON, size, size, 0));
     ASSERT_NE(icon, nullptr) << size;
     ICONINFO ii{};
     ASSERT_TRUE(GetIconInfo(icon, &ii));
@@ -427,7 +434,8 @@ TEST(Program, CloseAndEscEndItWithExitCodeZero) {
       ASSERT_NE(w, nullptr);
       if (way == 0) PostMessageA(w, WM_CLOSE, 0, 0);
       if (way == 1) PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0);
-      if (way == 2) PostMessageA(FindWindowExA(w, nullptr, WC_LISTVIEWA, nullptr), WM_KEYDOWN, VK_ESCAPE, 0);
+      if (way == 2)
+        PostMessageA(FindWindowExA(w, nullptr, WC_LISTVIEWA, nullptr), WM_KEYDOWN, VK_ESCAPE, 0);
     });
     EXPECT_EQ(code, 0u) << "way " << way;
   }

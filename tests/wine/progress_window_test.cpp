@@ -4,8 +4,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include "app/win32/messages.h"
 #include "app/win32/main_window.h"
+#include "app/win32/messages.h"
 #include "app/win32/ui_host.h"
 #include "harness.h"
 #include "support/gbk.h"
@@ -16,11 +16,11 @@ namespace {
 using test::gbk;
 
 using test::pump;
-using test::pumpUntil;
 using test::pumpFor;
+using test::pumpUntil;
 
 class ProgressWindowTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override { ASSERT_TRUE(main.create({})); }
   ProgressWindow& progress() { return main.progress(); }
   int position(ProgressBar bar) {
@@ -55,7 +55,10 @@ TEST_F(ProgressWindowTest, OpensCentredFramelessOnTopWithoutTaskbarButton) {
   EXPECT_EQ(GetWindow(w, GW_OWNER), nullptr);
   EXPECT_TRUE(IsWindowVisible(w));
 
-  struct Child { HWND window; RECT at; };
+  struct Child {
+    HWND window;
+    RECT at;
+  };
   const Child children[] = {{progress().stepLabel(), {8, 8, 360, 32}},
                             {progress().bar(ProgressBar::Batch), {8, 40, 400, 64}},
                             {progress().bar(ProgressBar::File), {8, 80, 400, 104}}};

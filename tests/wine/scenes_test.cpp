@@ -1,9 +1,9 @@
 // Scenes for tools/screenshot: each stages the program's windows, tells the script through the
 // file named by VORLIX_SCENE_READY that it may take the picture, and holds still a while.
 // Without that variable (as under ctest) every scene is skipped.
-#include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -56,13 +56,14 @@ TEST(Scenes, about) {
 
 // A main window with the rows of a real batch over a few files, the second row selected.
 class TableScene {
-public:
+ public:
   TableScene() {
-    const char* names[] = {"\xB1\xA8\xB8\xE6.docx",  // 报告.docx
+    const char* names[] = {"\xB1\xA8\xB8\xE6.docx",              // 报告.docx
                            "setup.exe", "\xD5\xD5\xC6\xAC.jpg",  // 照片.jpg
                            "readme.txt"};
     std::vector<std::string> paths;
-    for (unsigned i = 0; i < 4; ++i) paths.push_back(folder_.file(names[i], test::pattern(150000 * i + 999, i)));
+    for (unsigned i = 0; i < 4; ++i)
+      paths.push_back(folder_.file(names[i], test::pattern(150000 * i + 999, i)));
     EXPECT_TRUE(app_.create(SW_SHOWNORMAL));
     std::string list;
     for (const auto& p : paths) list += p + "\r\n";
@@ -71,13 +72,14 @@ public:
                     20000);
     SetForegroundWindow(main().window());
     SetFocus(main().list());
-    ListView_SetItemState(main().list(), 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemState(main().list(), 1, LVIS_SELECTED | LVIS_FOCUSED,
+                          LVIS_SELECTED | LVIS_FOCUSED);
     test::pumpFor(300);
   }
   MainWindow& main() { return app_.mainWindow(); }
   Application& app() { return app_; }
 
-private:
+ private:
   test::TempFolder folder_;
   Application app_{GetModuleHandleA(nullptr), [] {}};
 };
@@ -127,8 +129,9 @@ TEST(Scenes, progress) {
   TableScene scene;
   ProgressWindow& progress = scene.main().progress();
   ASSERT_TRUE(progress.open());
-  const std::string step = "\xD5\xFD\xD4\xDA\xBC\xEC\xB2\xE2SHA1\xA3\xBA"  // 正在检测SHA1：
-                           "D:\\\xCF\xC2\xD4\xD8\\ubuntu-24.04-desktop-amd64.iso";  // 下载
+  const std::string step =
+      "\xD5\xFD\xD4\xDA\xBC\xEC\xB2\xE2SHA1\xA3\xBA"           // 正在检测SHA1：
+      "D:\\\xCF\xC2\xD4\xD8\\ubuntu-24.04-desktop-amd64.iso";  // 下载
   progress.setStep(step);
   scene.main().setPaneText(0, step);
   progress.setBar(ProgressBar::Batch, 66);

@@ -17,11 +17,11 @@ namespace {
 using test::gbk;
 
 using test::pump;
-using test::pumpUntil;
 using test::pumpFor;
+using test::pumpUntil;
 
 class ToolBarMenuTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     MainWindow::Events events;
     events.command = [this](Command c) { commands.push_back(c); };
@@ -65,11 +65,14 @@ TEST_F(ToolBarMenuTest, ToolBarHasItsFourButtonsTipsAndStyles) {
   EXPECT_EQ(cy, 32);
   EXPECT_EQ(ImageList_GetBkColor(images), RGB(255, 255, 255));
 
-  const struct { std::string text; int image; std::string tip; } want[] = {
-      {gbk(u8"打开"), 2, gbk(u8"打开一个或者多个文件来检测")},
-      {gbk(u8"复制"), 3, gbk(u8"复制选中的MD5数据")},
-      {gbk(u8"保存"), 1, gbk(u8"保存检测到的文本")},
-      {gbk(u8"关于"), 0, gbk(u8"关于")}};
+  const struct {
+    std::string text;
+    int image;
+    std::string tip;
+  } want[] = {{gbk(u8"打开"), 2, gbk(u8"打开一个或者多个文件来检测")},
+              {gbk(u8"复制"), 3, gbk(u8"复制选中的MD5数据")},
+              {gbk(u8"保存"), 1, gbk(u8"保存检测到的文本")},
+              {gbk(u8"关于"), 0, gbk(u8"关于")}};
   ASSERT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 4);
   for (int i = 0; i < 4; ++i) {
     TBBUTTON button{};
@@ -113,7 +116,8 @@ TEST(ToolBarCommands, ExportsOnAnEmptyTableRefuse) {
   }
   for (Command c : {Command::CopyMd5, Command::CopySha1, Command::CopyRuxaLine}) app.dispatch(c);
   const auto seen = boxes.boxes();
-  const std::string want[] = {gbk(u8"未选中任何数据"), gbk(u8"无任何数据"), gbk(u8"无任何数据"), gbk(u8"无任何数据"), gbk(u8"无任何数据")};
+  const std::string want[] = {gbk(u8"未选中任何数据"), gbk(u8"无任何数据"), gbk(u8"无任何数据"),
+                              gbk(u8"无任何数据"), gbk(u8"无任何数据")};
   ASSERT_EQ(seen.size(), 5u);
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(seen[i].title, gbk(u8"提示")) << i;
@@ -130,9 +134,8 @@ TEST(RowMenu, HasItsItemsUnderOneHiddenEntry) {
   EXPECT_STREQ(caption, "Listview_M");
   HMENU items = GetSubMenu(menu.get(), 0);
   // Empty: a separator line.
-  const std::string want[] = {gbk(u8"复制MD5"),  gbk(u8"复制SHA1"),       "",
-                              gbk(u8"复制本行"), gbk(u8"复制为RUXA格式"), gbk(u8"保存到文件"),
-                              "",                gbk(u8"关于")};
+  const std::string want[] = {gbk(u8"复制MD5"),        gbk(u8"复制SHA1"),   "", gbk(u8"复制本行"),
+                              gbk(u8"复制为RUXA格式"), gbk(u8"保存到文件"), "", gbk(u8"关于")};
   ASSERT_EQ(GetMenuItemCount(items), 8);
   for (int i = 0; i < 8; ++i) {
     MENUITEMINFOA info{};

@@ -4,8 +4,8 @@
 // source (tools/test sets it).
 #include <windows.h>
 #include <commctrl.h>
-#include <wincrypt.h>  // CALG_*
 #include <gtest/gtest.h>
+#include <wincrypt.h>  // CALG_*
 
 #include <cstdlib>
 #include <string>

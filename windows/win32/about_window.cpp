@@ -4,8 +4,8 @@
 #include <shlwapi.h>
 
 #include "base/geometry.h"
-#include "base/win32/resources.h"
 #include "base/win32/message_loop.h"
+#include "base/win32/resources.h"
 #include "windows/about_content.h"
 #include "windows/link_command.h"
 #include "windows/texts.h"
@@ -76,9 +76,9 @@ bool AboutWindow::openModal(HWND owner) {
   owner_ = owner;
   closed_ = false;
   // Owned by the main window, so it has no taskbar button and stays in front of it.
-  if (!CreateWindowExA(0, kClassName, kAboutCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-                       at.x, at.y, Layout::kWidth, Layout::kHeight, owner, nullptr, instance_,
-                       this)) {
+  if (!CreateWindowExA(0, kClassName, kAboutCaption,
+                       WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, at.x, at.y,
+                       Layout::kWidth, Layout::kHeight, owner, nullptr, instance_, this)) {
     closed_ = true;
     return false;
   }

@@ -2,12 +2,11 @@
 #pragma once
 #include <windows.h>
 
-#include "base/win32/window.h"
-
 #include <functional>
 #include <string>
 
 #include "base/win32/handle.h"
+#include "base/win32/window.h"
 #include "windows/win32/html_view.h"
 
 namespace vorlix {

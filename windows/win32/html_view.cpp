@@ -74,9 +74,7 @@ HWND HtmlView::create(HWND parent, int id, const RECT& place) {
 
 void HtmlView::attached(HWND window) { window_ = window; }
 
-void HtmlView::detached() {
-  window_ = nullptr;
-}
+void HtmlView::detached() { window_ = nullptr; }
 
 LRESULT HtmlView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

@@ -3,13 +3,12 @@
 #pragma once
 #include <windows.h>
 
-#include "base/win32/window.h"
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "base/win32/handle.h"
+#include "base/win32/window.h"
 #include "windows/markup.h"
 #include "windows/page_layout.h"
 

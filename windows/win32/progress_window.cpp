@@ -86,9 +86,7 @@ HWND ProgressWindow::bar(ProgressBar which) const {
   return window_ ? (which == ProgressBar::Batch ? batchBar_ : fileBar_) : nullptr;
 }
 
-HWND ProgressWindow::stepLabel() const {
-  return window_ ? stepLabel_ : nullptr;
-}
+HWND ProgressWindow::stepLabel() const { return window_ ? stepLabel_ : nullptr; }
 
 void ProgressWindow::attached(HWND window) { window_ = window; }
 
@@ -106,8 +104,8 @@ LRESULT ProgressWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                    FALSE);
       stepLabel_ = label;
-      for (auto [rect, id] : {std::pair{Layout::kBatchBar, kBatchBarId},
-                              std::pair{Layout::kFileBar, kFileBarId}}) {
+      for (auto [rect, id] :
+           {std::pair{Layout::kBatchBar, kBatchBarId}, std::pair{Layout::kFileBar, kFileBarId}}) {
         HWND bar = makeChild(window_, PROGRESS_CLASSA, "", PBS_SMOOTH, WS_EX_STATICEDGE, rect, id,
                              instance_);
         SendMessageA(bar, PBM_SETRANGE32, 0, 100);

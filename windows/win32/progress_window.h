@@ -2,16 +2,15 @@
 #pragma once
 #include <windows.h>
 
-#include "base/win32/window.h"
-
 #include <string>
 
 #include "base/vocabulary.h"
+#include "base/win32/window.h"
 
 namespace vorlix {
 
 class ProgressWindow {
-public:
+ public:
   struct Layout {
     static constexpr int kWidth = 407, kHeight = 120;
     static constexpr RECT kStepLabel = {8, 8, 8 + 352, 8 + 24};
@@ -42,7 +41,7 @@ public:
   HWND bar(ProgressBar which) const;
   HWND stepLabel() const;
 
-private:
+ private:
   template <class Owner>
   friend LRESULT CALLBACK routeToOwner(HWND, UINT, WPARAM, LPARAM);
   void attached(HWND window);

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "app/texts.h"
-#include "base/win32/handle.h"
 
 namespace vorlix {
 
@@ -46,14 +45,10 @@ constexpr MenuEntry kRowMenu[] = {
     {nullptr, Command::About},
     {kMenuAbout, Command::About},
 };
+constexpr int kRowMenuCount = sizeof kRowMenu / sizeof kRowMenu[0];
 constexpr int kFirstMenuItemId = 2000;  // item i of kRowMenu: kFirstMenuItemId + i
 
-// The menu "Listview_M" whose one hidden top-level entry carries the row menu's items; made anew
-// for every use.
-MenuHandle buildRowMenu();
+// The command of a row menu item by its id; nothing for a separator or any other id.
 std::optional<Command> menuCommand(UINT id);
-
-// Creates the tool bar of a window with its image list; the list is owned by `images`.
-HWND createToolBar(HWND parent, HINSTANCE instance, int id, ImageListHandle& images);
 
 }  // namespace vorlix

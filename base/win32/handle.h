@@ -67,6 +67,7 @@ using FontHandle = Handle<GdiTraits<HFONT>>;
 using BrushHandle = Handle<GdiTraits<HBRUSH>>;
 using PenHandle = Handle<GdiTraits<HPEN>>;
 using BitmapHandle = Handle<GdiTraits<HBITMAP>>;
+using MemoryDc = Handle<NullTraits<HDC, &DeleteDC>>;  // CreateCompatibleDC
 
 // Selects a GDI object into a device context for one scope.
 class SelectObjectScope {
@@ -79,6 +80,40 @@ class SelectObjectScope {
  private:
   HDC dc_;
   HGDIOBJ previous_;
+};
+
+// GetDC / ReleaseDC for one scope.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+  ~WindowDc() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// GlobalLock / GlobalUnlock of a memory block for one scope; null bytes when it cannot be locked.
+class GlobalLockScope {
+ public:
+  explicit GlobalLockScope(HGLOBAL memory) : memory_(memory), bytes_(GlobalLock(memory)) {}
+  ~GlobalLockScope() {
+    if (bytes_) GlobalUnlock(memory_);
+  }
+  GlobalLockScope(const GlobalLockScope&) = delete;
+  GlobalLockScope& operator=(const GlobalLockScope&) = delete;
+  void* bytes() const { return bytes_; }
+  // The block's size in bytes, which may be more than was asked for when it was made.
+  SIZE_T size() const { return bytes_ ? GlobalSize(memory_) : 0; }
+
+ private:
+  HGLOBAL memory_;
+  void* bytes_;
 };
 
 // BeginPaint / EndPaint for one WM_PAINT.

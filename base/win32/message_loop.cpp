@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/win32/window.h"
+
 namespace vorlix {
 
 bool routeEscape(const MSG& message) {
@@ -9,7 +11,7 @@ bool routeEscape(const MSG& message) {
   HWND root = GetAncestor(message.hwnd, GA_ROOT);
   char name[64] = {};
   if (!root || !GetClassNameA(root, name, sizeof name)) return false;
-  if (std::strncmp(name, "Vorlix.", 7) != 0) return false;
+  if (std::strncmp(name, kClassPrefix, sizeof kClassPrefix - 1) != 0) return false;
   SendMessageA(root, WM_CLOSE, 0, 0);
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "app/win32/application.h"
 #include "app/win32/commands.h"
+#include "app/win32/row_menu.h"
 #include "harness.h"
 #include "support/gbk.h"
 

@@ -13,12 +13,6 @@
 namespace vorlix {
 namespace {
 
-HICON loadAppIcon(HINSTANCE instance, int sizeMetric) {
-  const int size = GetSystemMetrics(sizeMetric);
-  return static_cast<HICON>(
-      LoadImageA(instance, MAKEINTRESOURCEA(kAppIconId), IMAGE_ICON, size, size, 0));
-}
-
 // The command registered for opening .htm documents; empty when there is none.
 std::string registeredHtmlCommand() {
   DWORD length = 0;
@@ -58,96 +52,89 @@ void openInBrowser(const std::string& address) {
 
 AboutWindow::AboutWindow(HINSTANCE instance, Opener opener)
     : instance_(instance), opener_(std::move(opener)), view_(instance) {
-  registerOwnerClass<AboutWindow>(instance, kClassName, LoadCursor(nullptr, IDC_ARROW),
-                                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  registerClass(instance, {kClassName, LoadCursor(nullptr, IDC_ARROW),
+                           reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
   view_.onLink([this](const std::string& href) {
     if (opener_) opener_(href);
   });
 }
 
-AboutWindow::~AboutWindow() {
-  if (window_) DestroyWindow(window_);
-}
-
 bool AboutWindow::openModal(HWND owner) {
-  if (window_) return false;  // already open: one modal loop at a time
+  if (window()) return false;  // already open: one modal loop at a time
   const Point at = centredOn({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
                              {Layout::kWidth, Layout::kHeight});
   owner_ = owner;
   closed_ = false;
   // Owned by the main window, so it has no taskbar button and stays in front of it.
-  if (!CreateWindowExA(0, kClassName, kAboutCaption,
-                       WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, at.x, at.y,
-                       Layout::kWidth, Layout::kHeight, owner, nullptr, instance_, this)) {
+  if (!createWindow(instance_, kClassName, kAboutCaption,
+                    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0,
+                    {at.x, at.y, Layout::kWidth, Layout::kHeight}, owner)) {
     closed_ = true;
     return false;
   }
   if (owner_) EnableWindow(owner_, FALSE);
-  ShowWindow(window_, SW_SHOWNORMAL);
-  UpdateWindow(window_);
+  ShowWindow(window(), SW_SHOWNORMAL);
+  UpdateWindow(window());
   // Sent messages (a worker's table updates) are handled inside GetMessage meanwhile.
-  if (!runMessageLoop(closed_) && window_) closeStep();  // WM_QUIT: reposted, window closed
+  if (!runMessageLoop(closed_) && window()) closeStep();  // WM_QUIT: reposted, window closed
   return true;
 }
 
 void AboutWindow::closeStep() {
   // The owner takes input again before this window goes, so activation returns to it.
   if (owner_) EnableWindow(owner_, TRUE);
-  if (window_) DestroyWindow(window_);
+  destroyWindow();
 }
 
-void AboutWindow::attached(HWND window) { window_ = window; }
-
-void AboutWindow::detached() {
-  window_ = nullptr;
-  closed_ = true;
+bool AboutWindow::createControls() {
+  HWND self = window();
+  SendMessageA(self, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon(instance_, false)));
+  SendMessageA(self, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon(instance_, true)));
+  HWND view = view_.create(self, kViewId, Layout::kView);
+  const RECT& ok = Layout::kOkButton;
+  HWND button = CreateWindowExA(
+      0, "BUTTON", kOkButtonText,
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER, ok.left, ok.top,
+      ok.right - ok.left, ok.bottom - ok.top, self,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOkButtonId)), instance_, nullptr);
+  if (!view || !button) return false;
+  SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+               FALSE);
+  // The created step: the page replaces the view's first content.
+  SetWindowTextA(view, aboutText().c_str());
+  // No focus cues until the keyboard is used, as in a dialog opened with the mouse.
+  SendMessageA(self, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+  return true;
 }
 
 LRESULT AboutWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE: {
-      bigIcon_.reset(loadAppIcon(instance_, SM_CXICON));
-      smallIcon_.reset(loadAppIcon(instance_, SM_CXSMICON));
-      SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
-      SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
-      HWND view = view_.create(window_, kViewId, Layout::kView);
-      const RECT& ok = Layout::kOkButton;
-      HWND button = CreateWindowExA(
-          0, "BUTTON", kOkButtonText,
-          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER, ok.left,
-          ok.top, ok.right - ok.left, ok.bottom - ok.top, window_,
-          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOkButtonId)), instance_, nullptr);
-      if (!view || !button) return -1;
-      SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                   FALSE);
-      // The created step: the page replaces the view's first content.
-      SetWindowTextA(view, aboutText().c_str());
-      // No focus cues until the keyboard is used, as in a dialog opened with the mouse.
-      SendMessageA(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL),
-                   0);
-      return 0;
-    }
+    case WM_CREATE:
+      return createControls() ? 0 : -1;
     case WM_ACTIVATE:
       // The focus comes back to the control that had it, at first the view.
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
-        if (focus && IsChild(window_, focus)) focus_ = focus;
+        if (focus && IsChild(window(), focus)) focus_ = focus;
       } else {
-        SetFocus(focus_ && IsChild(window_, focus_) ? focus_ : view_.window());
+        SetFocus(focus_ && IsChild(window(), focus_) ? focus_ : view_.window());
       }
       return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == kOkButtonId && HIWORD(wParam) == BN_CLICKED) {
         // Closes right after the click has been handled.
-        PostMessageA(window_, WM_CLOSE, 0, 0);
+        PostMessageA(window(), WM_CLOSE, 0, 0);
         return 0;
       }
       break;
     case WM_CLOSE:
       closeStep();
       return 0;
+    case WM_NCDESTROY:
+      closed_ = true;
+      break;
   }
-  return DefWindowProcA(window_, message, wParam, lParam);
+  return byDefault(message, wParam, lParam);
 }
 
 }  // namespace vorlix

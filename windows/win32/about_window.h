@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "base/win32/handle.h"
 #include "base/win32/window.h"
 #include "windows/win32/html_view.h"
 
@@ -15,7 +14,7 @@ namespace vorlix {
 // .htm documents; reports nothing when both fail.
 void openInBrowser(const std::string& address);
 
-class AboutWindow {
+class AboutWindow : public Window<AboutWindow> {
  public:
   using Opener = std::function<void(const std::string& address)>;
   static constexpr char kClassName[] = "Vorlix.AboutWindow";
@@ -27,31 +26,24 @@ class AboutWindow {
   enum ControlId { kViewId = 201, kOkButtonId = 202 };
 
   explicit AboutWindow(HINSTANCE instance, Opener opener = &openInBrowser);
-  ~AboutWindow();
-  AboutWindow(const AboutWindow&) = delete;
-  AboutWindow& operator=(const AboutWindow&) = delete;
+  ~AboutWindow() { destroyWindow(); }
 
   // Creates the window anew, shows it centred and returns once it has closed; the owner takes
   // no input meanwhile, while the thread's other messages are still handled. False when the
   // window could not be created.
   bool openModal(HWND owner);
 
-  HWND window() const { return window_; }
   HtmlView& view() { return view_; }
 
  private:
-  template <class Owner>
-  friend LRESULT CALLBACK routeToOwner(HWND, UINT, WPARAM, LPARAM);
-  void attached(HWND window);
-  void detached();
+  friend Window;
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  bool createControls();
   void closeStep();
 
   HINSTANCE instance_;
   Opener opener_;
   HtmlView view_;
-  IconHandle bigIcon_, smallIcon_;
-  HWND window_ = nullptr;  // while open; destroyed by the close step
   HWND owner_ = nullptr;
   HWND focus_ = nullptr;  // the control to focus when the window is active again
   bool closed_ = true;

@@ -11,29 +11,11 @@
 namespace vorlix {
 namespace {
 
-using MemoryDc = Handle<NullTraits<HDC, &DeleteDC>>;
-
 // Space between the border and the page: little, since the About page's bold line needs
 // nearly all of the 350 pixels with the wider fonts that stand in for SimSun elsewhere.
 constexpr int kMarginX = 1;
 constexpr int kMarginY = 1;
 constexpr double kDefaultPoints = 9;
-
-// GetDC / ReleaseDC for one scope.
-class WindowDc {
- public:
-  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
-  ~WindowDc() {
-    if (dc_) ReleaseDC(window_, dc_);
-  }
-  WindowDc(const WindowDc&) = delete;
-  WindowDc& operator=(const WindowDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
 
 int CALLBACK noteFamily(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
   *reinterpret_cast<bool*>(found) = true;
@@ -58,23 +40,13 @@ COLORREF colorOf(const std::optional<Rgb>& color, COLORREF fallback) {
 
 HtmlView::HtmlView(HINSTANCE instance) : instance_(instance) {
   // No class cursor: WM_SETCURSOR picks the hand or the arrow.
-  registerOwnerClass<HtmlView>(instance, kClassName, nullptr, nullptr);
-}
-
-HtmlView::~HtmlView() {
-  if (window_) DestroyWindow(window_);
+  registerClass(instance, {kClassName});
 }
 
 HWND HtmlView::create(HWND parent, int id, const RECT& place) {
-  return CreateWindowExA(WS_EX_STATICEDGE, kClassName, kInitialContent,
-                         WS_CHILD | WS_VISIBLE | WS_TABSTOP, place.left, place.top,
-                         place.right - place.left, place.bottom - place.top, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, this);
+  return createWindow(instance_, kClassName, kInitialContent, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                      WS_EX_STATICEDGE, WindowPlace::of(place), parent, id);
 }
-
-void HtmlView::attached(HWND window) { window_ = window; }
-
-void HtmlView::detached() { window_ = nullptr; }
 
 LRESULT HtmlView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -86,40 +58,40 @@ LRESULT HtmlView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETTEXT: {
-      const LRESULT result = DefWindowProcA(window_, message, wParam, lParam);
+      const LRESULT result = byDefault(message, wParam, lParam);
       const char* text = reinterpret_cast<const char*>(lParam);
       runs_ = parseMarkup(text ? text : "");
       hovered_ = -1;
       layOut();
-      InvalidateRect(window_, nullptr, FALSE);
+      InvalidateRect(window(), nullptr, FALSE);
       return result;
     }
     case WM_SIZE:
       layOut();
-      InvalidateRect(window_, nullptr, FALSE);
+      InvalidateRect(window(), nullptr, FALSE);
       return 0;
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel
     case WM_PAINT: {
-      PaintScope scope(window_);
+      PaintScope scope(window());
       RECT client;
-      GetClientRect(window_, &client);
+      GetClientRect(window(), &client);
       paint(scope.dc(), client);
       return 0;
     }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      InvalidateRect(window_, nullptr, FALSE);
+      InvalidateRect(window(), nullptr, FALSE);
       return 0;
     case WM_UPDATEUISTATE:
-      InvalidateRect(window_, nullptr, FALSE);
+      InvalidateRect(window(), nullptr, FALSE);
       break;
     case WM_MOUSEMOVE: {
       const PlacedRun* link =
           linkAt(page_, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
       setHovered(link ? link->link : -1);
       if (!trackingLeave_) {
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window(), 0};
         trackingLeave_ = TrackMouseEvent(&track);
       }
       return 0;
@@ -135,7 +107,7 @@ LRESULT HtmlView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_LBUTTONDOWN: {
-      SetFocus(window_);
+      SetFocus(window());
       const PlacedRun* link =
           linkAt(page_, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
       // A copy: the handler may replace the page and with it the run.
@@ -143,7 +115,7 @@ LRESULT HtmlView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
   }
-  return DefWindowProcA(window_, message, wParam, lParam);
+  return byDefault(message, wParam, lParam);
 }
 
 void HtmlView::makeFonts() {
@@ -152,7 +124,7 @@ void HtmlView::makeFonts() {
   const CssStyle link = styleFor(rules, "a:link");
   const CssStyle hover = styleFor(rules, "a:hover");
 
-  WindowDc dc(window_);
+  WindowDc dc(window());
   // The first family of the list that is installed; the font mapper's choice for the first
   // one when none is.
   std::string family = body.fontFamilies.empty() ? "" : body.fontFamilies.front();
@@ -208,8 +180,8 @@ void HtmlView::makeFonts() {
 
 void HtmlView::layOut() {
   RECT client;
-  GetClientRect(window_, &client);
-  WindowDc dc(window_);
+  GetClientRect(window(), &client);
+  WindowDc dc(window());
   const MeasureText measure = [&](std::string_view bytes, RunStyle style) {
     SelectObjectScope font(dc.get(), style.bold ? fonts_.bold.get() : fonts_.normal.get());
     SIZE size{};
@@ -248,7 +220,7 @@ void HtmlView::paint(HDC dc, const RECT& client) {
                static_cast<int>(std::min<std::size_t>(run.text.size(), INT_MAX)));
     }
   }
-  if (GetFocus() == window_ && !(SendMessageA(window_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
+  if (GetFocus() == window() && !(SendMessageA(window(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
     RECT focus = client;
     InflateRect(&focus, -1, -1);
     DrawFocusRect(memory.get(), &focus);
@@ -258,14 +230,14 @@ void HtmlView::paint(HDC dc, const RECT& client) {
 
 const PlacedRun* HtmlView::linkUnderCursor() const {
   POINT cursor;
-  if (!GetCursorPos(&cursor) || !ScreenToClient(window_, &cursor)) return nullptr;
+  if (!GetCursorPos(&cursor) || !ScreenToClient(window(), &cursor)) return nullptr;
   return linkAt(page_, cursor.x, cursor.y);
 }
 
 void HtmlView::setHovered(int link) {
   if (link == hovered_) return;
   hovered_ = link;
-  InvalidateRect(window_, nullptr, FALSE);
+  InvalidateRect(window(), nullptr, FALSE);
 }
 
 }  // namespace vorlix

@@ -7,30 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "base/win32/handle.h"
 #include "base/win32/window.h"
 #include "windows/markup.h"
 #include "windows/page_layout.h"
 
 namespace vorlix {
 
-class HtmlView {
+class HtmlView : public Window<HtmlView> {
  public:
   using LinkHandler = std::function<void(const std::string& href)>;
   static constexpr char kClassName[] = "Vorlix.HtmlView";
   static constexpr char kInitialContent[] = "\r\n";
 
   explicit HtmlView(HINSTANCE instance);
-  ~HtmlView();
-  HtmlView(const HtmlView&) = delete;
-  HtmlView& operator=(const HtmlView&) = delete;
 
   // A child with a thin sunken border, reachable with Tab. Its window text is the page: it
   // starts as CR LF, and SetWindowTextA replaces it.
   HWND create(HWND parent, int id, const RECT& place);
   void onLink(LinkHandler handler) { onLink_ = std::move(handler); }
 
-  HWND window() const { return window_; }
   const PageLayout& page() const { return page_; }
   int hoveredLink() const { return hovered_; }  // -1 when the pointer is over no link
 
@@ -39,10 +34,7 @@ class HtmlView {
     FontHandle normal, bold, underlined, boldUnderlined;
   };
 
-  template <class Owner>
-  friend LRESULT CALLBACK routeToOwner(HWND, UINT, WPARAM, LPARAM);
-  void attached(HWND window);
-  void detached();
+  friend Window;
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void makeFonts();
   void layOut();
@@ -52,7 +44,6 @@ class HtmlView {
   void setHovered(int link);
 
   HINSTANCE instance_;
-  HWND window_ = nullptr;
   LinkHandler onLink_;
   Fonts fonts_;
   // Lines are as tall as the font's characters, without its internal leading, as SimSun at

@@ -28,96 +28,80 @@ HWND makeChild(HWND parent, const char* cls, const char* text, DWORD style, DWOR
 
 ProgressWindow::ProgressWindow(HINSTANCE instance, HWND closeDue, UINT closeDueMessage)
     : instance_(instance), closeDue_(closeDue), closeDueMessage_(closeDueMessage) {
-  registerOwnerClass<ProgressWindow>(instance, kClassName, LoadCursor(nullptr, IDC_ARROW),
-                                     reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  registerClass(instance, {kClassName, LoadCursor(nullptr, IDC_ARROW),
+                           reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
 }
-
-ProgressWindow::~ProgressWindow() { destroy(); }
 
 bool ProgressWindow::open() {
-  if (closePending_) destroy();
-  if (window_) {
-    if (IsIconic(window_)) ShowWindow(window_, SW_RESTORE);
-    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-    SetForegroundWindow(window_);
+  if (closePending_) destroyWindow();
+  if (HWND open = window()) {
+    if (IsIconic(open)) ShowWindow(open, SW_RESTORE);
+    SetWindowPos(open, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetForegroundWindow(open);
     return true;
   }
-  return create();
-}
-
-bool ProgressWindow::create() {
   const Point at = centredOn({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
                              {Layout::kWidth, Layout::kHeight});
   // A tool window has no taskbar button; no owner, so the main window stays usable.
-  HWND window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kProgressCaption,
-                                WS_POPUP | WS_CLIPCHILDREN, at.x, at.y, Layout::kWidth,
-                                Layout::kHeight, nullptr, nullptr, instance_, this);
-  if (!window) return false;
+  HWND made = createWindow(instance_, kClassName, kProgressCaption, WS_POPUP | WS_CLIPCHILDREN,
+                           WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
+                           {at.x, at.y, Layout::kWidth, Layout::kHeight}, nullptr);
+  if (!made) return false;
   ++generation_;
-  ShowWindow(window, SW_SHOW);
-  UpdateWindow(window);
+  ShowWindow(made, SW_SHOW);
+  UpdateWindow(made);
   return true;
 }
 
-void ProgressWindow::destroy() {
-  closePending_ = false;
-  if (window_) DestroyWindow(window_);  // WM_NCDESTROY clears window_
-}
-
 void ProgressWindow::setStep(const std::string& text) {
-  if (window_) SetWindowTextA(stepLabel(), text.c_str());
+  if (isOpen()) SetWindowTextA(stepLabel_, text.c_str());
 }
 
 void ProgressWindow::setBar(ProgressBar which, long long position) {
-  if (window_) SendMessageA(bar(which), PBM_SETPOS, clampPercent(position), 0);
+  if (isOpen()) SendMessageA(bar(which), PBM_SETPOS, clampPercent(position), 0);
 }
 
 void ProgressWindow::close() {
-  if (!window_ || closePending_) return;
+  if (!isOpen() || closePending_) return;
   closePending_ = true;
   PostMessageA(closeDue_, closeDueMessage_, generation_, 0);
 }
 
 void ProgressWindow::closeDueArrived(unsigned generation) {
-  if (closePending_ && generation == generation_) destroy();
+  if (closePending_ && generation == generation_) destroyWindow();
 }
 
 HWND ProgressWindow::bar(ProgressBar which) const {
-  return window_ ? (which == ProgressBar::Batch ? batchBar_ : fileBar_) : nullptr;
+  return which == ProgressBar::Batch ? batchBar_ : fileBar_;
 }
 
-HWND ProgressWindow::stepLabel() const { return window_ ? stepLabel_ : nullptr; }
-
-void ProgressWindow::attached(HWND window) { window_ = window; }
-
-void ProgressWindow::detached() {
-  window_ = stepLabel_ = batchBar_ = fileBar_ = nullptr;
-  closePending_ = false;
+bool ProgressWindow::createControls() {
+  HWND self = window();
+  stepLabel_ =
+      makeChild(self, "STATIC", kStepAtStart, SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_NOPREFIX, 0,
+                Layout::kStepLabel, kStepLabelId, instance_);
+  SendMessageA(stepLabel_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+               FALSE);
+  for (auto [rect, id] :
+       {std::pair{Layout::kBatchBar, kBatchBarId}, std::pair{Layout::kFileBar, kFileBarId}}) {
+    HWND bar =
+        makeChild(self, PROGRESS_CLASSA, "", PBS_SMOOTH, WS_EX_STATICEDGE, rect, id, instance_);
+    SendMessageA(bar, PBM_SETRANGE32, 0, 100);
+    SetWindowSubclass(bar, &passThroughBar, 1, 0);
+    (id == kBatchBarId ? batchBar_ : fileBar_) = bar;
+  }
+  return stepLabel_ && batchBar_ && fileBar_;
 }
 
 LRESULT ProgressWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE: {
-      auto* label = makeChild(window_, "STATIC", kStepAtStart,
-                              SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_NOPREFIX, 0,
-                              Layout::kStepLabel, kStepLabelId, instance_);
-      SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                   FALSE);
-      stepLabel_ = label;
-      for (auto [rect, id] :
-           {std::pair{Layout::kBatchBar, kBatchBarId}, std::pair{Layout::kFileBar, kFileBarId}}) {
-        HWND bar = makeChild(window_, PROGRESS_CLASSA, "", PBS_SMOOTH, WS_EX_STATICEDGE, rect, id,
-                             instance_);
-        SendMessageA(bar, PBM_SETRANGE32, 0, 100);
-        SetWindowSubclass(bar, &passThroughBar, 1, 0);
-        (id == kBatchBarId ? batchBar_ : fileBar_) = bar;
-      }
+    case WM_CREATE:
+      if (!createControls()) return -1;
       // Topmost once more, without moving or activating it.
-      SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      SetWindowPos(window(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
       return 0;
-    }
     case WM_NCHITTEST: {
-      const LRESULT hit = DefWindowProcA(window_, message, wParam, lParam);
+      const LRESULT hit = byDefault(message, wParam, lParam);
       return hit == HTCLIENT ? HTCAPTION : hit;  // dragged by its body
     }
     case WM_CTLCOLORSTATIC:
@@ -126,15 +110,19 @@ LRESULT ProgressWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) {
-        DestroyWindow(window_);
+        destroyWindow();
         return 0;
       }
       break;
     case WM_CLOSE:
-      DestroyWindow(window_);
+      destroyWindow();
       return 0;
+    case WM_NCDESTROY:
+      stepLabel_ = batchBar_ = fileBar_ = nullptr;
+      closePending_ = false;
+      break;
   }
-  return DefWindowProcA(window_, message, wParam, lParam);
+  return byDefault(message, wParam, lParam);
 }
 
 }  // namespace vorlix

@@ -9,7 +9,7 @@
 
 namespace vorlix {
 
-class ProgressWindow {
+class ProgressWindow : public Window<ProgressWindow> {
  public:
   struct Layout {
     static constexpr int kWidth = 407, kHeight = 120;
@@ -22,14 +22,12 @@ class ProgressWindow {
   // `closeDue` receives the posted close of close(): the window that gets it carries it out
   // only if it still is the same window (see generation()).
   ProgressWindow(HINSTANCE instance, HWND closeDue, UINT closeDueMessage);
-  ~ProgressWindow();
-  ProgressWindow(const ProgressWindow&) = delete;
-  ProgressWindow& operator=(const ProgressWindow&) = delete;
+  ~ProgressWindow() { destroyWindow(); }
 
   // Creates the window, or brings the open one to the front; a pending close is carried out
   // first, so the window comes back fresh.
   bool open();
-  bool isOpen() const { return window_ != nullptr; }
+  bool isOpen() const { return window() != nullptr; }
   void setStep(const std::string& text);
   void setBar(ProgressBar bar, long long position);
   // Asks for a close; it happens when the posted request comes back (closeDueArrived).
@@ -37,23 +35,17 @@ class ProgressWindow {
   void closeDueArrived(unsigned generation);
   unsigned generation() const { return generation_; }
 
-  HWND window() const { return window_; }
   HWND bar(ProgressBar which) const;
-  HWND stepLabel() const;
+  HWND stepLabel() const { return stepLabel_; }
 
  private:
-  template <class Owner>
-  friend LRESULT CALLBACK routeToOwner(HWND, UINT, WPARAM, LPARAM);
-  void attached(HWND window);
-  void detached();
+  friend Window;
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-  bool create();
-  void destroy();
+  bool createControls();
 
   HINSTANCE instance_;
   HWND closeDue_;
   UINT closeDueMessage_;
-  HWND window_ = nullptr;  // owned: destroyed in destroy() or by the user's Esc
   // Its children, kept: a lookup by id costs a trip to the window server under Wine, and a
   // batch sets them several times a file.
   HWND stepLabel_ = nullptr, batchBar_ = nullptr, fileBar_ = nullptr;

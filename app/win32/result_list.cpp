@@ -1,0 +1,152 @@
+#include "app/win32/result_list.h"
+
+#include <algorithm>
+
+#include "app/win32/list_text.h"
+
+namespace vorlix {
+
+bool ResultList::create(HWND parent, HINSTANCE instance, int id, const RECT& place) {
+  list_ = CreateWindowExA(
+      WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA, place.left,
+      place.top, place.right - place.left, place.bottom - place.top, parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  if (!list_) return false;
+  ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_FLATSB);
+  ListView_SetTextColor(list_, RGB(0, 0, 0));
+  ListView_SetTextBkColor(list_, RGB(255, 255, 255));
+  ListView_SetBkColor(list_, RGB(255, 255, 255));
+  font_.reset(CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                          DEFAULT_PITCH | FF_DONTCARE, kListFont));
+  SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  for (int i = 0; i < kResultColumnCount; ++i) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = kColumns[i].width;
+    column.pszText = const_cast<char*>(kColumns[i].caption);
+    column.iSubItem = i;
+    if (SendMessageA(list_, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column)) != i)
+      return false;
+  }
+  return true;
+}
+
+int ResultList::appendRow() {
+  const int row = addRow();
+  catchUp();
+  return row;
+}
+
+void ResultList::setCell(int row, ResultColumn column, const std::string& text) {
+  if (storeCell(row, column, text)) catchUp();
+}
+
+int ResultList::addRow() {
+  rows_.emplace_back();
+  const int row = static_cast<int>(rows_.size()) - 1;
+  changed(row);
+  return row;
+}
+
+bool ResultList::storeCell(int row, ResultColumn column, const std::string& text) {
+  if (row < 0 || row >= rowCount()) return false;
+  rows_[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
+  changed(row);
+  return true;
+}
+
+void ResultList::changed(int row) {
+  if (dirtyFirst_ < 0 || row < dirtyFirst_) dirtyFirst_ = row;
+  if (row > dirtyLast_) dirtyLast_ = row;
+}
+
+void ResultList::catchUp() {
+  if (listCount_ != rows_.size()) {
+    listCount_ = rows_.size();
+    SendMessageA(list_, LVM_SETITEMCOUNT, listCount_, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  }
+  // Only changed rows in view are painted again.
+  if (dirtyFirst_ >= 0) {
+    const int top = static_cast<int>(SendMessageA(list_, LVM_GETTOPINDEX, 0, 0));
+    const int last = top + static_cast<int>(SendMessageA(list_, LVM_GETCOUNTPERPAGE, 0, 0));
+    const int first = std::max(dirtyFirst_, top);
+    const int end = std::min(dirtyLast_, last);
+    if (first <= end) SendMessageA(list_, LVM_REDRAWITEMS, first, end);
+    dirtyFirst_ = dirtyLast_ = -1;
+  }
+  UpdateWindow(list_);
+  caughtUpAt_ = GetTickCount();
+}
+
+const std::string& ResultList::cell(int row, int column) const {
+  static const std::string kNone;
+  if (row < 0 || row >= rowCount() || column < 0 || column >= kResultColumnCount) return kNone;
+  return rows_[static_cast<size_t>(row)][static_cast<size_t>(column)];
+}
+
+std::string ResultList::cellText(int row, ResultColumn column) const {
+  return cell(row, static_cast<int>(column));
+}
+
+int ResultList::rowCount() const { return static_cast<int>(rows_.size()); }
+
+int ResultList::selectedRow() const {
+  return static_cast<int>(
+      SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
+}
+
+int ResultList::findRow(const std::string& text, int start, UINT flags) const {
+  // Typing in the list goes to the first row from start on whose name begins with the typed
+  // letters (is them, without LVFI_PARTIAL), letters compared without case.
+  const int count = rowCount();
+  if (count == 0 || text.empty()) return -1;
+  if (start < 0 || start >= count) start = 0;
+  const int length = static_cast<int>(text.size());
+  for (int k = 0; k < count; ++k) {
+    if (start + k >= count && !(flags & LVFI_WRAP)) break;
+    const int row = (start + k) % count;
+    const std::string& name = cell(row, static_cast<int>(ResultColumn::Name));
+    const int compared = (flags & LVFI_PARTIAL) ? std::min(length, static_cast<int>(name.size()))
+                                                : static_cast<int>(name.size());
+    if (CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.data(), compared, text.data(),
+                       length) == CSTR_EQUAL)
+      return row;
+  }
+  return -1;
+}
+
+std::optional<LRESULT> ResultList::onNotify(const NMHDR& header) const {
+  if (header.hwndFrom != list_) return std::nullopt;
+  switch (header.code) {
+    case LVN_COLUMNCLICK:
+      return 0;  // no sorting
+    case LVN_GETDISPINFOA: {
+      LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(const_cast<NMHDR*>(&header))->item;
+      if (item.mask & LVIF_TEXT)
+        copyFitting(cell(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
+      return 0;
+    }
+    case LVN_GETDISPINFOW: {
+      LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header))->item;
+      if (item.mask & LVIF_TEXT)
+        copyFitting(cell(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
+      return 0;
+    }
+    case LVN_ODFINDITEMA: {
+      const auto& find = *reinterpret_cast<const NMLVFINDITEMA*>(&header);
+      if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
+      return findRow(find.lvfi.psz, find.iStart, find.lvfi.flags);
+    }
+    case LVN_ODFINDITEMW: {
+      const auto& find = *reinterpret_cast<const NMLVFINDITEMW*>(&header);
+      if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
+      return findRow(ansiOf(find.lvfi.psz), find.iStart, find.lvfi.flags);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace vorlix

@@ -1,0 +1,64 @@
+// resultList: the table of results and the owner-data list view that shows it. The control
+// holds no rows of its own: it learns how many there are and asks for the texts of the rows it
+// paints.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/texts.h"
+#include "base/win32/handle.h"
+#include "export/result_table.h"
+
+namespace vorlix {
+
+class ResultList : public ResultTable {
+ public:
+  struct Column {
+    const char* caption;
+    int width;
+  };
+  static constexpr Column kColumns[kResultColumnCount] = {
+      {kColumnName, 120}, {kColumnMd5, 220},      {kColumnSha1, 260},
+      {kColumnSize, 80},  {kColumnModified, 130}, {kColumnPath, 180},
+  };
+
+  bool create(HWND parent, HINSTANCE instance, int id, const RECT& place);
+  HWND window() const { return list_; }
+
+  // The operations of the table, each shown at once.
+  int appendRow();
+  void setCell(int row, ResultColumn column, const std::string& text);
+  std::string cellText(int row, ResultColumn column) const override;
+  int rowCount() const override;
+  int selectedRow() const override;
+
+  // The same changes without showing them, for a stream of them; catchUp() shows them.
+  int addRow();
+  bool storeCell(int row, ResultColumn column, const std::string& text);  // false: no such row
+  void catchUp();
+  bool behind() const { return listCount_ != rows_.size() || dirtyFirst_ >= 0; }
+  DWORD caughtUpAt() const { return caughtUpAt_; }
+
+  // The list's notifications that the table answers: the texts it paints, type-ahead, column
+  // clicks. Nothing for any other.
+  std::optional<LRESULT> onNotify(const NMHDR& header) const;
+
+ private:
+  const std::string& cell(int row, int column) const;  // empty outside the table
+  int findRow(const std::string& text, int start, UINT flags) const;
+  void changed(int row);
+
+  HWND list_ = nullptr;  // a child: it goes with the main window
+  FontHandle font_;      // outlives the list: the main window destroys its children first
+  std::vector<std::array<std::string, kResultColumnCount>> rows_;
+  size_t listCount_ = 0;                  // rows the list has been told of
+  int dirtyFirst_ = -1, dirtyLast_ = -1;  // rows changed since the list last caught up
+  DWORD caughtUpAt_ = 0;
+};
+
+}  // namespace vorlix

@@ -1,0 +1,20 @@
+// The row menu of the result list: built anew for every right click and shown at the pointer.
+#pragma once
+#include <windows.h>
+
+#include <optional>
+
+#include "app/win32/commands.h"
+#include "base/win32/handle.h"
+
+namespace vorlix {
+
+// The menu "Listview_M", whose one top-level entry carries the row menu's items; it is never
+// given to a window as its menu bar.
+MenuHandle buildRowMenu();
+
+// Shows the row menu owned by owner with its top-left corner 3 pixels right of and below the
+// pointer; the chosen command, once the menu has closed, or nothing.
+std::optional<Command> showRowMenu(HWND owner);
+
+}  // namespace vorlix

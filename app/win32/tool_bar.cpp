@@ -1,0 +1,60 @@
+#include "app/win32/tool_bar.h"
+
+#include "app/win32/commands.h"
+#include "base/win32/resources.h"
+
+namespace vorlix {
+
+bool ToolBar::create(HWND parent, HINSTANCE instance, int id) {
+  images_.reset(ImageList_Create(32, 32, ILC_COLOR32 | ILC_MASK, kToolButtonCount, 0));
+  BitmapHandle strip(static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(kToolBarBitmapId),
+                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  if (images_ && strip) ImageList_AddMasked(images_.get(), strip.get(), RGB(255, 255, 255));
+  ImageList_SetBkColor(images_.get(), RGB(255, 255, 255));
+
+  // Flat buttons with the text below the image, wrapping, tips, drawn over the window's
+  // background; the divider line along its top stays.
+  bar_ = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
+                         WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_WRAPABLE |
+                             TBSTYLE_TOOLTIPS | TBSTYLE_TRANSPARENT | CCS_TOP,
+                         0, 0, 502, 28, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         instance, nullptr);
+  if (!bar_) return false;
+  SendMessageA(bar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  SendMessageA(bar_, TB_SETINDENT, 0, 0);
+  SendMessageA(bar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(32, 32));
+  SendMessageA(bar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_.get()));
+  TBBUTTON buttons[kToolButtonCount] = {};
+  for (int i = 0; i < kToolButtonCount; ++i) {
+    buttons[i].iBitmap = kToolButtons[i].image;
+    buttons[i].idCommand = kFirstToolButtonId + i;
+    buttons[i].fsState = TBSTATE_ENABLED;
+    buttons[i].fsStyle = BTNS_BUTTON;
+    buttons[i].iString = reinterpret_cast<INT_PTR>(kToolButtons[i].text);
+  }
+  SendMessageA(bar_, TB_ADDBUTTONSA, kToolButtonCount, reinterpret_cast<LPARAM>(buttons));
+  dock();
+  return true;
+}
+
+void ToolBar::dock() { SendMessageA(bar_, TB_AUTOSIZE, 0, 0); }
+
+bool ToolBar::answerTip(const NMHDR& header) {
+  const int index = static_cast<int>(header.idFrom) - kFirstToolButtonId;
+  if (index < 0 || index >= kToolButtonCount) return false;
+  const char* tip = kToolButtons[index].tip;
+  if (header.code == TTN_GETDISPINFOA) {
+    reinterpret_cast<NMTTDISPINFOA*>(const_cast<NMHDR*>(&header))->lpszText =
+        const_cast<char*>(tip);
+    return true;
+  }
+  if (header.code == TTN_GETDISPINFOW) {
+    tip_.assign(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, tip, -1, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, tip, -1, tip_.data(), static_cast<int>(tip_.size()));
+    reinterpret_cast<NMTTDISPINFOW*>(const_cast<NMHDR*>(&header))->lpszText = tip_.data();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace vorlix

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include "app/texts.h"
+#include "base/win32/message_box.h"
 #include "base/win32/message_loop.h"
 #include "engine/win32/win32_file_system.h"
 #include "windows/win32/about_window.h"
@@ -13,7 +14,7 @@ Application::Application(HINSTANCE instance, std::function<void()> closeStep)
     : instance_(instance), closeStep_(std::move(closeStep)), main_(instance), batches_(main_) {}
 
 int Application::startupFailed() {
-  MessageBoxA(nullptr, kStartupFailed, kErrorTitle, MB_OK | MB_ICONERROR);
+  showMessageBox(nullptr, kStartupFailed, kErrorTitle, MB_OK | MB_ICONERROR);
   return -1;
 }
 

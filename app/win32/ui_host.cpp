@@ -2,6 +2,7 @@
 
 #include "app/texts.h"
 #include "app/win32/messages.h"
+#include "base/win32/message_box.h"
 
 namespace vorlix {
 
@@ -13,7 +14,7 @@ void MainWindowCarrier::carry(const std::vector<HostRequest>& requests, RowBook&
 
 void MainWindowCarrier::showWorkerMessage(const std::string& text) {
   // No owner and no icon: the box blocks this worker only.
-  MessageBoxA(nullptr, text.c_str(), kWorkerBoxTitle, MB_OK);
+  showMessageBox(nullptr, text.c_str(), kWorkerBoxTitle, MB_OK);
 }
 
 }  // namespace vorlix

@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include "base/win32/message_box.h"
+
 namespace vorlix {
 
 void InfoBox::inform(const std::string& text, const std::string& title) {
-  MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_ICONINFORMATION | MB_OK | MB_TASKMODAL);
+  showMessageBox(nullptr, text.c_str(), title.c_str(), MB_ICONINFORMATION | MB_OK | MB_TASKMODAL);
 }
 
 }  // namespace vorlix

@@ -37,7 +37,18 @@ bool ToolBar::create(HWND parent, HINSTANCE instance, int id) {
   return true;
 }
 
-void ToolBar::dock() { SendMessageA(bar_, TB_AUTOSIZE, 0, 0); }
+void ToolBar::dock() {
+  RECT parent{};
+  GetClientRect(GetParent(bar_), &parent);
+  if (parent.right <= 0) return;  // minimised: the bar would wrap every button onto a row
+  // The bar wraps its buttons by its own width, which TB_AUTOSIZE only then sets to the
+  // parent's: the width goes first, so the height is that of this width, not of the last one.
+  RECT bar{};
+  GetWindowRect(bar_, &bar);
+  SetWindowPos(bar_, nullptr, 0, 0, parent.right, bar.bottom - bar.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageA(bar_, TB_AUTOSIZE, 0, 0);
+}
 
 bool ToolBar::answerTip(const NMHDR& header) {
   const int index = static_cast<int>(header.idFrom) - kFirstToolButtonId;

@@ -10,6 +10,14 @@ int rowOfTicket(const RowBook& rows, int ticket) {
   return rows[static_cast<std::size_t>(ticket)];
 }
 
+void enterRow(RowBook& rows, int ticket, int row) {
+  if (ticket < 0) return;
+  // Tickets of a lost run stay unknown, so later tickets still find their own rows.
+  if (rows.size() <= static_cast<std::size_t>(ticket))
+    rows.resize(static_cast<std::size_t>(ticket) + 1, -1);
+  rows[static_cast<std::size_t>(ticket)] = row;
+}
+
 std::vector<bool> requestsToCarryOut(const std::vector<HostRequest>& run) {
   using Kind = HostRequest::Kind;
   std::vector<bool> carry(run.size(), true);
@@ -34,6 +42,7 @@ std::vector<bool> requestsToCarryOut(const std::vector<HostRequest>& run) {
         break;
       case Kind::AppendRow:
       case Kind::SetCell:
+      case Kind::BatchEnded:
         break;
     }
     if (!later) continue;
@@ -55,8 +64,8 @@ int64_t QueuedHost::steadyMilliseconds() {
 }
 
 int QueuedHost::appendRow() {
-  const int ticket = tickets_++;  // counted before the run that carries it can go over
-  hold({HostRequest::Kind::AppendRow, 0, 0, 0, {}});
+  const int ticket = tickets_++;
+  hold({HostRequest::Kind::AppendRow, ticket, 0, 0, {}});
   return ticket;
 }
 
@@ -100,11 +109,14 @@ void QueuedHost::hold(HostRequest request) {
 
 void QueuedHost::flush() {
   if (held_.empty()) return;
-  carrier_.carry(held_, rows_);
-  held_.clear();
-  // Tickets whose rows nobody made stay unknown, so later tickets still find their own rows.
-  if (rows_.size() < static_cast<std::size_t>(tickets_))
-    rows_.resize(static_cast<std::size_t>(tickets_), -1);
+  Run run;
+  run.swap(held_);
+  carrier_.carry(std::move(run));
+}
+
+void QueuedHost::end() {
+  held_.push_back({HostRequest::Kind::BatchEnded, 0, 0, 0, {}});
+  flush();
 }
 
 }  // namespace vorlix

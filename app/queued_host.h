@@ -12,33 +12,37 @@
 namespace vorlix {
 
 struct HostRequest {
-  enum class Kind { AppendRow, SetCell, SetStatus, SetStep, SetBar, CloseProgress };
+  // BatchEnded: the worker is done; nothing of its batch follows.
+  enum class Kind { AppendRow, SetCell, SetStatus, SetStep, SetBar, CloseProgress, BatchEnded };
   Kind kind;
-  int row = 0;     // SetCell: the row's ticket (see RowBook)
+  int row = 0;     // AppendRow, SetCell: the row's ticket (see RowBook)
   int target = 0;  // SetCell: a ResultColumn; SetBar: a ProgressBar
   int value = 0;   // SetBar: the position
   std::string text;
 };
+using Run = std::vector<HostRequest>;
 
-// The list rows that one host's AppendRow requests made, in the order asked: entry k is the
-// row of ticket k, -1 where nothing took the request (the window was gone). The worker never
-// waits for a row's index; the user interface thread looks its tickets up here.
+// The list rows that one batch's AppendRow requests made: entry k is the row of ticket k, -1
+// where no row was made for it (its run was lost). The worker never waits for a row's index; the
+// user interface thread enters and looks up its tickets here.
 using RowBook = std::vector<int>;
 
 // The row of a ticket; -1 for a ticket the book does not hold.
 int rowOfTicket(const RowBook& rows, int ticket);
+// Enters the row made for a ticket.
+void enterRow(RowBook& rows, int ticket, int row);
 
 // Which requests of a run have to be carried out: a status text, step text or bar position is
 // not, when the same control gets another one later in the run, since nothing is painted in the
 // middle of a run. Rows, cells and closes always are.
 std::vector<bool> requestsToCarryOut(const std::vector<HostRequest>& run);
 
-// Hands a run of requests to the user interface thread, which applies them in order and enters
-// the row of every AppendRow in rows. Nothing is entered when the window is gone.
+// Hands a run of requests to the user interface thread, which applies them in order, and
+// returns once it has; a run that nothing takes (the window is gone) is dropped.
 class RequestCarrier {
  public:
   virtual ~RequestCarrier() = default;
-  virtual void carry(const std::vector<HostRequest>& requests, RowBook& rows) = 0;
+  virtual void carry(Run run) = 0;
   virtual void showWorkerMessage(const std::string& text) = 0;
 };
 
@@ -49,7 +53,7 @@ class QueuedHost : public BatchHost {
   static constexpr int64_t kMostHoldMs = 40;
 
   QueuedHost(RequestCarrier& carrier, WindowRef fileBar, Clock clock = steadyMilliseconds);
-  ~QueuedHost() override;  // carries what is still held
+  ~QueuedHost() override;  // carries what is still held (the carrier must outlive the host)
   QueuedHost(const QueuedHost&) = delete;
   QueuedHost& operator=(const QueuedHost&) = delete;
 
@@ -66,6 +70,8 @@ class QueuedHost : public BatchHost {
 
   // Carries what is held now.
   void flush();
+  // The worker is done: what is held goes over with the end of the batch.
+  void end();
 
   static int64_t steadyMilliseconds();
 
@@ -78,10 +84,9 @@ class QueuedHost : public BatchHost {
   // Carried before the worker blocks on a box, at the close of the progress window, and once
   // the oldest has waited kMostHoldMs (checked at every call: the worker calls at least once a
   // piece).
-  std::vector<HostRequest> held_;
+  Run held_;
   int64_t oldestAt_ = 0;
   int tickets_ = 0;  // rows asked for so far
-  RowBook rows_;     // only touched by the user interface thread while a run is carried
 };
 
 }  // namespace vorlix

@@ -117,4 +117,11 @@ inline constexpr char kStartupFailed[] =
 inline constexpr char kErrorTitle[] =
     "\264\355\316\363";
 
+// The box when a batch's worker thread cannot be started, followed by the system's reason.
+//   检测未能开始: \r\n
+//   无法启动检测线程: 
+inline constexpr char kBatchNotStarted[] =
+    "\274\354\262\342\316\264\304\334\277\252\312\274: \r\n"
+    "\316\336\267\250\306\364\266\257\274\354\262\342\317\337\263\314: ";
+
 }  // namespace vorlix

@@ -21,13 +21,13 @@ using Kind = HostRequest::Kind;
 class ReplayCarrier : public RequestCarrier {
  public:
   explicit ReplayCarrier(FakeBatchHost& into) : into_(into) {}
-  void carry(const std::vector<HostRequest>& requests, RowBook& rows) override {
+  void carry(Run requests) override {
     runs.push_back(requests.size());
     if (gone) return;
     for (const HostRequest& r : requests) {
       switch (r.kind) {
         case Kind::AppendRow:
-          rows.push_back(into_.appendRow());
+          enterRow(rows, r.row, into_.appendRow());
           break;
         case Kind::SetCell:  // as in the list, a row it does not hold takes nothing
           if (const int row = rowOfTicket(rows, r.row); row >= 0)
@@ -45,6 +45,9 @@ class ReplayCarrier : public RequestCarrier {
         case Kind::CloseProgress:
           into_.closeProgress();
           break;
+        case Kind::BatchEnded:
+          ++ended;
+          break;
       }
     }
   }
@@ -52,6 +55,8 @@ class ReplayCarrier : public RequestCarrier {
 
   std::vector<size_t> runs;
   bool gone = false;
+  int ended = 0;
+  RowBook rows;  // kept by the user interface thread for the batch
 
  private:
   FakeBatchHost& into_;
@@ -77,6 +82,7 @@ TEST_F(QueuedHostTest, BatchGoesOverInOrderInOneRunAFile) {
   {
     QueuedHost host(carrier, FakeBatchHost::kFileBar, clock);
     fingerprintBatch(list, BatchServices{files, provider, host, gbkLeadByte});
+    host.end();
   }
   // The provider's positions reach the file bar the same way as the worker's own.
   std::vector<std::string> expected = direct.calls;
@@ -86,8 +92,9 @@ TEST_F(QueuedHostTest, BatchGoesOverInOrderInOneRunAFile) {
   EXPECT_EQ(shown.calls, expected);
   EXPECT_EQ(shown.table, direct.table);
   // The clock stands still: one run up to the close of the progress window, then the held
-  // "检测完成". Nothing waited for a row's index.
-  EXPECT_EQ(carrier.runs, (std::vector<size_t>{expected.size() - 1, 1}));
+  // "检测完成" with the end of the batch. Nothing waited for a row's index.
+  EXPECT_EQ(carrier.runs, (std::vector<size_t>{expected.size() - 1, 2}));
+  EXPECT_EQ(carrier.ended, 1);
 }
 
 TEST_F(QueuedHostTest, OverlappingHostsFindTheirOwnRows) {

@@ -23,7 +23,6 @@ bool Application::create(int show) {
   events.closeRequested = [this] { closeStep(); };
   events.filesDropped = [this](const std::string& pathList) { startBatch(pathList); };
   events.command = [this](Command command) { dispatch(command); };
-  events.batchEnded = [this](LPARAM id) { batches_.ended(id); };
   if (!main_.create(std::move(events))) return false;
   exports_ = std::make_unique<Exports>(main_, main_.window(), &systemLeadByte);
   main_.show(show);
@@ -74,9 +73,8 @@ void Application::openFileIntake() {
 }
 
 void Application::closeStep() {
-  // The exit step, then the end: nothing is asked or waited for, running workers end with the
-  // process.
-  batches_.releaseAll();
+  // The end: nothing is asked or waited for; running workers, and the path lists they own, end
+  // with the process.
   if (closeStep_) {
     closeStep_();
     return;

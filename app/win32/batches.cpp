@@ -1,55 +1,59 @@
 #include "app/win32/batches.h"
 
+#include <memory>
+
+#include "app/texts.h"
 #include "app/win32/main_window.h"
-#include "app/win32/messages.h"
 #include "app/win32/ui_host.h"
 #include "base/win32/handle.h"
+#include "base/win32/system_error.h"
 #include "engine/batch.h"
 #include "engine/builtin_provider.h"
 #include "engine/win32/win32_file_system.h"
+#include "export/texts.h"
+#include "export/win32/info_box.h"
 
 namespace vorlix {
-
-struct Batches::Job {
-  std::string pathList;
-  HWND main;
-  LPARAM id;
-};
-
 namespace {
 
+struct Job {
+  std::string pathList;
+  HWND main;
+  std::shared_ptr<WorkerDesk> desk;
+};
+
 DWORD WINAPI workerMain(void* parameter) {
-  std::unique_ptr<std::shared_ptr<Batches::Job>> handedOver(
-      static_cast<std::shared_ptr<Batches::Job>*>(parameter));
-  const std::shared_ptr<Batches::Job> job = *handedOver;
-  handedOver.reset();
-  {
-    Win32FileSystem files;
-    BuiltinProvider provider;
-    UiBatchHost host(job->main);
-    fingerprintBatch(job->pathList, {files, provider, host, &systemLeadByte});
-  }
-  SendMessageA(job->main, kBatchEnded, 0, job->id);
+  const std::unique_ptr<Job> job(static_cast<Job*>(parameter));
+  Win32FileSystem files;
+  BuiltinProvider provider;
+  UiBatchHost host(job->main, job->desk);
+  fingerprintBatch(job->pathList, {files, provider, host, &systemLeadByte});
+  host.end();
   return 0;
 }
 
 }  // namespace
 
-void Batches::start(std::string pathList) {
-  main_.progress().open();
-  auto job = std::make_shared<Job>(Job{std::move(pathList), main_.window(), nextId_++});
-  auto* handOver = new std::shared_ptr<Job>(job);
+bool Batches::startDetachedThread(LPTHREAD_START_ROUTINE routine, void* parameter) {
   // The default stack size; nobody waits for the thread, so its handle goes at once.
-  const KernelHandle thread(CreateThread(nullptr, 0, &workerMain, handOver, 0, nullptr));
-  if (!thread) {
-    delete handOver;
-    return;
-  }
-  running_.emplace(job->id, std::move(job));
+  const KernelHandle thread(CreateThread(nullptr, 0, routine, parameter, 0, nullptr));
+  return thread.valid();
 }
 
-void Batches::ended(LPARAM id) { running_.erase(id); }
+void Batches::start(std::string pathList) {
+  main_.progress().open();
+  auto desk = main_.openDesk();
+  auto job = std::make_unique<Job>(Job{std::move(pathList), main_.window(), desk});
+  if (startThread_(&workerMain, job.get())) {
+    job.release();  // the worker's now
+    return;
+  }
+  const DWORD error = GetLastError();
+  main_.closeDesk(*desk);
+  if (main_.runningBatches() == 0) main_.progress().close();
+  InfoBox().inform(kBatchNotStarted + systemReason(error), kPromptTitle);
+}
 
-void Batches::releaseAll() { running_.clear(); }
+size_t Batches::running() const { return main_.runningBatches(); }
 
 }  // namespace vorlix

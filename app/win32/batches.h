@@ -1,10 +1,8 @@
-// Starting batches, each on a worker thread of its own, and the exit step that lets go of the
-// path lists of those still running.
+// Starting batches, each on a worker thread of its own.
 #pragma once
 #include <windows.h>
 
-#include <map>
-#include <memory>
+#include <functional>
 #include <string>
 
 namespace vorlix {
@@ -13,25 +11,23 @@ class MainWindow;
 
 class Batches {
  public:
-  explicit Batches(MainWindow& main) : main_(main) {}
-  Batches(const Batches&) = delete;
-  Batches& operator=(const Batches&) = delete;
+  // Starts a detached thread running routine(parameter); false when there is none.
+  using ThreadStarter = std::function<bool(LPTHREAD_START_ROUTINE routine, void* parameter)>;
+  static bool startDetachedThread(LPTHREAD_START_ROUTINE routine, void* parameter);
 
-  // Opens or raises the progress window and starts a detached worker on the list.
+  explicit Batches(MainWindow& main, ThreadStarter startThread = &startDetachedThread)
+      : main_(main), startThread_(std::move(startThread)) {}
+
+  // Opens or raises the progress window and starts a detached worker that alone owns the list.
+  // When the thread cannot be started, no batch runs: the progress window closes again unless
+  // another batch runs, and a box says so.
   void start(std::string pathList);
-  // A worker is about to return (kBatchEnded).
-  void ended(LPARAM id);
-  // The exit step: the texts held for running batches are released.
-  void releaseAll();
-  size_t running() const { return running_.size(); }
-
-  struct Job;
+  // Batches whose workers have not ended yet.
+  size_t running() const;
 
  private:
   MainWindow& main_;
-  // Only the user interface thread touches this; each worker holds its own reference.
-  std::map<LPARAM, std::shared_ptr<Job>> running_;
-  LPARAM nextId_ = 1;
+  ThreadStarter startThread_;
 };
 
 }  // namespace vorlix

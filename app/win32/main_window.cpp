@@ -117,10 +117,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case kHostRequests:
-      if (requests_)
-        requests_->carryOut(*reinterpret_cast<const std::vector<HostRequest>*>(lParam),
-                            *reinterpret_cast<RowBook*>(wParam));
+    case kWorkerMail:
+      if (requests_) requests_->mailArrived(wParam);
       return 0;
     case WM_TIMER:
       if (wParam == PaintHolder::kTimerId && requests_) {
@@ -130,9 +128,6 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case kProgressCloseDue:
       if (progress_) progress_->closeDueArrived(static_cast<unsigned>(wParam));
-      return 0;
-    case kBatchEnded:
-      if (events_.batchEnded) events_.batchEnded(lParam);
       return 0;
   }
   return byDefault(message, wParam, lParam);

@@ -32,7 +32,6 @@ class MainWindow : public Window<MainWindow>, public ResultTable {
     std::function<void(const std::string& pathList)> filesDropped;
     std::function<void()> closeRequested;
     std::function<void(Command)> command;
-    std::function<void(LPARAM)> batchEnded;
   };
 
   explicit MainWindow(HINSTANCE instance);
@@ -61,6 +60,11 @@ class MainWindow : public Window<MainWindow>, public ResultTable {
   int selectedRow() const override { return list_.selectedRow(); }
   void setPaneText(int pane, const std::string& text) { status_.setPaneText(pane, text); }
   std::string paneText(int pane) const { return status_.paneText(pane); }
+
+  // The running batches, whose workers send their runs here (see RequestRunner).
+  std::shared_ptr<WorkerDesk> openDesk() { return requests_->openDesk(); }
+  void closeDesk(const WorkerDesk& desk) { requests_->closeDesk(desk); }
+  size_t runningBatches() const { return requests_ ? requests_->running() : 0; }
 
  private:
   friend Window;

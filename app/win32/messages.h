@@ -1,16 +1,17 @@
-// Requests that other threads send to the main window. Each is handled on the user interface
-// thread, in the order sent; SendMessage makes the sender wait, so pointers in lParam stay valid.
+// The messages that the main window takes from the program's other threads and from itself. None
+// carries a pointer or anything else that the window would trust: a message that another program
+// sends, or that comes late, finds nothing to do and does nothing.
 #pragma once
 #include <windows.h>
 
 namespace vorlix {
 
 enum : UINT {
-  // lParam: const std::vector<HostRequest>*, carried out in order; wParam: the sending host's
-  // RowBook*, which gets the list row of each AppendRow. Returns 0.
-  kHostRequests = WM_APP + 1,
-  kProgressCloseDue,  // posted to itself: wParam is the progress window's generation
-  kBatchEnded,        // lParam: the batch's id; the worker is about to return
+  // Sent by a worker: its run waits in the mailbox of the batch whose number is wParam (see
+  // WorkerDesk). Handled on the user interface thread before SendMessage returns.
+  kWorkerMail = WM_APP + 1,
+  // Posted by the progress window's close: wParam is the generation of the window to close.
+  kProgressCloseDue,
 };
 
 }  // namespace vorlix

@@ -6,7 +6,23 @@
 
 namespace vorlix {
 
-void RequestRunner::carryOut(const std::vector<HostRequest>& run, RowBook& rows) {
+std::shared_ptr<WorkerDesk> RequestRunner::openDesk() {
+  auto desk = std::make_shared<WorkerDesk>(nextId_++);
+  desks_.emplace(desk->id, desk);
+  return desk;
+}
+
+void RequestRunner::mailArrived(WPARAM id) {
+  const auto found = desks_.find(id);
+  if (found == desks_.end()) return;
+  const std::shared_ptr<WorkerDesk> desk = found->second;
+  const std::unique_ptr<Run> run = desk->mailbox.take();
+  if (!run) return;
+  carryOut(*run, *desk);
+  if (!run->empty() && run->back().kind == HostRequest::Kind::BatchEnded) desks_.erase(id);
+}
+
+void RequestRunner::carryOut(const Run& run, WorkerDesk& desk) {
   const DWORD now = GetTickCount();
   // Runs that come less than a period apart are a stream.
   const bool streaming = now - lastRunAt_ < PaintHolder::kRepaintPeriodMs;
@@ -17,38 +33,47 @@ void RequestRunner::carryOut(const std::vector<HostRequest>& run, RowBook& rows)
   };
   const std::vector<bool> needed = requestsToCarryOut(run);
   bool listTouched = false;
-  bool batchEnds = false;
+  bool listEnds = false;
   for (std::size_t i = 0; i < run.size(); ++i) {
     if (!needed[i]) continue;
     const HostRequest& r = run[i];
     switch (r.kind) {
       case HostRequest::Kind::AppendRow:
-        rows.push_back(list_.addRow());
+        enterRow(desk.rows, r.row, list_.addRow());
         listTouched = true;
         break;
       case HostRequest::Kind::SetCell:
-        listTouched |=
-            list_.storeCell(rowOfTicket(rows, r.row), static_cast<ResultColumn>(r.target), r.text);
+        listTouched |= list_.storeCell(rowOfTicket(desk.rows, r.row),
+                                       static_cast<ResultColumn>(r.target), r.text);
         break;
       case HostRequest::Kind::SetStatus:
+        if (desk.listDone) break;
         hold(status_.window());
         status_.setPaneText(0, r.text);
         break;
       case HostRequest::Kind::SetStep:
+        if (desk.listDone) break;
         hold(progress_.stepLabel());
         progress_.setStep(r.text);
         break;
       case HostRequest::Kind::SetBar:
+        if (desk.listDone) break;
         hold(progress_.bar(static_cast<ProgressBar>(r.target)));
         progress_.setBar(static_cast<ProgressBar>(r.target), r.value);
         break;
       case HostRequest::Kind::CloseProgress:
-        progress_.close();
-        batchEnds = true;
+        // The progress window closes, and the end is told, only as the last running batch ends.
+        if (desks_.size() > 1)
+          desk.listDone = true;
+        else
+          progress_.close();
+        listEnds = true;
+        break;
+      case HostRequest::Kind::BatchEnded:
         break;
     }
   }
-  if (batchEnds) {
+  if (listEnds) {
     // A batch's last rows and texts show as it ends, not a period later.
     paints_.releaseAll();
     if (list_.behind()) list_.catchUp();

@@ -1,12 +1,15 @@
-// Carries out a worker's run of requests on the user interface thread, in order: rows and cells
-// of the result list, the status bar's first pane, the progress window.
+// The user interface thread's side of the running batches: each batch's desk, and the carrying
+// out of its worker's runs, in order: rows and cells of the result list, the status bar's first
+// pane, the progress window.
 #pragma once
 #include <windows.h>
 
-#include <vector>
+#include <map>
+#include <memory>
 
 #include "app/queued_host.h"
 #include "app/win32/paint_holder.h"
+#include "app/win32/worker_desk.h"
 
 namespace vorlix {
 
@@ -19,15 +22,26 @@ class RequestRunner {
   RequestRunner(HWND owner, ResultList& list, StatusBar& status, ProgressWindow& progress)
       : list_(list), status_(status), progress_(progress), paints_(owner, list, progress) {}
 
-  // The rows the run appends go into the worker's book, ticket by ticket.
-  void carryOut(const std::vector<HostRequest>& run, RowBook& rows);
+  // The desk of a new batch; its worker's mail is taken from now on until its run that ends it.
+  std::shared_ptr<WorkerDesk> openDesk();
+  // A batch whose worker did not start.
+  void closeDesk(const WorkerDesk& desk) { desks_.erase(desk.id); }
+  size_t running() const { return desks_.size(); }
+
+  // kWorkerMail: the run waiting in the desk of batch id. A number that no running batch has, or
+  // an empty mailbox, does nothing.
+  void mailArrived(WPARAM id);
   PaintHolder& paints() { return paints_; }
 
  private:
+  void carryOut(const Run& run, WorkerDesk& desk);
+
   ResultList& list_;
   StatusBar& status_;
   ProgressWindow& progress_;
   PaintHolder paints_;
+  std::map<WPARAM, std::shared_ptr<WorkerDesk>> desks_;
+  WPARAM nextId_ = 1;
   DWORD lastRunAt_ = 0;
 };
 

@@ -6,14 +6,14 @@
 
 namespace vorlix {
 
-void MainWindowCarrier::carry(const std::vector<HostRequest>& requests, RowBook& rows) {
-  // A window that is gone takes nothing and enters no rows.
-  SendMessageA(main_, kHostRequests, reinterpret_cast<WPARAM>(&rows),
-               reinterpret_cast<LPARAM>(&requests));
+void MainWindowCarrier::carry(Run run) {
+  desk_->mailbox.put(std::move(run));
+  SendMessageA(main_, kWorkerMail, desk_->id, 0);
+  // Whatever is still there found no window to take it.
+  desk_->mailbox.take();
 }
 
 void MainWindowCarrier::showWorkerMessage(const std::string& text) {
-  // No owner and no icon: the box blocks this worker only.
   showMessageBox(nullptr, text.c_str(), kWorkerBoxTitle, MB_OK);
 }
 

@@ -1,35 +1,42 @@
-// The batch worker's host: its requests are held in runs (QueuedHost) and sent over to the main
-// window, which carries them out on the user interface thread in order. A main window that is
+// The batch worker's host: its requests are held in runs (QueuedHost), left in its desk's mailbox
+// and carried out by the main window on the user interface thread in order. A main window that is
 // gone takes nothing.
 #pragma once
 #include <windows.h>
 
+#include <memory>
+
 #include "app/queued_host.h"
+#include "app/win32/worker_desk.h"
 
 namespace vorlix {
 
 class MainWindowCarrier : public RequestCarrier {
  public:
-  explicit MainWindowCarrier(HWND mainWindow) : main_(mainWindow) {}
-  void carry(const std::vector<HostRequest>& requests, RowBook& rows) override;
+  MainWindowCarrier(HWND mainWindow, std::shared_ptr<WorkerDesk> desk)
+      : main_(mainWindow), desk_(std::move(desk)) {}
+  void carry(Run run) override;
+  // A plain box titled "信息：" with OK only, no icon and no owner: it blocks this worker only.
   void showWorkerMessage(const std::string& text) override;
 
  private:
   HWND main_;
+  std::shared_ptr<WorkerDesk> desk_;  // the worker's own share: the window may let go of it
 };
 
-class UiBatchHost : public QueuedHost {
+struct CarrierOfHost {
+  MainWindowCarrier carrier;
+};
+
+// The carrier is a base that comes first, so it is there for the whole life of the queue.
+class UiBatchHost : private CarrierOfHost, public QueuedHost {
  public:
   // The worker never holds the bar's own handle: the progress window may be gone or made anew.
   static constexpr WindowRef kFileBarRef = 1;
 
-  explicit UiBatchHost(HWND mainWindow) : QueuedHost(carrier_, kFileBarRef), carrier_(mainWindow) {}
-  ~UiBatchHost() override { flush(); }  // while the carrier is still there
-  UiBatchHost(const UiBatchHost&) = delete;
-  UiBatchHost& operator=(const UiBatchHost&) = delete;
-
- private:
-  MainWindowCarrier carrier_;
+  UiBatchHost(HWND mainWindow, std::shared_ptr<WorkerDesk> desk)
+      : CarrierOfHost{MainWindowCarrier(mainWindow, std::move(desk))},
+        QueuedHost(carrier, kFileBarRef) {}
 };
 
 }  // namespace vorlix

@@ -52,17 +52,21 @@ bool Win32LogStore::programPath(std::string& path, std::string& why) {
 
 bool Win32LogStore::writeTemp(const std::string& folder, const std::string& content,
                               std::string& tempPath, std::string& why) {
-  const std::string base = folder + "\\Vorlix_" + std::to_string(GetCurrentProcessId()) + "_" +
-                           std::to_string(GetTickCount64());
+  // "Vx" and eight hex digits: shorter than any log's own name (at least "Vorlix_11_000.Log"),
+  // so a folder that can hold the log can hold this file too.
+  unsigned seed = GetCurrentProcessId() * 2654435761u ^ static_cast<unsigned>(GetTickCount64());
   FileHandle file;
   DWORD error = ERROR_FILE_EXISTS;
   for (int attempt = 0; attempt < kTempAttempts && error == ERROR_FILE_EXISTS; ++attempt) {
-    const std::string name = base + "_" + std::to_string(attempt) + ".tmp";
+    seed = seed * 1103515245u + 12345u;
+    char name[16];
+    wsprintfA(name, "\\Vx%08X.tmp", seed);
+    const std::string path = folder + name;
     // A new file only, so that nothing of an existing one can be touched.
-    file.reset(CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    file.reset(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file) {
-      tempPath = name;
+      tempPath = path;
       break;
     }
     error = GetLastError();

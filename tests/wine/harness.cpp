@@ -10,6 +10,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "base/text.h"
 #include "base/win32/message_loop.h"
 
 namespace vorlix::test {
@@ -238,13 +239,8 @@ std::string systemDigest(const std::string& bytes, unsigned algorithm) {
                   static_cast<DWORD>(bytes.size()), 0);
     BYTE value[64];
     DWORD size = sizeof value;
-    if (CryptGetHashParam(hash, HP_HASHVAL, value, &size, 0)) {
-      static const char kDigits[] = "0123456789ABCDEF";
-      for (DWORD i = 0; i < size; ++i) {
-        text += kDigits[value[i] >> 4];
-        text += kDigits[value[i] & 15];
-      }
-    }
+    if (CryptGetHashParam(hash, HP_HASHVAL, value, &size, 0))
+      text = upperAscii(hexText(value, size));
     CryptDestroyHash(hash);
   }
   CryptReleaseContext(provider, 0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -83,33 +84,92 @@ Calls join(std::initializer_list<Calls> parts) {
 
 const Calls kBatchEnd = {"closeProgress", gbk(u8"setStatus 检测完成")};
 
+enum class Fault {
+  None,
+  Open,        // the file cannot be opened
+  SecondRead,  // the second read gives nothing
+  Vanished,    // gone since it was listed: no entry to read, no file to open
+};
+
+// A file of the fake file system, and the fault it is given.
+struct FileSpec {
+  std::string path;
+  std::string content = {};
+  Fault fault = Fault::None;
+};
+
+void addFiles(FakeFileSystem& files, const std::vector<FileSpec>& specs) {
+  for (const FileSpec& spec : specs) {
+    FakeFile& file = files.add(spec.path, spec.content);
+    file.entryReadable = spec.fault != Fault::Vanished;
+    file.source.failOpen = spec.fault == Fault::Open || spec.fault == Fault::Vanished;
+    file.source.failRead = spec.fault == Fault::SecondRead ? 2 : 0;
+  }
+}
+
+// What every batch keeps to, whatever it meets.
+void expectFairReads(const FakeFileSystem& files) {
+  // The MD5 pass closes the file before the SHA-1 pass opens it again.
+  EXPECT_EQ(files.openedWhileOpen, 0);
+  // Never a whole file in memory: no read asks for more than the SHA-1 piece.
+  EXPECT_LE(files.largestRead(), 4194304u);
+}
+
 class BatchTest : public ::testing::Test {
  protected:
   void run(const std::string& list, IsLeadByte isLead = gbkLeadByte) {
     fingerprintBatch(list, BatchServices{files, provider, host, isLead});
   }
-  void TearDown() override {
-    // The MD5 pass closes the file before the SHA-1 pass opens it again.
-    EXPECT_EQ(files.openedWhileOpen, 0);
-    // Never a whole file in memory: no read asks for more than the SHA-1 piece.
-    EXPECT_LE(files.largestRead(), 4194304u);
-  }
+  void TearDown() override { expectFairReads(files); }
 
   FakeFileSystem files;
   BuiltinProvider provider;
   FakeBatchHost host;
 };
 
-TEST_F(BatchTest, EmptyMemberCountsButMakesNoRow) {
-  files.add("C:\\d\\a.txt", "abc");
-  files.add("C:\\d\\b.txt");
-  run("C:\\d\\a.txt\r\n\r\nC:\\d\\b.txt");
-  // One piece weighs 3145728 bytes, so a 3-byte file passes 100 by far; the bar clamps it.
-  EXPECT_EQ(
-      host.calls,
-      join({fileDone({0, 33, "C:\\d\\a.txt", "a.txt", "3", {104857600}, kAbcMd5, {100}, kAbcSha1}),
-            fileDone({1, 100, "C:\\d\\b.txt", "b.txt", "0", {}, kEmptyMd5, {}, kEmptySha1}),
-            kBatchEnd}));
+TEST_F(BatchTest, EveryMemberCountsButOnlyFilesMakeRows) {
+  std::string hundred;
+  for (int i = 1; i <= 100; ++i) hundred += "C:\\f" + std::to_string(i) + "\r\n";
+  struct Case {
+    const char* what;
+    std::vector<FileSpec> files;
+    std::vector<std::string> folders;
+    std::string list;
+    Calls calls;
+  };
+  const Case cases[] = {
+      // One piece weighs 3145728 bytes, so a 3-byte file passes 100 by far; the bar clamps it.
+      {"an empty member counts but makes no row",
+       {{"C:\\d\\a.txt", "abc"}, {"C:\\d\\b.txt"}},
+       {},
+       "C:\\d\\a.txt\r\n\r\nC:\\d\\b.txt",
+       join({fileDone({0, 33, "C:\\d\\a.txt", "a.txt", "3", {104857600}, kAbcMd5, {100}, kAbcSha1}),
+             fileDone({1, 100, "C:\\d\\b.txt", "b.txt", "0", {}, kEmptyMd5, {}, kEmptySha1}),
+             kBatchEnd})},
+      {"a folder and a missing path are skipped among files",
+       {{"C:\\dir\\inside.txt", "abc"}, {"C:\\a", "abc"}},  // a folder's contents are not looked at
+       {"C:\\dir"},
+       "C:\\dir\r\nC:\\gone\r\nC:\\a\r\n",
+       join({fileDone({0, 100, "C:\\a", "a", "3", {104857600}, kAbcMd5, {100}, kAbcSha1}),
+             kBatchEnd})},
+      {"member 29 of 100 shows 28",
+       {{"C:\\f29"}, {"C:\\f100"}},
+       {},
+       hundred,
+       join({fileDone({0, 28, "C:\\f29", "f29", "0", {}, kEmptyMd5, {}, kEmptySha1}),
+             fileDone({1, 100, "C:\\f100", "f100", "0", {}, kEmptyMd5, {}, kEmptySha1}),
+             kBatchEnd})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeFileSystem some;
+    addFiles(some, c.files);
+    for (const std::string& folder : c.folders) some.addFolder(folder);
+    FakeBatchHost seen;
+    fingerprintBatch(c.list, BatchServices{some, provider, seen, gbkLeadByte});
+    EXPECT_EQ(seen.calls, c.calls);
+    expectFairReads(some);
+  }
 }
 
 TEST_F(BatchTest, ListsWithoutFilesOnlyEndTheBatch) {
@@ -123,28 +183,6 @@ TEST_F(BatchTest, ListsWithoutFilesOnlyEndTheBatch) {
   EXPECT_TRUE(host.table.empty());
   EXPECT_EQ(files.entryReads, 0);
   EXPECT_EQ(files.opens, 0);
-}
-
-TEST_F(BatchTest, FolderAndMissingPathSkippedAmongFiles) {
-  files.addFolder("C:\\dir");
-  files.add("C:\\dir\\inside.txt", "abc");  // a folder's contents are not looked at
-  files.add("C:\\a", "abc");
-  run("C:\\dir\r\nC:\\gone\r\nC:\\a\r\n");
-  EXPECT_EQ(host.calls,
-            join({fileDone({0, 100, "C:\\a", "a", "3", {104857600}, kAbcMd5, {100}, kAbcSha1}),
-                  kBatchEnd}));
-}
-
-TEST_F(BatchTest, Member29Of100Shows28) {
-  std::string list;
-  for (int i = 1; i <= 100; ++i) list += "C:\\f" + std::to_string(i) + "\r\n";
-  files.add("C:\\f29");
-  files.add("C:\\f100");
-  run(list);
-  EXPECT_EQ(host.calls,
-            join({fileDone({0, 28, "C:\\f29", "f29", "0", {}, kEmptyMd5, {}, kEmptySha1}),
-                  fileDone({1, 100, "C:\\f100", "f100", "0", {}, kEmptyMd5, {}, kEmptySha1}),
-                  kBatchEnd}));
 }
 
 struct PieceCase {
@@ -225,55 +263,83 @@ TEST_F(BatchTest, FileOver4GiBIsHashedWhole) {
   EXPECT_EQ(host.calls.back(), gbk(u8"setStatus 检测完成"));
 }
 
-TEST_F(BatchTest, UnreadableEntryOfAVanishedFile) {
-  FakeFile& file = files.add("C:\\v.txt", "abc");
-  file.entryReadable = false;
-  file.source.failOpen = true;
-  run("C:\\v.txt\r\nC:\\later.txt\r\n");
-  FileView view{0, 50, "C:\\v.txt", "v.txt", "-1", {}, "", {}, ""};
-  view.time = "100-1-1 0:0:0";
-  EXPECT_EQ(host.calls, join({rowMade(view), {gbk(u8"showWorkerMessage 文件C:\\v.txt打开失败")}}));
-}
+struct Cell {
+  int row;
+  ResultColumn column;
+  std::string text;
+};
 
-TEST_F(BatchTest, OpenFailureEndsTheBatchAfterTheBox) {
-  files.add("C:\\a", "abc");
-  files.add("C:\\locked", "abc").source.failOpen = true;
-  files.add("C:\\c", "abc");
-  run("C:\\a\r\nC:\\locked\r\nC:\\c\r\n");
-  // No closeProgress and no "检测完成": the window keeps its last texts.
-  EXPECT_EQ(host.calls,
-            join({fileDone({0, 33, "C:\\a", "a", "3", {104857600}, kAbcMd5, {100}, kAbcSha1}),
-                  rowMade({1, 66, "C:\\locked", "locked", "3", {}, "", {}, ""}),
-                  {gbk(u8"showWorkerMessage 文件C:\\locked打开失败")}}));
-  EXPECT_EQ(host.table.size(), 2u);
-  EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Md5)], gbk(u8"获取中..."));
-  EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Sha1)], "");
-}
-
-TEST_F(BatchTest, ReadFailureMidFileLeavesNoPartialDigest) {
-  files.add("C:\\a", "abc");
-  files.add("C:\\bad", std::string(9437185, '\0')).source.failRead = 2;
-  files.add("C:\\c", "abc");
-  run("C:\\a\r\nC:\\bad\r\nC:\\c");
-  FileView bad{1, 66, "C:\\bad", "bad", "9437185", {33}, "", {}, ""};
-  EXPECT_EQ(host.calls,
-            join({fileDone({0, 33, "C:\\a", "a", "3", {104857600}, kAbcMd5, {100}, kAbcSha1}),
-                  rowMade(bad),
-                  md5Bars(bad),
-                  {gbk(u8"showWorkerMessage 文件C:\\bad读取失败")}}));
-  EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Md5)], gbk(u8"获取中..."));
-}
-
-TEST_F(BatchTest, ProviderFailureLeavesSha1EmptyAndGoesOn) {
-  files.add("C:\\a", "abc");
-  files.add("C:\\b");
-  RecordingProvider failing;
-  failing.failAt[RecordingProvider::kCreate] = 1;
-  fingerprintBatch("C:\\a\r\nC:\\b", BatchServices{files, failing, host, gbkLeadByte});
-  EXPECT_EQ(host.calls, join({fileDone({0, 50, "C:\\a", "a", "3", {104857600}, kAbcMd5, {}, ""}),
-                              fileDone({1, 100, "C:\\b", "b", "0", {}, kEmptyMd5, {}, kEmptySha1}),
-                              kBatchEnd}));
-  EXPECT_EQ(failing.contextsLive, 0);
+// A file that cannot be read stops the batch after its box; a provider that fails only costs the
+// file its Sha1 cell.
+TEST_F(BatchTest, FailuresAndWhatTheyLeave) {
+  const FileView abc{0, 33, "C:\\a", "a", "3", {104857600}, kAbcMd5, {100}, kAbcSha1};
+  const FileView bad{1, 66, "C:\\bad", "bad", "9437185", {33}, "", {}, ""};
+  const std::string inWork = gbk(u8"获取中...");
+  struct Case {
+    const char* what;
+    std::vector<FileSpec> files;
+    std::string list;
+    std::map<std::string, int> providerFails;
+    Calls calls;
+    size_t rows;
+    std::vector<Cell> cells;
+  };
+  const Case cases[] = {
+      {"the entry of a vanished file is unreadable, then its open fails",
+       {{"C:\\v.txt", "abc", Fault::Vanished}},
+       "C:\\v.txt\r\nC:\\later.txt\r\n",
+       {},
+       join({rowMade({0, 50, "C:\\v.txt", "v.txt", "-1", {}, "", {}, "", "100-1-1 0:0:0"}),
+             {gbk(u8"showWorkerMessage 文件C:\\v.txt打开失败")}}),
+       1,
+       {{0, ResultColumn::Md5, inWork}}},
+      // No closeProgress and no "检测完成": the window keeps its last texts.
+      {"an open failure ends the batch after the box",
+       {{"C:\\a", "abc"}, {"C:\\locked", "abc", Fault::Open}, {"C:\\c", "abc"}},
+       "C:\\a\r\nC:\\locked\r\nC:\\c\r\n",
+       {},
+       join({fileDone(abc),
+             rowMade({1, 66, "C:\\locked", "locked", "3", {}, "", {}, ""}),
+             {gbk(u8"showWorkerMessage 文件C:\\locked打开失败")}}),
+       2,
+       {{1, ResultColumn::Md5, inWork}, {1, ResultColumn::Sha1, ""}}},
+      {"a read failure mid-file leaves no partial digest",
+       {{"C:\\a", "abc"},
+        {"C:\\bad", std::string(9437185, '\0'), Fault::SecondRead},
+        {"C:\\c", "abc"}},
+       "C:\\a\r\nC:\\bad\r\nC:\\c",
+       {},
+       join({fileDone(abc),
+             rowMade(bad),
+             md5Bars(bad),
+             {gbk(u8"showWorkerMessage 文件C:\\bad读取失败")}}),
+       2,
+       {{1, ResultColumn::Md5, inWork}, {1, ResultColumn::Sha1, ""}}},
+      {"a provider failure leaves the Sha1 cell empty and the batch goes on",
+       {{"C:\\a", "abc"}, {"C:\\b"}},
+       "C:\\a\r\nC:\\b",
+       {{RecordingProvider::kCreate, 1}},
+       join({fileDone({0, 50, "C:\\a", "a", "3", {104857600}, kAbcMd5, {}, ""}),
+             fileDone({1, 100, "C:\\b", "b", "0", {}, kEmptyMd5, {}, kEmptySha1}), kBatchEnd}),
+       2,
+       {{0, ResultColumn::Sha1, ""}, {1, ResultColumn::Sha1, kEmptySha1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeFileSystem some;
+    addFiles(some, c.files);
+    RecordingProvider failing;
+    failing.failAt = c.providerFails;
+    FakeBatchHost seen;
+    fingerprintBatch(c.list, BatchServices{some, failing, seen, gbkLeadByte});
+    EXPECT_EQ(seen.calls, c.calls);
+    ASSERT_EQ(seen.table.size(), c.rows);
+    for (const Cell& cell : c.cells)
+      EXPECT_EQ(seen.table[cell.row][static_cast<int>(cell.column)], cell.text) << cell.row;
+    EXPECT_EQ(failing.contextsLive, 0);
+    EXPECT_EQ(failing.hashesLive, 0);
+    expectFairReads(some);
+  }
 }
 
 TEST_F(BatchTest, NameFollowsTheCodePage) {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/text.h"
+
 namespace vorlix {
 namespace {
 
@@ -23,10 +25,7 @@ std::string digestOf(HashProvider& provider, AlgorithmId algorithm, const std::s
   EXPECT_EQ(written, size);
   provider.destroyHash(hash);
   provider.releaseContext(context);
-  std::string text;
-  for (uint32_t i = 0; i < written; ++i)
-    text += "0123456789abcdef"[value[i] >> 4], text += "0123456789abcdef"[value[i] & 15];
-  return text;
+  return hexText(value, written);
 }
 
 TEST(BuiltinProvider, OffersMd5AndSha1) {

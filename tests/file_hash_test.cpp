@@ -6,39 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/md5_hasher.h"
-#include "engine/sha1.h"
 #include "fakes/fake_file_source.h"
 #include "fakes/recording_progress.h"
 #include "fakes/recording_provider.h"
+#include "support/digests.h"
 
 namespace vorlix {
 namespace {
 
 using fakes::EventLog;
 using fakes::FakeFileSource;
+using test::md5Text;
+using test::sha1Text;
 
 constexpr WindowRef kBar = 0x1234;
 constexpr uint64_t kPiece = 4194304;
-
-std::string sha1Of(const std::string& bytes) {
-  Sha1Context context;
-  sha1Init(context, sha1BlocksPortable);
-  sha1Update(context, bytes.data(), bytes.size());
-  uint8_t digest[20];
-  sha1Final(context, digest);
-  std::string text;
-  for (uint8_t b : digest) text += "0123456789abcdef"[b >> 4], text += "0123456789abcdef"[b & 15];
-  return text;
-}
-
-std::string md5Of(const std::string& bytes) {
-  Md5Hasher hasher;
-  hasher.reset();
-  hasher.updateBytes(bytes);
-  hasher.finish();
-  return hasher.digestText();
-}
 
 std::string joined(const EventLog& log) {
   std::string text;
@@ -74,7 +56,7 @@ class FileHash : public ::testing::Test {
 
 TEST_F(FileHash, StepsOfASuccessfulCallInOrder) {
   file.content = "hello";
-  EXPECT_EQ(hash(kCalgSha1, kBar, 2), sha1Of("hello"));
+  EXPECT_EQ(hash(kCalgSha1, kBar, 2), sha1Text("hello"));
   EXPECT_EQ(joined(log),
             "acquire create open "
             "read=2 hashData progress=40 read=2 hashData progress=80 read=1 hashData progress=100 "
@@ -132,7 +114,7 @@ TEST_F(FileHash, AFailureAtEachStep) {
     }
     const bool twoPieces = step == "read" || step == "hashData";
     const std::string result = hash(kCalgSha1, kBar, twoPieces ? 2 : Given<int32_t>());
-    EXPECT_EQ(result, f.digest ? sha1Of("abc") : "");
+    EXPECT_EQ(result, f.digest ? sha1Text("abc") : "");
     EXPECT_EQ(joined(log), f.log);
     expectEverythingReleased();
   }
@@ -149,7 +131,7 @@ TEST_F(FileHash, AFileShorterThanItsLengthHasNoDigest) {
 TEST_F(FileHash, ShortReadsStillCoverTheWholeFile) {
   file.content = FakeFileSource::pattern(1000);
   file.mostPerRead = 300;
-  EXPECT_EQ(hash(kCalgSha1), sha1Of(file.content));
+  EXPECT_EQ(hash(kCalgSha1), sha1Text(file.content));
   EXPECT_EQ(file.readsAsked.size(), 4u);
 }
 
@@ -169,8 +151,8 @@ TEST_F(FileHash, GivenFlags) {
   EXPECT_TRUE(progress.positions.empty());
   EXPECT_EQ(file.readsAsked, std::vector<size_t>{kPiece});
 
-  EXPECT_EQ(hash(kCalgSha1), sha1Of("message digest"));
-  EXPECT_EQ(hash(kCalgMd5, 0, 5), md5Of("message digest"));  // window 0 given: still no message
+  EXPECT_EQ(hash(kCalgSha1), sha1Text("message digest"));
+  EXPECT_EQ(hash(kCalgMd5, 0, 5), md5Text("message digest"));  // window 0 given: still no message
   EXPECT_TRUE(progress.positions.empty());
   EXPECT_EQ(file.readsAsked.back(), 5u);
 
@@ -210,7 +192,7 @@ TEST_F(FileHash, PercentagesAndExactMultiples) {
     progress.positions.clear();
     file.readsAsked.clear();
     file.content = FakeFileSource::pattern(c.length);
-    EXPECT_EQ(hash(kCalgSha1, kBar, c.pieceSize), sha1Of(file.content));
+    EXPECT_EQ(hash(kCalgSha1, kBar, c.pieceSize), sha1Text(file.content));
     EXPECT_EQ(progress.percents(), c.percents);
     EXPECT_EQ(file.readsAsked.size(), c.percents.size());
   }

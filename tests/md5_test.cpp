@@ -8,80 +8,101 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "engine/md5_hasher.h"
+#include "support/digests.h"
+#include "support/hash_driver.h"
 
 namespace vorlix {
 namespace {
 
-struct Vector {
-  std::string message;
-  const char* md5;
+using test::HashUnderTest;
+using test::HashVector;
+using test::md5Text;
+
+// The MD5_CTX primitives on their own.
+class Md5Primitives : public HashUnderTest {
+ public:
+  Md5Primitives() { MD5Init(&context_); }
+  void add(const char* data, size_t size) override {
+    MD5Update(&context_, data, static_cast<uint32_t>(size));
+  }
+  std::unique_ptr<HashUnderTest> copy() const override {
+    return std::make_unique<Md5Primitives>(*this);
+  }
+  std::string finish() override {
+    MD5Final(&context_);
+    return hexText(context_.digest, sizeof context_.digest);
+  }
+
+ private:
+  MD5_CTX context_;
 };
 
-const std::vector<Vector>& rfc1321() {
-  static const std::vector<Vector> vectors = {
-      {"", "d41d8cd98f00b204e9800998ecf8427e"},
-      {"a", "0cc175b9c0f1b6a831c399e269772661"},
-      {"abc", "900150983cd24fb0d6963f7d28e17f72"},
-      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
-      {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
-       "d174ab98d277d9f5a5611c2c9f419d9f"},
-      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-       "57edf4a22be3c955ac49da2e2107b67a"},
-  };
-  return vectors;
-}
+// Md5Hasher, fed through updateBytes or updateMemory, copied through copy().
+class ThroughMd5Hasher : public HashUnderTest {
+ public:
+  explicit ThroughMd5Hasher(bool asBytes) : hasher_(new Md5Hasher), asBytes_(asBytes) {
+    hasher_->reset();
+  }
+  void add(const char* data, size_t size) override {
+    if (asBytes_) {
+      hasher_->updateBytes(std::string(data, size));
+    } else {
+      hasher_->updateMemory(data, static_cast<int32_t>(size));
+    }
+  }
+  std::unique_ptr<HashUnderTest> copy() const override {
+    return std::unique_ptr<HashUnderTest>(new ThroughMd5Hasher(hasher_->copy(), asBytes_));
+  }
+  std::string finish() override {
+    hasher_->finish();
+    return hasher_->digestText();
+  }
 
-std::string md5Whole(const std::string& message) {
-  Md5Hasher hasher;
-  hasher.reset();
-  hasher.updateBytes(message);
-  hasher.finish();
-  return hasher.digestText();
-}
+ private:
+  ThroughMd5Hasher(Md5Hasher* copied, bool asBytes) : hasher_(copied), asBytes_(asBytes) {}
+  std::unique_ptr<Md5Hasher> hasher_;
+  bool asBytes_;
+};
 
-std::string md5Bytewise(const std::string& message) {
-  Md5Hasher hasher;
-  hasher.reset();
-  for (char c : message) hasher.updateMemory(&c, 1);
-  hasher.finish();
-  return hasher.digestText();
-}
+struct Way {
+  const char* name;
+  test::NewHash newHash;
+};
 
-std::string md5Split(const std::string& message, size_t at) {
-  Md5Hasher hasher;
-  hasher.reset();
-  hasher.updateBytes(message.substr(0, at));
-  hasher.updateBytes(message.substr(at));
-  hasher.finish();
-  return hasher.digestText();
-}
+const Way kWays[] = {
+    {"MD5_CTX", [] { return std::make_unique<Md5Primitives>(); }},
+    {"Md5Hasher::updateBytes", [] { return std::make_unique<ThroughMd5Hasher>(true); }},
+    {"Md5Hasher::updateMemory", [] { return std::make_unique<ThroughMd5Hasher>(false); }},
+};
 
-TEST(Md5, RfcVectorsWholeBytewiseAndSplit) {
-  for (const auto& v : rfc1321()) {
-    SCOPED_TRACE(v.message);
-    EXPECT_EQ(md5Whole(v.message), v.md5);
-    EXPECT_EQ(md5Bytewise(v.message), v.md5);
-    for (size_t at = 0; at <= v.message.size(); ++at) EXPECT_EQ(md5Split(v.message, at), v.md5);
+// "" has the digest bytes 0x00 and 0x04: the text keeps its leading zeros.
+const HashVector kRfc1321[] = {
+    {"", "d41d8cd98f00b204e9800998ecf8427e"},
+    {"a", "0cc175b9c0f1b6a831c399e269772661"},
+    {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+    {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+    {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+     "d174ab98d277d9f5a5611c2c9f419d9f"},
+    {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+     "57edf4a22be3c955ac49da2e2107b67a"},
+};
+
+TEST(Md5, RfcVectorsFedEveryWayThroughEveryInterface) {
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.name);
+    for (const HashVector& v : kRfc1321) test::expectEveryFeeding(way.newHash, v);
   }
 }
 
-TEST(Md5, MillionAWholeBytewiseAndInUnevenPieces) {
-  const std::string message(1000000, 'a');
-  const char* expected = "7707d6ae4e027c70eea2a935c2296f21";
-  EXPECT_EQ(md5Whole(message), expected);
-  EXPECT_EQ(md5Bytewise(message), expected);
-  Md5Hasher hasher;
-  hasher.reset();
-  size_t at = 0;
-  for (size_t piece = 1; at < message.size(); piece = piece * 3 + 1) {
-    const size_t n = std::min(piece % 70000, message.size() - at);
-    hasher.updateMemory(message.data() + at, static_cast<int32_t>(n));
-    at += n;
+TEST(Md5, MillionAFedEveryWayThroughEveryInterface) {
+  const HashVector v = test::millionA("7707d6ae4e027c70eea2a935c2296f21");
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.name);
+    test::expectEveryFeeding(way.newHash, v);
   }
-  hasher.finish();
-  EXPECT_EQ(hasher.digestText(), expected);
 }
 
 // The bit count passes 32 bits at 512 MiB: every larger file depends on the carry.
@@ -117,7 +138,7 @@ TEST(Md5Hasher, ReusedAfterResetEqualsNewObject) {
   reused.reset();
   reused.updateBytes("message digest");
   reused.finish();
-  EXPECT_EQ(reused.digestText(), md5Whole("message digest"));
+  EXPECT_EQ(reused.digestText(), md5Text("message digest"));
 }
 
 TEST(Md5Hasher, NothingAddedChangesNothing) {
@@ -135,31 +156,15 @@ TEST(Md5Hasher, NothingAddedChangesNothing) {
   EXPECT_EQ(hasher.digestText(), "f96b697d7cb7938d525a2f31aaf161d0");
 }
 
-TEST(Md5Hasher, CopyIsIndependent) {
+TEST(Md5Hasher, CopyOfAFinishedHasherKeepsItsText) {
   Md5Hasher original;
   original.reset();
-  original.updateBytes("message ");
-  std::unique_ptr<Md5Hasher> copy(original.copy());
-  copy->updateBytes("digest");
-  copy->finish();
-  original.updateBytes("xyz");
+  original.updateBytes("message xyz");
   original.finish();
-  EXPECT_EQ(copy->digestText(), "f96b697d7cb7938d525a2f31aaf161d0");
-  EXPECT_EQ(original.digestText(), md5Whole("message xyz"));
-
   std::unique_ptr<Md5Hasher> finished(original.copy());
   EXPECT_EQ(finished->digestText(), original.digestText());
   original.reset();
-  EXPECT_EQ(finished->digestText(), md5Whole("message xyz"));
-}
-
-TEST(Md5Hasher, TextIsLowerCaseHexWithLeadingZeros) {
-  // "" has the digest bytes 0x00 and 0x04; every vector must give 32 of 0-9a-f.
-  for (const auto& v : rfc1321()) {
-    const std::string text = md5Whole(v.message);
-    ASSERT_EQ(text.size(), 32u);
-    EXPECT_EQ(text.find_first_not_of("0123456789abcdef"), std::string::npos) << text;
-  }
+  EXPECT_EQ(finished->digestText(), md5Text("message xyz"));
 }
 
 }  // namespace

@@ -86,14 +86,8 @@ POINT screenPoint(HWND window, int x, int y) {
   return p;
 }
 
-class AboutWindowTest : public testing::Test {
+class AboutWindowTest : public test::MainWindowFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(main.create({}));
-    main.show(SW_SHOWNORMAL);
-    test::pump();
-  }
-
   // Opens the window modally; `step` runs on every tick while it is open, with the tick's
   // number, until the window closes. A window still open after many ticks is closed and fails.
   void openWith(const std::function<void(int tick, HWND about)>& step) {
@@ -115,7 +109,6 @@ class AboutWindowTest : public testing::Test {
   HWND okButton(HWND about) { return GetDlgItem(about, AboutWindow::kOkButtonId); }
   HWND view(HWND about) { return GetDlgItem(about, AboutWindow::kViewId); }
 
-  MainWindow main{GetModuleHandleA(nullptr)};
   std::vector<std::string> opened;
   AboutWindow about{GetModuleHandleA(nullptr),
                     [this](const std::string& address) { opened.push_back(address); }};
@@ -312,10 +305,9 @@ TEST_F(AboutWindowTest, PressOnTheLinkCallsTheOpenerAndTheWindowStaysOpen) {
   EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST(AboutCommand, ToolBarButtonAndRowMenuItemOpenTheSameWindowModally) {
-  Application app(GetModuleHandleA(nullptr), [] {});
-  ASSERT_TRUE(app.create(SW_SHOWNORMAL));
-  test::pump();
+using AboutCommand = test::ApplicationFixture;
+
+TEST_F(AboutCommand, ToolBarButtonAndRowMenuItemOpenTheSameWindowModally) {
   HWND main = app.mainWindow().window();
   std::vector<HWND> seen;
   int tick = 0;

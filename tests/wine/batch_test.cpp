@@ -34,19 +34,17 @@ void setLocalWriteTime(const std::string& path, WORD y, WORD mo, WORD d, WORD h,
   CloseHandle(file);
 }
 
-class BatchTest : public testing::Test {
+class BatchTest : public test::ApplicationFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(app.create(SW_SHOWNORMAL));
+    ApplicationFixture::SetUp();
+    if (HasFatalFailure()) return;
     SetWindowSubclass(main().window(), &BatchTest::record, 1, reinterpret_cast<DWORD_PTR>(this));
-    pump();
   }
   void TearDown() override {
-    // Workers must be done before the windows go.
-    pumpUntil([&] { return app.batches().running() == 0; }, 20000);
+    ApplicationFixture::TearDown();
     RemoveWindowSubclass(main().window(), &BatchTest::record, 1);
   }
-  MainWindow& main() { return app.mainWindow(); }
 
   static LRESULT CALLBACK record(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
     auto* t = reinterpret_cast<BatchTest*>(self);
@@ -75,8 +73,6 @@ class BatchTest : public testing::Test {
     return cells;
   }
 
-  int closes = 0;
-  Application app{GetModuleHandleA(nullptr), [this] { ++closes; }};
   std::vector<int> batchBar;
   int closeRequests = 0;
   test::TempFolder folder;
@@ -86,9 +82,8 @@ TEST_F(BatchTest, ThreeDroppedFilesGiveThreeCompleteRowsInDropOrder) {
   struct File {
     std::string name, content;
   };
-  const File files[] = {{"empty.bin", ""},
-                        {"\xD6\xD0\xCE\xC4.txt", "abc"},  // 中文.txt
-                        {"big.bin", pattern(7 * 1048576 + 13, 7)}};
+  const File files[] = {
+      {"empty.bin", ""}, {test::kChineseTxt, "abc"}, {"big.bin", pattern(7 * 1048576 + 13, 7)}};
   std::vector<std::string> paths;
   for (const auto& f : files) {
     paths.push_back(folder.file(f.name, f.content));

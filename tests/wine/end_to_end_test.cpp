@@ -96,8 +96,7 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   struct File {
     std::string name, content;
   };
-  const File files[] = {{"\xD6\xD0\xCE\xC4\xC3\xFB.txt", "hello"},  // 中文名.txt
-                        {"data.bin", pattern(5 * 1048576 + 7, 3)}};
+  const File files[] = {{test::kChineseTxt, "hello"}, {"data.bin", pattern(5 * 1048576 + 7, 3)}};
   std::vector<std::string> paths;
   for (const auto& f : files) paths.push_back(folder.file(f.name, f.content));
   const std::string sub = folder.path() + "\\folder";

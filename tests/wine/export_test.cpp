@@ -27,7 +27,7 @@ const Row kDone = {"a,b.txt",
                    "86F7E437FAA5A7FCE15D1DDCB9EAEAEA377667B8",
                    "1",
                    "2012-3-5 9:7:3",
-                   "C:\\\xB2\xE2\xCA\xD4\\a,b.txt"};
+                   std::string("C:\\") + test::kChinese + "\\a,b.txt"};
 const Row kInWork = {
     "big.iso", "\xBB\xF1\xC8\xA1\xD6\xD0...", "", "4294967296", "2023-1-1 0:0:0", "E:\\big.iso"};
 const Row kOther = {"c.bin",
@@ -127,16 +127,11 @@ LocalTime localTime(int secondsAhead = 0) {
   return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
 }
 
-class ExportTest : public testing::Test {
+class ExportTest : public test::MainWindowFixture {
  protected:
   void SetUp() override {
-    MainWindow::Events events;
-    events.filesDropped = [](const std::string&) {};
-    events.closeRequested = [] {};
-    events.command = [](Command) {};
-    ASSERT_TRUE(main.create(events));
-    main.show(SW_SHOWNORMAL);
-    test::pump();
+    MainWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
     exports = std::make_unique<Exports>(main, main.window(), gbkLeadByte);
     putOnClipboard(main.window(), "previous");
   }
@@ -166,7 +161,6 @@ class ExportTest : public testing::Test {
     return clipboardText() == "previous" && IsClipboardFormatAvailable(markerFormat());
   }
 
-  MainWindow main{GetModuleHandleA(nullptr)};
   std::unique_ptr<Exports> exports;
 };
 
@@ -343,7 +337,7 @@ TEST_F(ExportTest, SaveLogKeepsAnExistingLogOfTheSameName) {
   fill({kDone}, 0);
   test::TempFolder temp;
   // A folder whose GBK name ends in a trail byte 0x5C.
-  const std::string folder = temp.path() + "\\\x95\x5C";
+  const std::string folder = temp.path() + "\\" + test::kTrail5C;
   ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
   const std::string exe = folder + "\\Vorlix.exe";
   std::vector<std::string> older;

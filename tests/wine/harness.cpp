@@ -1,7 +1,6 @@
 #include "harness.h"
 
 #include <commctrl.h>
-#include <gtest/gtest.h>
 #include <ole2.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -10,6 +9,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "base/text.h"
 #include "base/win32/message_loop.h"
 
 namespace vorlix::test {
@@ -238,13 +238,8 @@ std::string systemDigest(const std::string& bytes, unsigned algorithm) {
                   static_cast<DWORD>(bytes.size()), 0);
     BYTE value[64];
     DWORD size = sizeof value;
-    if (CryptGetHashParam(hash, HP_HASHVAL, value, &size, 0)) {
-      static const char kDigits[] = "0123456789ABCDEF";
-      for (DWORD i = 0; i < size; ++i) {
-        text += kDigits[value[i] >> 4];
-        text += kDigits[value[i] & 15];
-      }
-    }
+    if (CryptGetHashParam(hash, HP_HASHVAL, value, &size, 0))
+      text = upperAscii(hexText(value, size));
     CryptDestroyHash(hash);
   }
   CryptReleaseContext(provider, 0);
@@ -319,6 +314,33 @@ HWND findWindowOf(DWORD pid, const char* cls, int timeoutMs) {
     Sleep(50);
   } while (GetTickCount() - start < static_cast<DWORD>(timeoutMs));
   return nullptr;
+}
+
+bool showMainWindow(MainWindow& main, MainWindow::Events events) {
+  if (!main.create(std::move(events))) return false;
+  main.show(SW_SHOWNORMAL);
+  pump();
+  return true;
+}
+
+bool showApplication(Application& app) {
+  if (!app.create(SW_SHOWNORMAL)) return false;
+  pump();
+  return true;
+}
+
+void MainWindowFixture::SetUp() {
+  MainWindow::Events events;
+  events.filesDropped = [this](const std::string& list) { drops.push_back(list); };
+  events.closeRequested = [this] { ++closeRequests; };
+  events.command = [this](Command command) { commands.push_back(command); };
+  ASSERT_TRUE(showMainWindow(main, std::move(events)));
+}
+
+void ApplicationFixture::SetUp() { ASSERT_TRUE(showApplication(app)); }
+
+void ApplicationFixture::TearDown() {
+  pumpUntil([&] { return app.batches().running() == 0; }, 20000);
 }
 
 }  // namespace vorlix::test

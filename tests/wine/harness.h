@@ -1,6 +1,7 @@
 // Helpers for the integration tests that drive the real windows under Wine.
 #pragma once
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
@@ -8,7 +9,15 @@
 #include <thread>
 #include <vector>
 
+#include "app/win32/application.h"
+#include "app/win32/main_window.h"
+
 namespace vorlix::test {
+
+// GBK sample texts the tests hand to the program; its own texts are written as gbk(u8"...").
+constexpr char kChinese[] = "\xD6\xD0\xCE\xC4";  // 中文: two double-byte characters
+inline const std::string kChineseTxt = std::string(kChinese) + ".txt";
+constexpr char kTrail5C[] = "\x95\x5C";  // one character whose trail byte is a backslash
 
 // Handles every message that is waiting, through the program's own dispatch.
 void pump();
@@ -85,5 +94,34 @@ DWORD runAndWait(const std::string& commandLine, const std::function<void(DWORD 
                  int timeoutMs = 20000);
 // The first visible top-level window of a process with the given class name.
 HWND findWindowOf(DWORD pid, const char* className, int timeoutMs = 10000);
+
+// Creates the main window with these events, shows it as the program does and handles its first
+// messages; false when it cannot be made.
+bool showMainWindow(MainWindow& main, MainWindow::Events events = {});
+// The same for the whole program's windows, as Vorlix.exe opens them.
+bool showApplication(Application& app);
+
+// A test over the main window alone, shown, with the events it raises recorded.
+class MainWindowFixture : public testing::Test {
+ protected:
+  void SetUp() override;
+
+  MainWindow main{GetModuleHandleA(nullptr)};
+  std::vector<std::string> drops;  // the path list of each drop
+  int closeRequests = 0;
+  std::vector<Command> commands;
+};
+
+// A test over the whole program's windows, shown; its close step only counts.
+class ApplicationFixture : public testing::Test {
+ protected:
+  void SetUp() override;
+  // Running batches end first: workers must be done before the windows go.
+  void TearDown() override;
+  MainWindow& main() { return app.mainWindow(); }
+
+  int closes = 0;
+  Application app{GetModuleHandleA(nullptr), [this] { ++closes; }};
+};
 
 }  // namespace vorlix::test

@@ -12,10 +12,10 @@
 #include "engine/builtin_provider.h"
 #include "engine/file_hash.h"
 #include "engine/md5.h"
-#include "engine/md5_hasher.h"
 #include "engine/sha1.h"
 #include "engine/win32/win32_file_source.h"
 #include "harness.h"
+#include "support/digests.h"
 
 namespace vorlix {
 namespace {
@@ -114,23 +114,6 @@ std::string advapiDigest(ALG_ID algorithm, const std::string& bytes) {
   return hexText(value, size);
 }
 
-std::string ourMd5(const std::string& bytes) {
-  Md5Hasher hasher;
-  hasher.reset();
-  hasher.updateBytes(bytes);
-  hasher.finish();
-  return hasher.digestText();
-}
-
-std::string ourSha1(Sha1Blocks blocks, const std::string& bytes) {
-  Sha1Context context;
-  sha1Init(context, blocks);
-  sha1Update(context, bytes.data(), bytes.size());
-  uint8_t digest[20];
-  sha1Final(context, digest);
-  return hexText(digest, 20);
-}
-
 std::string randomBytes(std::mt19937& random, size_t length) {
   std::string bytes(length, '\0');
   for (char& c : bytes) c = static_cast<char>(random());
@@ -150,11 +133,11 @@ TEST(HashOracle, RandomBuffersAgreeWithWine) {
     SCOPED_TRACE(length);
     const std::string bytes = randomBytes(random, length);
     const std::string md5 = cryptdll.digest(bytes), sha1 = advapiDigest(CALG_SHA1, bytes);
-    EXPECT_EQ(ourMd5(bytes), md5);
+    EXPECT_EQ(test::md5Text(bytes), md5);
     EXPECT_EQ(advapiDigest(CALG_MD5, bytes), md5);
-    EXPECT_EQ(ourSha1(sha1BlocksPortable, bytes), sha1);
+    EXPECT_EQ(test::sha1Text(bytes, sha1BlocksPortable), sha1);
     if (sha1CpuHasShaExtensions()) {
-      EXPECT_EQ(ourSha1(sha1BlocksShaNi, bytes), sha1);
+      EXPECT_EQ(test::sha1Text(bytes, sha1BlocksShaNi), sha1);
     }
   }
 }

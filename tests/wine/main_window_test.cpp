@@ -22,21 +22,7 @@ using test::gbk;
 using test::pump;
 using test::pumpUntil;
 
-class MainWindowTest : public testing::Test {
- protected:
-  void SetUp() override {
-    MainWindow::Events events;
-    events.filesDropped = [this](const std::string& text) { drops.push_back(text); };
-    events.closeRequested = [this] { ++closeRequests; };
-    ASSERT_TRUE(main.create(events));
-    main.show(SW_SHOWNORMAL);
-    pump();
-  }
-
-  MainWindow main{GetModuleHandleA(nullptr)};
-  std::vector<std::string> drops;
-  int closeRequests = 0;
-};
+using MainWindowTest = test::MainWindowFixture;
 
 TEST_F(MainWindowTest, StandsCentredAtItsOuterSizeWithItsStyles) {
   HWND w = main.window();
@@ -175,6 +161,7 @@ TEST_F(MainWindowTest, ListFollowsTheClientArea) {
 
 TEST_F(MainWindowTest, DropGivesOneTextOfPathsInOrder) {
   const std::string longPath = "C:\\" + std::string(300, 'x') + "\\file.bin";
+  const std::string chinese = std::string("D:\\") + test::kChinese + "\\b.txt";
   std::vector<std::string> many;
   std::string manyText;
   for (int i = 0; i < 3000; ++i) {
@@ -187,8 +174,7 @@ TEST_F(MainWindowTest, DropGivesOneTextOfPathsInOrder) {
   };
   const Case cases[] = {
       {{"C:\\one.txt"}, "C:\\one.txt"},
-      {{"C:\\a", "D:\\\xD6\xD0\xCE\xC4\\b.txt", "C:\\c"},
-       "C:\\a\r\nD:\\\xD6\xD0\xCE\xC4\\b.txt\r\nC:\\c\r\n"},
+      {{"C:\\a", chinese, "C:\\c"}, "C:\\a\r\n" + chinese + "\r\nC:\\c\r\n"},
       {{"C:\\short", longPath}, "C:\\short\r\n" + longPath + "\r\n"},
       {many, manyText},
   };
@@ -223,7 +209,7 @@ TEST_F(MainWindowTest, CellOperationsGuardRowsAndReadWholeTexts) {
 
 TEST_F(MainWindowTest, TheListShowsTheTableAsOtherProgramsReadIt) {
   main.appendRow();
-  main.setCell(0, ResultColumn::Name, "\xD6\xD0\xCE\xC4.txt");  // 中文.txt
+  main.setCell(0, ResultColumn::Name, test::kChineseTxt);
   main.setCell(0, ResultColumn::Path, std::string(600, 'p'));
   EXPECT_EQ(ListView_GetItemCount(main.list()), 1);
   struct Case {
@@ -231,8 +217,8 @@ TEST_F(MainWindowTest, TheListShowsTheTableAsOtherProgramsReadIt) {
     std::string read;
   };
   const Case cases[] = {
-      {0, 64, "\xD6\xD0\xCE\xC4.txt"},
-      {0, 4, "\xD6\xD0"},  // no half of a character
+      {0, 64, test::kChineseTxt},
+      {0, 4, std::string(test::kChinese, 2)},  // no half of a character
       {0, 2, ""},
       {5, 1024, std::string(600, 'p')},
       {1, 64, ""},

@@ -19,9 +19,8 @@ using test::pump;
 using test::pumpFor;
 using test::pumpUntil;
 
-class ProgressWindowTest : public testing::Test {
+class ProgressWindowTest : public test::MainWindowFixture {
  protected:
-  void SetUp() override { ASSERT_TRUE(main.create({})); }
   ProgressWindow& progress() { return main.progress(); }
   int position(ProgressBar bar) {
     return static_cast<int>(SendMessageA(progress().bar(bar), PBM_GETPOS, 0, 0));
@@ -31,8 +30,6 @@ class ProgressWindowTest : public testing::Test {
     MapWindowPoints(nullptr, progress().window(), reinterpret_cast<POINT*>(&r), 2);
     return r;
   }
-
-  MainWindow main{GetModuleHandleA(nullptr)};
 };
 
 TEST_F(ProgressWindowTest, OpensCentredFramelessOnTopWithoutTaskbarButton) {

@@ -12,10 +12,13 @@
 #include "app/win32/application.h"
 #include "app/win32/main_window.h"
 #include "harness.h"
+#include "support/gbk.h"
 #include "windows/win32/about_window.h"
 
 namespace vorlix {
 namespace {
+
+using test::gbk;
 
 constexpr DWORD kSettleMs = 700, kHoldMs = 8000;
 
@@ -39,9 +42,7 @@ TEST(Scenes, about) {
   const std::string marker = sceneMarker();
   if (marker.empty()) GTEST_SKIP() << "only for tools/screenshot";
   MainWindow main(GetModuleHandleA(nullptr));
-  ASSERT_TRUE(main.create({}));
-  main.show(SW_SHOWNORMAL);
-  test::pump();
+  ASSERT_TRUE(test::showMainWindow(main));
   AboutWindow about(GetModuleHandleA(nullptr), [](const std::string&) {});
   // The picture is taken while openModal waits; then the window is asked to close.
   std::thread director([&] {
@@ -58,13 +59,11 @@ TEST(Scenes, about) {
 class TableScene {
  public:
   TableScene() {
-    const char* names[] = {"\xB1\xA8\xB8\xE6.docx",              // 报告.docx
-                           "setup.exe", "\xD5\xD5\xC6\xAC.jpg",  // 照片.jpg
-                           "readme.txt"};
+    const std::string names[] = {gbk(u8"报告.docx"), "setup.exe", gbk(u8"照片.jpg"), "readme.txt"};
     std::vector<std::string> paths;
     for (unsigned i = 0; i < 4; ++i)
       paths.push_back(folder_.file(names[i], test::pattern(150000 * i + 999, i)));
-    EXPECT_TRUE(app_.create(SW_SHOWNORMAL));
+    EXPECT_TRUE(test::showApplication(app_));
     std::string list;
     for (const auto& p : paths) list += p + "\r\n";
     app_.startBatch(list);
@@ -129,9 +128,7 @@ TEST(Scenes, progress) {
   TableScene scene;
   ProgressWindow& progress = scene.main().progress();
   ASSERT_TRUE(progress.open());
-  const std::string step =
-      "\xD5\xFD\xD4\xDA\xBC\xEC\xB2\xE2SHA1\xA3\xBA"           // 正在检测SHA1：
-      "D:\\\xCF\xC2\xD4\xD8\\ubuntu-24.04-desktop-amd64.iso";  // 下载
+  const std::string step = gbk(u8"正在检测SHA1：D:\\下载\\ubuntu-24.04-desktop-amd64.iso");
   progress.setStep(step);
   scene.main().setPaneText(0, step);
   progress.setBar(ProgressBar::Batch, 66);

@@ -21,13 +21,11 @@ using test::pump;
 using test::pumpFor;
 using test::pumpUntil;
 
-class ToolBarMenuTest : public testing::Test {
+class ToolBarMenuTest : public test::MainWindowFixture {
  protected:
   void SetUp() override {
-    MainWindow::Events events;
-    events.command = [this](Command c) { commands.push_back(c); };
-    ASSERT_TRUE(main.create(events));
-    main.show(SW_SHOWNORMAL);
+    MainWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
     SetForegroundWindow(main.window());
     pump();
   }
@@ -35,9 +33,6 @@ class ToolBarMenuTest : public testing::Test {
     SendMessageA(main.window(), WM_COMMAND, MAKEWPARAM(kFirstToolButtonId + index, BN_CLICKED),
                  reinterpret_cast<LPARAM>(main.toolBar()));
   }
-
-  MainWindow main{GetModuleHandleA(nullptr)};
-  std::vector<Command> commands;
 };
 
 TEST_F(ToolBarMenuTest, ToolBarHasItsFourButtonsTipsAndStyles) {
@@ -105,10 +100,10 @@ TEST_F(ToolBarMenuTest, EachButtonDispatchesItsCommand) {
   EXPECT_EQ(toolBarCommand(4), std::nullopt);
 }
 
+using ToolBarCommands = test::ApplicationFixture;
+
 // Through the whole program: with an empty table the exports refuse, each with its own text.
-TEST(ToolBarCommands, ExportsOnAnEmptyTableRefuse) {
-  Application app(GetModuleHandleA(nullptr), [] {});
-  ASSERT_TRUE(app.create(SW_SHOWNORMAL));
+TEST_F(ToolBarCommands, ExportsOnAnEmptyTableRefuse) {
   test::BoxWatcher boxes;
   HWND bar = app.mainWindow().toolBar();
   for (int index : {1, 2}) {

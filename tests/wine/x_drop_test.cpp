@@ -51,7 +51,7 @@ TEST(XDrop, FilesDroppedFromAnXProgramGiveTheirRowsInDropOrder) {
   struct File {
     std::string name, content;
   };
-  const File files[] = {{"\xD6\xD0\xCE\xC4 %20.txt", "abc"},  // 中文 %20.txt: encoded in the URI
+  const File files[] = {{std::string(test::kChinese) + " %20.txt", "abc"},  // encoded in the URI
                         {"empty.bin", ""},
                         {"two-pieces.bin", pattern(3145728 + 5, 4)}};
   std::vector<std::string> paths;
@@ -64,7 +64,7 @@ TEST(XDrop, FilesDroppedFromAnXProgramGiveTheirRowsInDropOrder) {
   }
 
   Application app{GetModuleHandleA(nullptr), [] {}};
-  ASSERT_TRUE(app.create(SW_SHOWNORMAL));
+  ASSERT_TRUE(test::showApplication(app));
   MainWindow& main = app.mainWindow();
   test::pumpFor(300);  // mapped and XdndAware before the drag source looks for it
   STARTUPINFOW startup{};

@@ -109,7 +109,7 @@ void QueuedHost::hold(HostRequest request) {
 
 void QueuedHost::flush() {
   if (held_.empty()) return;
-  Run run;
+  HostRun run;
   run.swap(held_);
   carrier_.carry(std::move(run));
 }

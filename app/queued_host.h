@@ -20,7 +20,7 @@ struct HostRequest {
   int value = 0;   // SetBar: the position
   std::string text;
 };
-using Run = std::vector<HostRequest>;
+using HostRun = std::vector<HostRequest>;
 
 // The list rows that one batch's AppendRow requests made: entry k is the row of ticket k, -1
 // where no row was made for it (its run was lost). The worker never waits for a row's index; the
@@ -42,7 +42,7 @@ std::vector<bool> requestsToCarryOut(const std::vector<HostRequest>& run);
 class RequestCarrier {
  public:
   virtual ~RequestCarrier() = default;
-  virtual void carry(Run run) = 0;
+  virtual void carry(HostRun run) = 0;
   virtual void showWorkerMessage(const std::string& text) = 0;
 };
 
@@ -84,7 +84,7 @@ class QueuedHost : public BatchHost {
   // Carried before the worker blocks on a box, at the close of the progress window, and once
   // the oldest has waited kMostHoldMs (checked at every call: the worker calls at least once a
   // piece).
-  Run held_;
+  HostRun held_;
   int64_t oldestAt_ = 0;
   int tickets_ = 0;  // rows asked for so far
 };

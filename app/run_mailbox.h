@@ -18,14 +18,16 @@ class RunMailbox {
   RunMailbox& operator=(const RunMailbox&) = delete;
 
   // The worker leaves a run (one at a time: it takes back what is left before the next).
-  void put(Run run) { delete slot_.exchange(new Run(std::move(run)), std::memory_order_acq_rel); }
+  void put(HostRun run) {
+    delete slot_.exchange(new HostRun(std::move(run)), std::memory_order_acq_rel);
+  }
   // The run left here, or nothing.
-  std::unique_ptr<Run> take() {
-    return std::unique_ptr<Run>(slot_.exchange(nullptr, std::memory_order_acq_rel));
+  std::unique_ptr<HostRun> take() {
+    return std::unique_ptr<HostRun>(slot_.exchange(nullptr, std::memory_order_acq_rel));
   }
 
  private:
-  std::atomic<Run*> slot_{nullptr};
+  std::atomic<HostRun*> slot_{nullptr};
 };
 
 }  // namespace vorlix

@@ -21,7 +21,7 @@ using Kind = HostRequest::Kind;
 class ReplayCarrier : public RequestCarrier {
  public:
   explicit ReplayCarrier(FakeBatchHost& into) : into_(into) {}
-  void carry(Run requests) override {
+  void carry(HostRun requests) override {
     runs.push_back(requests.size());
     if (gone) return;
     for (const HostRequest& r : requests) {

@@ -8,8 +8,8 @@
 namespace vorlix {
 namespace {
 
-vorlix::Run runOf(int size) {
-  vorlix::Run run;
+HostRun runOf(int size) {
+  HostRun run;
   for (int i = 0; i < size; ++i) run.push_back({HostRequest::Kind::SetCell, i, 0, 0, "x"});
   return run;
 }
@@ -42,7 +42,7 @@ TEST(RunMailbox, LooksAtAnyMomentFindEachRunOnceAndWhole) {
     }
   });
   for (int i = 0; i < kRuns; ++i) {
-    vorlix::Run run = runOf(1 + i % 5);
+    HostRun run = runOf(1 + i % 5);
     run.front().row = i;
     box.put(std::move(run));
     while (true) {  // as the worker waits for its message to be handled

@@ -65,6 +65,7 @@ class MainWindow : public Window<MainWindow>, public ResultTable {
   std::shared_ptr<WorkerDesk> openDesk() { return requests_->openDesk(); }
   void closeDesk(const WorkerDesk& desk) { requests_->closeDesk(desk); }
   size_t runningBatches() const { return requests_ ? requests_->running() : 0; }
+  void watchRuns(RequestRunner::RunWatcher watcher) { requests_->watch(std::move(watcher)); }
 
  private:
   friend Window;

@@ -16,13 +16,20 @@ void RequestRunner::mailArrived(WPARAM id) {
   const auto found = desks_.find(id);
   if (found == desks_.end()) return;
   const std::shared_ptr<WorkerDesk> desk = found->second;
-  const std::unique_ptr<Run> run = desk->mailbox.take();
+  const std::unique_ptr<HostRun> run = desk->mailbox.take();
   if (!run) return;
+  if (watcher_) watcher_(*run);
   carryOut(*run, *desk);
   if (!run->empty() && run->back().kind == HostRequest::Kind::BatchEnded) desks_.erase(id);
 }
 
-void RequestRunner::carryOut(const Run& run, WorkerDesk& desk) {
+bool RequestRunner::othersWorking(const WorkerDesk& desk) const {
+  for (const auto& [id, other] : desks_)
+    if (id != desk.id && !other->listDone) return true;
+  return false;
+}
+
+void RequestRunner::carryOut(const HostRun& run, WorkerDesk& desk) {
   const DWORD now = GetTickCount();
   // Runs that come less than a period apart are a stream.
   const bool streaming = now - lastRunAt_ < PaintHolder::kRepaintPeriodMs;
@@ -47,26 +54,25 @@ void RequestRunner::carryOut(const Run& run, WorkerDesk& desk) {
                                        static_cast<ResultColumn>(r.target), r.text);
         break;
       case HostRequest::Kind::SetStatus:
-        if (desk.listDone) break;
+        if (desk.quiet) break;
         hold(status_.window());
         status_.setPaneText(0, r.text);
         break;
       case HostRequest::Kind::SetStep:
-        if (desk.listDone) break;
+        if (desk.quiet) break;
         hold(progress_.stepLabel());
         progress_.setStep(r.text);
         break;
       case HostRequest::Kind::SetBar:
-        if (desk.listDone) break;
+        if (desk.quiet) break;
         hold(progress_.bar(static_cast<ProgressBar>(r.target)));
         progress_.setBar(static_cast<ProgressBar>(r.target), r.value);
         break;
       case HostRequest::Kind::CloseProgress:
         // The progress window closes, and the end is told, only as the last running batch ends.
-        if (desks_.size() > 1)
-          desk.listDone = true;
-        else
-          progress_.close();
+        desk.listDone = true;
+        desk.quiet = othersWorking(desk);
+        if (!desk.quiet) progress_.close();
         listEnds = true;
         break;
       case HostRequest::Kind::BatchEnded:

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -32,14 +33,20 @@ class RequestRunner {
   // an empty mailbox, does nothing.
   void mailArrived(WPARAM id);
   PaintHolder& paints() { return paints_; }
+  // Sees every run before it is carried out (the tests look at the requests themselves).
+  using RunWatcher = std::function<void(const HostRun& run)>;
+  void watch(RunWatcher watcher) { watcher_ = std::move(watcher); }
 
  private:
-  void carryOut(const Run& run, WorkerDesk& desk);
+  void carryOut(const HostRun& run, WorkerDesk& desk);
+  // Another batch has not yet come to the end of its list.
+  bool othersWorking(const WorkerDesk& desk) const;
 
   ResultList& list_;
   StatusBar& status_;
   ProgressWindow& progress_;
   PaintHolder paints_;
+  RunWatcher watcher_;
   std::map<WPARAM, std::shared_ptr<WorkerDesk>> desks_;
   WPARAM nextId_ = 1;
   DWORD lastRunAt_ = 0;

@@ -6,7 +6,7 @@
 
 namespace vorlix {
 
-void MainWindowCarrier::carry(Run run) {
+void MainWindowCarrier::carry(HostRun run) {
   desk_->mailbox.put(std::move(run));
   SendMessageA(main_, kWorkerMail, desk_->id, 0);
   // Whatever is still there found no window to take it.

@@ -15,7 +15,7 @@ class MainWindowCarrier : public RequestCarrier {
  public:
   MainWindowCarrier(HWND mainWindow, std::shared_ptr<WorkerDesk> desk)
       : main_(mainWindow), desk_(std::move(desk)) {}
-  void carry(Run run) override;
+  void carry(HostRun run) override;
   // A plain box titled "信息：" with OK only, no icon and no owner: it blocks this worker only.
   void showWorkerMessage(const std::string& text) override;
 

@@ -14,9 +14,10 @@ struct WorkerDesk {
   RunMailbox mailbox;  // the worker and the user interface thread
   // The rest only on the user interface thread.
   RowBook rows;
-  // The list is done while other batches run: the progress window and the status pane are
-  // theirs.
-  bool listDone = false;
+  bool listDone = false;  // the worker has come to the end of its list
+  // It did so while other batches still work on theirs: the progress window and the status
+  // pane are theirs.
+  bool quiet = false;
 };
 
 }  // namespace vorlix

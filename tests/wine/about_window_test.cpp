@@ -179,7 +179,8 @@ TEST_F(AboutWindowTest, MainWindowTakesNoInputWhileOpenAndSentUpdatesStillArrive
     if (tick == 1) {
       EXPECT_FALSE(IsWindowEnabled(main.window()));
       // A worker's request is carried out on this thread while the window waits.
-      worker = std::thread([&] { appended = UiBatchHost(main.window()).appendRow(); });
+      auto desk = main.openDesk();
+      worker = std::thread([&] { appended = UiBatchHost(main.window(), desk).appendRow(); });
     } else if (appended != -2 && tick < 250) {
       EXPECT_EQ(appended, 0);
       EXPECT_EQ(main.rowCount(), 1);

@@ -39,24 +39,14 @@ class BatchTest : public test::ApplicationFixture {
   void SetUp() override {
     ApplicationFixture::SetUp();
     if (HasFatalFailure()) return;
-    SetWindowSubclass(main().window(), &BatchTest::record, 1, reinterpret_cast<DWORD_PTR>(this));
-  }
-  void TearDown() override {
-    ApplicationFixture::TearDown();
-    RemoveWindowSubclass(main().window(), &BatchTest::record, 1);
-  }
-
-  static LRESULT CALLBACK record(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
-    auto* t = reinterpret_cast<BatchTest*>(self);
-    if (m == kHostRequests) {
-      for (const HostRequest& r : *reinterpret_cast<const std::vector<HostRequest>*>(lp)) {
+    main().watchRuns([this](const HostRun& run) {
+      for (const HostRequest& r : run) {
         if (r.kind == HostRequest::Kind::SetBar &&
             static_cast<ProgressBar>(r.target) == ProgressBar::Batch)
-          t->batchBar.push_back(r.value);
-        if (r.kind == HostRequest::Kind::CloseProgress) ++t->closeRequests;
+          batchBar.push_back(r.value);
+        if (r.kind == HostRequest::Kind::CloseProgress) ++closeRequests;
       }
-    }
-    return DefSubclassProc(w, m, wp, lp);
+    });
   }
 
   void drop(const std::vector<std::string>& paths) {

@@ -103,7 +103,7 @@ TEST_F(BoxTest, TheWorkersBoxStandsInFrontAndLeavesTheMainWindowUsable) {
   std::thread worker;
   const BoxSeen seen = look([&] {
     worker = std::thread([&] {
-      MainWindowCarrier(main().window()).showWorkerMessage("x");
+      MainWindowCarrier(main().window(), main().openDesk()).showWorkerMessage("x");
       done = true;
       PostMessageA(main().window(), WM_NULL, 0, 0);
     });

@@ -115,18 +115,36 @@ std::string programFolder() {
   return path.substr(0, path.find_last_of('\\') + 1);
 }
 
-TempFolder::TempFolder() {
+namespace {
+
+std::string temporaryFolder() {
   char base[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, base);
+  return base;
+}
+
+}  // namespace
+
+TempFolder::TempFolder() : TempFolder(temporaryFolder()) {}
+
+TempFolder::TempFolder(const std::string& base) {
   static std::atomic<int> counter{0};
-  for (;;) {
-    path_ = std::string(base) + "vorlix-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+  // Only a name that is taken is tried again: any other failure would fail for every name.
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    path_ = base + "vorlix-test-" + std::to_string(GetCurrentProcessId()) + "-" +
             std::to_string(counter++);
-    if (CreateDirectoryA(path_.c_str(), nullptr)) break;
+    if (CreateDirectoryA(path_.c_str(), nullptr)) return;
+    const DWORD error = GetLastError();
+    if (error != ERROR_ALREADY_EXISTS) {
+      ADD_FAILURE() << "cannot make a folder " << path_ << " (error " << error << ")";
+      break;
+    }
   }
+  path_.clear();
 }
 
 TempFolder::~TempFolder() {
+  if (path_.empty()) return;
   // Recursive removal through the shell; the path list ends in two zeros.
   std::string from = path_ + '\0';
   SHFILEOPSTRUCTA op{};

@@ -46,6 +46,9 @@ std::string programFolder();
 class TempFolder {
  public:
   TempFolder();
+  // Under base, which ends in a backslash; a failure to make it fails the test and leaves path()
+  // empty.
+  explicit TempFolder(const std::string& base);
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

@@ -258,7 +258,7 @@ TEST_F(MainWindowTest, RequestsFromAnotherThreadArriveInOrder) {
   bool done = false;
   std::thread worker([&] {
     {
-      UiBatchHost host(main.window());
+      UiBatchHost host(main.window(), main.openDesk());
       for (int i = 0; i < 50; ++i) {
         const int row = host.appendRow();
         rows.push_back(row);
@@ -286,7 +286,7 @@ TEST_F(MainWindowTest, StreamOfRequestsHoldsPaintingOnlyWhileItRuns) {
   bool done = false;
   std::thread worker([&] {
     {
-      UiBatchHost host(main.window());
+      UiBatchHost host(main.window(), main.openDesk());
       for (int i = 0; i < 300; ++i) {
         const int row = host.appendRow();
         host.setCell(row, ResultColumn::Name, "row" + std::to_string(i));
@@ -325,7 +325,7 @@ TEST_F(MainWindowTest, ABatchsLastRowsShowAsItEnds) {
   ASSERT_TRUE(main.progress().open());
   std::atomic<bool> closed{false};
   std::thread worker([&] {
-    UiBatchHost host(main.window());
+    UiBatchHost host(main.window(), main.openDesk());
     for (int i = 0; i < 100; ++i) {
       host.setCell(host.appendRow(), ResultColumn::Name, "row" + std::to_string(i));
       Sleep(1);
@@ -361,7 +361,7 @@ TEST(MainWindowGone, HostRequestsToAGoneWindowAreDropped) {
     gone = main.window();
   }
   EXPECT_FALSE(IsWindow(gone));
-  UiBatchHost host(gone);
+  UiBatchHost host(gone, std::make_shared<WorkerDesk>(1));
   host.setCell(host.appendRow(), ResultColumn::Name, "x");
   host.flush();
   host.setStatus("x");

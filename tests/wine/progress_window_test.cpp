@@ -85,7 +85,7 @@ TEST_F(ProgressWindowTest, BarsClampToTheirRange) {
   ASSERT_TRUE(progress().open());
   const int in[] = {-5, 0, 33, 100, 150, 40000};
   const int shown[] = {0, 0, 33, 100, 100, 100};
-  UiBatchHost host(main.window());
+  UiBatchHost host(main.window(), main.openDesk());
   for (size_t i = 0; i < 6; ++i) {
     progress().setBar(ProgressBar::Batch, in[i]);
     EXPECT_EQ(position(ProgressBar::Batch), shown[i]) << in[i];
@@ -132,7 +132,7 @@ TEST_F(ProgressWindowTest, OpenAfterAPendingCloseGivesAFreshWindow) {
   ASSERT_TRUE(progress().open());
   progress().setStep("old");
   progress().setBar(ProgressBar::Batch, 90);
-  UiBatchHost host(main.window());
+  UiBatchHost host(main.window(), main.openDesk());
   host.closeProgress();  // carried out when the posted request comes back
   EXPECT_TRUE(progress().isOpen());
   ASSERT_TRUE(progress().open());
@@ -145,7 +145,7 @@ TEST_F(ProgressWindowTest, OpenAfterAPendingCloseGivesAFreshWindow) {
 TEST_F(ProgressWindowTest, CloseThenRequestsAreDroppedAndReopenIsFresh) {
   ASSERT_TRUE(progress().open());
   HWND old = progress().window();
-  UiBatchHost host(main.window());
+  UiBatchHost host(main.window(), main.openDesk());
   host.setStep("x");
   host.closeProgress();
   ASSERT_TRUE(pumpUntil([&] { return !progress().isOpen(); }, 2000));

@@ -13,18 +13,17 @@
 namespace vorlix {
 namespace {
 
-// GBK texts of the boxes, written as bytes so that a wrong literal in the program shows.
-const std::string kTip = "\xCC\xE1\xCA\xBE";  // 提示
-const std::string kNoSelection =
-    "\xCE\xB4\xD1\xA1\xD6\xD0\xC8\xCE\xBA\xCE\xCA\xFD\xBE\xDD";          // 未选中任何数据
-const std::string kNoData = "\xCE\xDE\xC8\xCE\xBA\xCE\xCA\xFD\xBE\xDD";  // 无任何数据
-const std::string kCopied = "\xB8\xB4\xD6\xC6\xCD\xEA\xB3\xC9";          // 复制完成
-const std::string kRuxaHint =
-    "\xB8\xB4\xD6\xC6\xCD\xEA\xB3\xC9\xA3\xAC\xC7\xEB\xD4\xDA\x52\x55\x58\x41\xBD\xF8\xB3\xCC"
-    "\xC0\xB9\xBD\xD8\xA3\xAC\xC5\xFA\xC1\xBF\xCC\xED\xBC\xD3\xD6\xD0\xCC\xED\xBC\xD3\xD5\xB3"
-    "\xCC\xF9\xBC\xB4\xBF\xC9\xA1\xA3\x20\r\n";
-const std::string kSaved =
-    "\xD2\xD1\xB1\xA3\xB4\xE6\xCA\xFD\xBE\xDD\xB5\xBD\x3A\x20\r\n";  // 已保存数据到:
+using test::expectedRecord;
+using test::kCopied;
+using test::kCopyFailed;
+using test::kInWork;
+using test::kNoData;
+using test::kNoSelection;
+using test::kRuxaFields;
+using test::kRuxaHint;
+using test::kSaved;
+using test::kSaveFailed;
+using test::kTip;
 
 struct Box {
   std::string text, title;
@@ -65,10 +64,7 @@ using CopyCommand = void (*)(const ResultTable&, Clipboard&, Notifier&);
 
 TEST(CopyCommands, PutTheTextAndConfirmWithIt) {
   const std::string md5 = kFullRow[1], name = kFullRow[0];
-  const std::string line = md5 +
-                           "|\xCE\xDE\xB6\xAF\xD7\xF7|\xBD\xF8\xB3\xCCMD5|"
-                           "\xCE\xC4\xBC\xFE\xC3\xFB," +
-                           name;
+  const std::string line = md5 + kRuxaFields + name;
   struct Case {
     const char* what;
     CopyCommand command;
@@ -124,8 +120,8 @@ TEST(CopyCommands, FailedCopyTellsWhyAndConfirmsNothing) {
     EXPECT_EQ(clipboard.content, "before");
     ASSERT_EQ(notifier.boxes.size(), 1u);
     EXPECT_EQ(notifier.boxes[0].title, kTip);
-    // "复制失败: " then the reason on its own line.
-    EXPECT_EQ(notifier.boxes[0].text, "\xB8\xB4\xD6\xC6\xCA\xA7\xB0\xDC: \r\nbusy");
+    // The reason on a line of its own.
+    EXPECT_EQ(notifier.boxes[0].text, kCopyFailed + "busy");
   }
 }
 
@@ -193,7 +189,7 @@ class SaveLog : public ::testing::Test {
     saveLog(table, LogServices{store, clock, gbkLeadByte}, notifier);
   }
   std::string saveFailed(const std::string& path, const std::string& why) {
-    return "\xB1\xA3\xB4\xE6\xCA\xA7\xB0\xDC: \r\n" + path + "\r\n" + why;  // 保存失败:
+    return kSaveFailed + path + "\r\n" + why;
   }
   FakeLogStore store;
   FixedClock clock;

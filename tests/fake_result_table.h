@@ -1,14 +1,15 @@
-// A result table held in memory, for the export tests.
+// A result table held in memory, and sample rows, for the export tests.
 #pragma once
 #include <array>
 #include <string>
 #include <vector>
 
 #include "export/result_table.h"
+#include "support/export_texts.h"
 
 namespace vorlix {
 
-using TableRow = std::array<std::string, kResultColumnCount>;
+using TableRow = test::TableRow;
 
 class FakeResultTable : public ResultTable {
  public:
@@ -26,23 +27,6 @@ class FakeResultTable : public ResultTable {
   int selected_;
 };
 
-// Label bytes as the log format defines them, independent of the compiler's conversion.
-constexpr char kNameLabel[] = "\xCE\xC4\xBC\xFE\xC3\xFB\xA3\xBA";
-constexpr char kMd5Label[] = "\x4D\x44\x35\xA3\xBA";
-constexpr char kSha1Label[] = "\x53\x48\x41\x31\xA3\xBA";
-constexpr char kSizeLabel[] = "\xCE\xC4\xBC\xFE\xB4\xF3\xD0\xA1\xA3\xBA";
-constexpr char kModifiedLabel[] = "\xD0\xDE\xB8\xC4\xCA\xB1\xBC\xE4\xA3\xBA";
-constexpr char kPathLabel[] = "\xC2\xB7\xBE\xB6\xA3\xBA";
-
-// "获取中..." as a row in work shows it.
-constexpr char kInWork[] = "\xBB\xF1\xC8\xA1\xD6\xD0...";
-
-inline std::string expectedRecord(const TableRow& row) {
-  return std::string(kNameLabel) + row[0] + "\r\n" + kMd5Label + row[1] + "\r\n" + kSha1Label +
-         row[2] + "\r\n" + kSizeLabel + row[3] + "\r\n" + kModifiedLabel + row[4] + "\r\n" +
-         kPathLabel + row[5] + "\r\n";
-}
-
 inline const TableRow kFullRow = {"a.txt",
                                   "0CC175B9C0F1B83A5AC5F06A0E3A66B1",
                                   "86F7E437FAA5A7FCE15D1DDCB9EAEAEA377667B8",
@@ -56,7 +40,7 @@ inline const TableRow kGbkRow = {"\x95\x5C,b.bin",
                                  "0",
                                  "2024-12-25 23:59:59",
                                  "D:\\\xB2\xE2\xCA\xD4\\\x95\x5C,b.bin"};
-inline const TableRow kInWorkRow = {"big.iso",    kInWork,          "",
+inline const TableRow kInWorkRow = {"big.iso",    test::kInWork,    "",
                                     "4294967296", "2023-1-1 0:0:0", "E:\\big.iso"};
 
 }  // namespace vorlix

@@ -7,6 +7,10 @@
 namespace vorlix {
 namespace {
 
+using test::expectedRecord;
+using test::kInWork;
+using test::kRuxaFields;
+
 TEST(RowRecord, SixLabelledLinesWithCellsByteForByte) {
   for (const TableRow& row : {kFullRow, kInWorkRow, kGbkRow}) {
     FakeResultTable table({row}, 0);
@@ -17,7 +21,8 @@ TEST(RowRecord, SixLabelledLinesWithCellsByteForByte) {
 TEST(RowRecord, RowInWorkHasPlaceholderMd5AndBareSha1Line) {
   FakeResultTable table({kInWorkRow});
   const std::string record = formatRowRecord(table, 0);
-  EXPECT_NE(record.find(std::string("\r\n") + kMd5Label + kInWork + "\r\n" + kSha1Label + "\r\n"),
+  EXPECT_NE(record.find(std::string("\r\n") + test::kMd5Label + kInWork + "\r\n" +
+                        test::kSha1Label + "\r\n"),
             std::string::npos);
 }
 
@@ -27,18 +32,14 @@ TEST(RowRecord, PicksTheAskedRow) {
 }
 
 TEST(RuxaLine, Md5FixedFieldsAndNameUnescaped) {
-  // "|无动作|进程MD5|文件名," in GBK.
-  const std::string fixed =
-      "\x7C\xCE\xDE\xB6\xAF\xD7\xF7\x7C\xBD\xF8\xB3\xCC\x4D\x44\x35\x7C"
-      "\xCE\xC4\xBC\xFE\xC3\xFB\x2C";
   struct Case {
     TableRow row;
     std::string line;
   };
   const Case cases[] = {
-      {kFullRow, "0CC175B9C0F1B83A5AC5F06A0E3A66B1" + fixed + "a.txt"},
-      {kInWorkRow, kInWork + fixed + "big.iso"},
-      {kGbkRow, "D41D8CD98F00B204E9800998ECF8427E" + fixed + "\x95\x5C,b.bin"},
+      {kFullRow, "0CC175B9C0F1B83A5AC5F06A0E3A66B1" + kRuxaFields + "a.txt"},
+      {kInWorkRow, kInWork + kRuxaFields + "big.iso"},
+      {kGbkRow, "D41D8CD98F00B204E9800998ECF8427E" + kRuxaFields + "\x95\x5C,b.bin"},
   };
   for (const Case& c : cases) {
     FakeResultTable table({c.row}, 0);

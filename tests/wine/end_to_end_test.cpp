@@ -13,6 +13,7 @@
 
 #include "app/win32/commands.h"
 #include "harness.h"
+#include "support/export_texts.h"
 #include "support/gbk.h"
 
 namespace vorlix {
@@ -103,11 +104,10 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   CreateDirectoryA(sub.c_str(), nullptr);
 
   auto record = [&](int i) {
-    return gbk(u8"文件名：") + files[i].name + gbk(u8"\r\nMD5：") +
-           systemDigest(files[i].content, CALG_MD5) + gbk(u8"\r\nSHA1：") +
-           systemDigest(files[i].content, CALG_SHA1) + gbk(u8"\r\n文件大小：") +
-           std::to_string(files[i].content.size()) + gbk(u8"\r\n修改时间：") +
-           test::modifiedTextOf(paths[i]) + gbk(u8"\r\n路径：") + paths[i] + "\r\n";
+    return test::expectedRecord({files[i].name, systemDigest(files[i].content, CALG_MD5),
+                                 systemDigest(files[i].content, CALG_SHA1),
+                                 std::to_string(files[i].content.size()),
+                                 test::modifiedTextOf(paths[i]), paths[i]});
   };
 
   STARTUPINFOA si{};

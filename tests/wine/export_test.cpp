@@ -15,42 +15,35 @@
 #include "export/log_name.h"
 #include "export/win32/exports.h"
 #include "harness.h"
+#include "support/export_texts.h"
 
 namespace vorlix {
 namespace {
 
 using test::clipboardText;
-using Row = std::array<std::string, kResultColumnCount>;
+using test::expectedRecord;
+using test::kCopied;
+using test::kCopyFailed;
+using test::kNoData;
+using test::kSaved;
+using test::kSaveFailed;
+using test::kTip;
+using test::TableRow;
 
-const Row kDone = {"a,b.txt",
-                   "0CC175B9C0F1B83A5AC5F06A0E3A66B1",
-                   "86F7E437FAA5A7FCE15D1DDCB9EAEAEA377667B8",
-                   "1",
-                   "2012-3-5 9:7:3",
-                   std::string("C:\\") + test::kChinese + "\\a,b.txt"};
-const Row kInWork = {
-    "big.iso", "\xBB\xF1\xC8\xA1\xD6\xD0...", "", "4294967296", "2023-1-1 0:0:0", "E:\\big.iso"};
-const Row kOther = {"c.bin",
-                    "D41D8CD98F00B204E9800998ECF8427E",
-                    "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709",
-                    "0",
-                    "2024-12-25 23:59:59",
-                    "D:\\c.bin"};
-
-const std::string kTip = "\xCC\xE1\xCA\xBE";                               // 提示
-const std::string kCopied = "\xB8\xB4\xD6\xC6\xCD\xEA\xB3\xC9";            // 复制完成
-const std::string kNoData = "\xCE\xDE\xC8\xCE\xBA\xCE\xCA\xFD\xBE\xDD";    // 无任何数据
-const std::string kCopyFailed = "\xB8\xB4\xD6\xC6\xCA\xA7\xB0\xDC: \r\n";  // 复制失败:
-const std::string kSaveFailed = "\xB1\xA3\xB4\xE6\xCA\xA7\xB0\xDC: \r\n";  // 保存失败:
-const std::string kSaved =
-    "\xD2\xD1\xB1\xA3\xB4\xE6\xCA\xFD\xBE\xDD\xB5\xBD: \r\n";  // 已保存数据到:
-
-std::string record(const Row& row) {
-  return "\xCE\xC4\xBC\xFE\xC3\xFB\xA3\xBA" + row[0] + "\r\nMD5\xA3\xBA" + row[1] +
-         "\r\nSHA1\xA3\xBA" + row[2] + "\r\n\xCE\xC4\xBC\xFE\xB4\xF3\xD0\xA1\xA3\xBA" + row[3] +
-         "\r\n\xD0\xDE\xB8\xC4\xCA\xB1\xBC\xE4\xA3\xBA" + row[4] + "\r\n\xC2\xB7\xBE\xB6\xA3\xBA" +
-         row[5] + "\r\n";
-}
+const TableRow kDone = {"a,b.txt",
+                        "0CC175B9C0F1B83A5AC5F06A0E3A66B1",
+                        "86F7E437FAA5A7FCE15D1DDCB9EAEAEA377667B8",
+                        "1",
+                        "2012-3-5 9:7:3",
+                        std::string("C:\\") + test::kChinese + "\\a,b.txt"};
+const TableRow kInWorkRow = {"big.iso",    test::kInWork,    "",
+                             "4294967296", "2023-1-1 0:0:0", "E:\\big.iso"};
+const TableRow kOther = {"c.bin",
+                         "D41D8CD98F00B204E9800998ECF8427E",
+                         "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709",
+                         "0",
+                         "2024-12-25 23:59:59",
+                         "D:\\c.bin"};
 
 // A private format shows whether a copy removed everything the clipboard held before.
 UINT markerFormat() { return RegisterClipboardFormatA("VorlixExportTestMarker"); }
@@ -136,8 +129,8 @@ class ExportTest : public test::MainWindowFixture {
     putOnClipboard(main.window(), "previous");
   }
 
-  void fill(const std::vector<Row>& rows, int selected) {
-    for (const Row& row : rows) {
+  void fill(const std::vector<TableRow>& rows, int selected) {
+    for (const TableRow& row : rows) {
       const int index = main.appendRow();
       for (int column = 0; column < kResultColumnCount; ++column) {
         main.setCell(index, static_cast<ResultColumn>(column), row[column]);
@@ -167,23 +160,18 @@ class ExportTest : public test::MainWindowFixture {
 using ExportCommand = void (Exports::*)();
 
 TEST_F(ExportTest, EachCopyPutsExactlyItsTextAndConfirmsItWithAnInformationBox) {
-  fill({kOther, kDone, kInWork}, 1);
-  const std::string ruxa = kDone[1] + "|\xCE\xDE\xB6\xAF\xD7\xF7|\xBD\xF8\xB3\xCCMD5|" +
-                           "\xCE\xC4\xBC\xFE\xC3\xFB," + kDone[0];
-  const std::string hint =
-      "\xB8\xB4\xD6\xC6\xCD\xEA\xB3\xC9\xA3\xAC\xC7\xEB\xD4\xDARUXA\xBD\xF8\xB3\xCC\xC0\xB9\xBD\xD8"
-      "\xA3\xAC\xC5\xFA\xC1\xBF\xCC\xED\xBC\xD3\xD6\xD0\xCC\xED\xBC\xD3\xD5\xB3\xCC\xF9\xBC\xB4"
-      "\xBF\xC9\xA1\xA3 \r\n";
+  fill({kOther, kDone, kInWorkRow}, 1);
+  const std::string ruxa = kDone[1] + test::kRuxaFields + kDone[0];
   struct Case {
     const char* what;
     ExportCommand command;
     std::string clipboard, text, title;
   };
   const Case cases[] = {
-      {"copyRow", &Exports::copyRow, record(kDone), record(kDone), kCopied},
+      {"copyRow", &Exports::copyRow, expectedRecord(kDone), expectedRecord(kDone), kCopied},
       {"copyMd5", &Exports::copyMd5, kDone[1], kCopied + ": " + kDone[1], kTip},
       {"copySha1", &Exports::copySha1, kDone[2], kCopied + ": " + kDone[2], kTip},
-      {"copyRuxaLine", &Exports::copyRuxaLine, ruxa, hint + ruxa, kTip},
+      {"copyRuxaLine", &Exports::copyRuxaLine, ruxa, test::kRuxaHint + ruxa, kTip},
   };
   for (const Case& c : cases) {
     putOnClipboard(main.window(), "previous");
@@ -255,18 +243,17 @@ TEST_F(ExportTest, BoxesHaveTheInformationIconNoOwnerAndBlockTheMainWindow) {
 }
 
 TEST_F(ExportTest, RowInWorkIsCopiedAsItStands) {
-  fill({kInWork}, 0);
+  fill({kInWorkRow}, 0);
   auto boxes = run(&Exports::copySha1);
   EXPECT_EQ(clipboardText(), "");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, kCopied + ": ");
   run(&Exports::copyRow);
-  EXPECT_EQ(clipboardText(), record(kInWork));
+  EXPECT_EQ(clipboardText(), expectedRecord(kInWorkRow));
 }
 
 TEST_F(ExportTest, WithoutSelectionEveryCommandRefusesAndTouchesNothing) {
-  const std::string noSelection = "\xCE\xB4\xD1\xA1\xD6\xD0\xC8\xCE\xBA\xCE\xCA\xFD\xBE\xDD";
-  const std::pair<ExportCommand, std::string> cases[] = {{&Exports::copyRow, noSelection},
+  const std::pair<ExportCommand, std::string> cases[] = {{&Exports::copyRow, test::kNoSelection},
                                                          {&Exports::copyMd5, kNoData},
                                                          {&Exports::copySha1, kNoData},
                                                          {&Exports::copyRuxaLine, kNoData},
@@ -316,7 +303,7 @@ TEST_F(ExportTest, ClipboardHeldForAMomentIsWaitedFor) {
 }
 
 TEST_F(ExportTest, SaveLogWritesEveryRowBesideTheProgram) {
-  fill({kDone, kInWork, kOther}, 2);
+  fill({kDone, kInWorkRow, kOther}, 2);
   const LocalTime before = localTime();
   const auto boxes = run(&Exports::saveLog);
   const LocalTime after = localTime();
@@ -328,8 +315,8 @@ TEST_F(ExportTest, SaveLogWritesEveryRowBesideTheProgram) {
               path == logFilePath(exe, after, gbkLeadByte))
       << path;
   EXPECT_EQ(boxes[0].title, kTip);
-  EXPECT_EQ(readFile(path),
-            record(kDone) + "\r\n" + record(kInWork) + "\r\n" + record(kOther) + "\r\n");
+  EXPECT_EQ(readFile(path), expectedRecord(kDone) + "\r\n" + expectedRecord(kInWorkRow) + "\r\n" +
+                                expectedRecord(kOther) + "\r\n");
   EXPECT_TRUE(DeleteFileA(path.c_str()));
 }
 
@@ -357,7 +344,7 @@ TEST_F(ExportTest, SaveLogKeepsAnExistingLogOfTheSameName) {
   bool numbered = false;
   for (const std::string& name : older) numbered = numbered || path == logPathChoice(name, 2);
   EXPECT_TRUE(numbered) << path;
-  EXPECT_EQ(readFile(path), record(kDone) + "\r\n");
+  EXPECT_EQ(readFile(path), expectedRecord(kDone) + "\r\n");
   for (const std::string& name : older) EXPECT_EQ(readFile(name), "older");
   EXPECT_EQ(filesIn(folder).size(), older.size() + 1);
 }

@@ -256,9 +256,10 @@ TEST_F(MainWindowTest, TypingInTheListGoesToTheRowWhoseNameBeginsSo) {
 TEST_F(MainWindowTest, RequestsFromAnotherThreadArriveInOrder) {
   std::vector<int> rows;
   bool done = false;
+  auto desk = main.openDesk();
   std::thread worker([&] {
     {
-      UiBatchHost host(main.window(), main.openDesk());
+      UiBatchHost host(main.window(), desk);
       for (int i = 0; i < 50; ++i) {
         const int row = host.appendRow();
         rows.push_back(row);
@@ -281,12 +282,13 @@ TEST_F(MainWindowTest, RequestsFromAnotherThreadArriveInOrder) {
   EXPECT_EQ(main.paneText(0), "status49");
 }
 
-TEST_F(MainWindowTest, StreamOfRequestsHoldsPaintingOnlyWhileItRuns) {
+TEST_F(MainWindowTest, StreamOfRequestsHoldsPaintingButHidesNothing) {
   ASSERT_TRUE(main.progress().open());
+  auto desk = main.openDesk();
   bool done = false;
   std::thread worker([&] {
     {
-      UiBatchHost host(main.window(), main.openDesk());
+      UiBatchHost host(main.window(), desk);
       for (int i = 0; i < 300; ++i) {
         const int row = host.appendRow();
         host.setCell(row, ResultColumn::Name, "row" + std::to_string(i));
@@ -299,33 +301,35 @@ TEST_F(MainWindowTest, StreamOfRequestsHoldsPaintingOnlyWhileItRuns) {
     done = true;
     PostMessageA(main.window(), WM_NULL, 0, 0);
   });
-  bool held = false;        // the status bar does not paint while held
-  bool listHidden = false;  // the list never does: it has to take clicks all along
+  // Clicks, drags and other programs find every control all along.
+  const HWND controls[] = {main.list(),
+                           main.statusBar(),
+                           main.progress().window(),
+                           main.progress().stepLabel(),
+                           main.progress().bar(ProgressBar::Batch),
+                           main.progress().bar(ProgressBar::File)};
+  int hidden = 0;
   EXPECT_TRUE(pumpUntil([&] {
-    held = held || !IsWindowVisible(main.statusBar());
-    listHidden = listHidden || !IsWindowVisible(main.list());
+    for (HWND control : controls) hidden += !(GetWindowLongPtrA(control, GWL_STYLE) & WS_VISIBLE);
     return done;
   }));
   worker.join();
   test::pumpFor(300);
-  EXPECT_TRUE(held);
-  EXPECT_FALSE(listHidden);
+  EXPECT_EQ(hidden, 0);
   // Every change took effect, and everything paints again.
   EXPECT_EQ(main.rowCount(), 300);
   EXPECT_EQ(main.cellText(299, ResultColumn::Name), "row299");
   EXPECT_EQ(main.paneText(0), "status299");
   EXPECT_EQ(test::windowText(main.progress().stepLabel()), "step299");
   EXPECT_EQ(SendMessageA(main.progress().bar(ProgressBar::File), PBM_GETPOS, 0, 0), 299 % 101);
-  for (HWND control :
-       {main.statusBar(), main.progress().stepLabel(), main.progress().bar(ProgressBar::File)})
-    EXPECT_TRUE(IsWindowVisible(control));
 }
 
 TEST_F(MainWindowTest, ABatchsLastRowsShowAsItEnds) {
   ASSERT_TRUE(main.progress().open());
   std::atomic<bool> closed{false};
+  auto desk = main.openDesk();
   std::thread worker([&] {
-    UiBatchHost host(main.window(), main.openDesk());
+    UiBatchHost host(main.window(), desk);
     for (int i = 0; i < 100; ++i) {
       host.setCell(host.appendRow(), ResultColumn::Name, "row" + std::to_string(i));
       Sleep(1);

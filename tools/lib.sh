@@ -116,10 +116,10 @@ run_fuzz() {
     -o -name 'oom-*' \) | sort)
   if [ -n "$found" ]; then
     status=1
-    for run in $found; do
+    while read -r run; do
       name=$(basename "$(dirname "$run")")
       echo "$name: input saved in $run (again: $out/bin/${name}_fuzz $run)" >&2
-    done
+    done <<<"$found"
   fi
   [ "$status" = 0 ] || echo "fuzz: failed; the logs are in $out/run/*/fuzz-*.log" >&2
   return $status

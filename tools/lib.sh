@@ -15,8 +15,13 @@ NATIVE_PACKAGES=(cmake make g++ libgtest-dev python3 libx11-dev)
 CLANG_PACKAGES=(clang libclang-rt-dev clang-format)
 WINE_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 xvfb openbox locales fonts-wqy-microhei
                x11-apps x11-utils imagemagick xdotool)
+# tools/fuzz and the fuzz step of tools/test: clang with its sanitizer runtimes and libFuzzer,
+# and openssl's libcrypto as the digests' oracle.
+FUZZ_PACKAGES=(cmake make clang libclang-rt-dev libssl-dev)
+# tools/bench: openssl to measure against, /usr/bin/time for the peak memory.
+BENCH_PACKAGES=(cmake make g++ openssl time)
 # tools/bench-batch: the reference hasher.
-BENCH_PACKAGES=(rhash)
+BENCH_BATCH_PACKAGES=(rhash)
 
 log() { printf '== %s\n' "$*" >&2; }
 
@@ -61,6 +66,73 @@ build_native_sanitized() {
   CC=clang CXX=clang++ cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/native-clang" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_SANITIZE=address,undefined >/dev/null
   cmake --build "$VORLIX_BUILD/native-clang" -j "$(build_jobs)"
+}
+
+# The libFuzzer targets of tests/fuzz, built by clang with the sanitizers; the layer libraries
+# they link are built the same way.
+build_fuzz() {
+  CC=clang CXX=clang++ cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/fuzz" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_SANITIZE=address,undefined -DVORLIX_FUZZ=ON \
+    -DBUILD_TESTING=OFF >/dev/null &&
+    cmake --build "$VORLIX_BUILD/fuzz" -j "$(build_jobs)" --target fuzz_targets
+}
+
+# run_fuzz SECONDS JOBS: every target at once, each in JOBS processes for SECONDS, from its seeds
+# (tests/fuzz/seeds/NAME) and the corpus kept in build/fuzz/corpus/NAME. Fails on any crash,
+# leak or timeout, and names the input that caused it.
+run_fuzz() {
+  local seconds=$1 jobs=$2 out=$VORLIX_BUILD/fuzz fuzz=$VORLIX_ROOT/tests/fuzz
+  local target name run found status=0 pids=() names=() args i
+  mkdir -p "$out/corpus/markup" "$out/corpus/css"
+  "$out/bin/write_seeds" "$out/corpus" || return 1
+  log "fuzzing every target in build/fuzz/bin for $seconds s, $jobs jobs each"
+  for target in "$out"/bin/*_fuzz; do
+    name=$(basename "$target" _fuzz)
+    run=$out/run/$name
+    rm -rf "$run"
+    mkdir -p "$run" "$out/corpus/$name"
+    args=(-max_total_time="$seconds" -timeout=10 -jobs="$jobs" -workers="$jobs"
+          -artifact_prefix="$run/")
+    [ -f "$fuzz/$name.dict" ] && args+=(-dict="$fuzz/$name.dict")
+    case $name in markup | css) args+=(-max_len=16384) ;; esac
+    # libFuzzer writes each job's log into the folder it runs in.
+    (cd "$run" && exec "$target" "${args[@]}" "$out/corpus/$name" "$fuzz/seeds/$name") \
+      >"$run/fuzz.log" 2>&1 &
+    pids+=($!)
+    names+=("$name")
+  done
+  for i in "${!pids[@]}"; do
+    name=${names[$i]}
+    wait "${pids[$i]}" || status=1
+    # Runs summed over the jobs, and the coverage the furthest job reached.
+    cat "$out/run/$name"/fuzz-*.log 2>/dev/null | awk -v name="$name" '
+      /^Done [0-9]+ runs/ { runs += $2 }
+      / cov: / { for (i = 1; i < NF; ++i) if ($i == "cov:" && $(i + 1) > cov) cov = $(i + 1)
+                 for (i = 1; i < NF; ++i) if ($i == "ft:" && $(i + 1) > ft) ft = $(i + 1) }
+      /^SUMMARY|ERROR: libFuzzer/ { print name ": " $0 }
+      END { printf "%-12s %10d runs  cov %d  ft %d\n", name, runs, cov, ft }'
+  done
+  found=$(find "$out/run" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
+    -o -name 'oom-*' \) | sort)
+  if [ -n "$found" ]; then
+    status=1
+    while read -r run; do
+      name=$(basename "$(dirname "$run")")
+      echo "$name: input saved in $run (again: $out/bin/${name}_fuzz $run)" >&2
+    done <<<"$found"
+  fi
+  [ "$status" = 0 ] || echo "fuzz: failed; the logs are in $out/run/*/fuzz-*.log" >&2
+  return $status
+}
+
+# The fuzz step of tools/test: every target for about 20 s, sharing the cores between them.
+fuzz_briefly() {
+  build_fuzz || return 1
+  local targets jobs
+  targets=$(find "$VORLIX_BUILD/fuzz/bin" -name '*_fuzz' | wc -l)
+  jobs=$(( $(nproc 2>/dev/null || echo 2) / (targets > 0 ? targets : 1) ))
+  [ "$jobs" -ge 1 ] || jobs=1
+  run_fuzz 20 "$jobs"
 }
 
 # The clang-format that formatted the tree; other versions break lines differently.

@@ -1,50 +1,81 @@
-// vorlix-fp FILE...: the worker's two passes over each file, for checking and timing by hand.
-// Prints upper-case MD5, SHA-1, the size and the path, one line per file.
+// vorlix-fp FILE...: the batch worker's own two passes over the files, for checking and timing
+// by hand. Prints upper-case MD5, SHA-1, the size and the path, one line per file. Like the
+// worker it passes over what is not a file and stops at a file it cannot read; each of these is
+// reported on stderr, with exit code 1.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/batch.h"
 #include "engine/builtin_provider.h"
-#include "engine/file_hash.h"
-#include "engine/md5_hasher.h"
-#include "engine/piece_buffer.h"
-#include "engine/posix_file_source.h"
+#include "engine/posix_file_system.h"
+#include "engine/texts.h"
 
 namespace {
 
 using namespace vorlix;
 
-constexpr size_t kMd5Piece = 3145728;
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
 
-class NoProgress : public ProgressSink {
+// Prints each row once its SHA-1 is in; the progress window and the status bar go nowhere.
+class PrintingHost : public BatchHost {
  public:
-  void setPosition(WindowRef, int) override {}
-};
+  struct Row {
+    std::string md5, size, path;
+    bool done = false;
+  };
 
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
-// The MD5 pass in the worker's pieces; false when the file cannot be read to its end.
-bool md5Pass(FileSource& file, const std::string& path, Md5Hasher& hasher,
-             std::vector<uint8_t>& piece, uint64_t& size) {
-  if (!file.open(path)) return false;
-  size = file.length();
-  hasher.reset();
-  uint8_t* const into = alignedPiece(piece, kMd5Piece);
-  uint64_t done = 0;
-  while (done < size) {
-    const size_t got = file.read(into, kMd5Piece);
-    if (got == 0) break;
-    hasher.updateMemory(into, static_cast<int32_t>(got));
-    done += got;
+  int appendRow() override {
+    rows.emplace_back();
+    return static_cast<int>(rows.size()) - 1;
   }
-  file.close();
-  hasher.finish();
-  return done == size;
-}
+  void setCell(int index, ResultColumn column, const std::string& text) override {
+    Row& row = rows[static_cast<size_t>(index)];
+    switch (column) {
+      case ResultColumn::Md5:
+        row.md5 = text;
+        break;
+      case ResultColumn::Size:
+        row.size = text;
+        break;
+      case ResultColumn::Path:
+        row.path = text;
+        break;
+      case ResultColumn::Sha1:
+        row.done = true;
+        if (text.empty()) {
+          std::fprintf(stderr, "vorlix-fp: no SHA-1 for %s\n", row.path.c_str());
+          failed = true;
+          break;
+        }
+        std::printf("%s %s %s %s\n", row.md5.c_str(), text.c_str(), row.size.c_str(),
+                    row.path.c_str());
+        break;
+      case ResultColumn::Name:
+      case ResultColumn::Modified:
+        break;
+    }
+  }
+  void setStatus(const std::string&) override {}
+  void setStep(const std::string&) override {}
+  void setBar(ProgressBar, int) override {}
+  WindowRef fileProgressWindow() override { return 0; }  // no positions from the SHA-1 pass
+  void setPosition(WindowRef, int) override {}
+  void closeProgress() override {}
+  // The worker's box (in the program's GBK) ends the batch at the file of the last row.
+  void showWorkerMessage(const std::string& text) override {
+    const char* why = endsWith(text, kOpenFailed)   ? "cannot open"
+                      : endsWith(text, kReadFailed) ? "cannot read"
+                                                    : "stopped at";
+    std::fprintf(stderr, "vorlix-fp: %s %s\n", why, rows.empty() ? "?" : rows.back().path.c_str());
+    failed = true;
+  }
+
+  std::vector<Row> rows;
+  bool failed = false;
+};
 
 }  // namespace
 
@@ -53,26 +84,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: vorlix-fp FILE...\n");
     return 2;
   }
-  PosixFileSource file;
+  const std::vector<std::string> paths(argv + 1, argv + argc);
+  std::string list;
+  for (size_t i = 0; i < paths.size(); ++i) list += (i == 0 ? "" : "\r\n") + paths[i];
+
+  PosixFileSystem files;
   BuiltinProvider provider;
-  NoProgress progress;
-  Md5Hasher hasher;
-  std::vector<uint8_t> md5Piece, sha1Piece;
-  FileHashTools tools{provider, file, progress, sha1Piece};
-  int status = 0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string path = argv[i];
-    uint64_t size = 0;
-    std::string sha1;
-    if (md5Pass(file, path, hasher, md5Piece, size))
-      sha1 = hashFileWithProvider(tools, path, kCalgSha1);
-    if (sha1.empty()) {
-      std::fprintf(stderr, "vorlix-fp: cannot read %s\n", path.c_str());
-      status = 1;
+  PrintingHost host;
+  fingerprintBatch(list, BatchServices{files, provider, host, singleByteLeadByte});
+
+  // The worker passes over what is not a file, and stops at a file it cannot read.
+  int status = host.failed ? 1 : 0;
+  size_t next = 0;
+  bool stopped = false;
+  for (const std::string& path : paths) {
+    if (next < host.rows.size() && host.rows[next].path == path) {
+      stopped = stopped || !host.rows[next].done;
+      ++next;
       continue;
     }
-    std::printf("%s %s %llu %s\n", upper(hasher.digestText()).c_str(), upper(sha1).c_str(),
-                static_cast<unsigned long long>(size), path.c_str());
+    std::fprintf(stderr, "vorlix-fp: %s %s\n",
+                 stopped ? "not reached:" : "not a file:", path.c_str());
+    status = 1;
   }
   return status;
 }

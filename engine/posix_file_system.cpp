@@ -1,0 +1,31 @@
+#include "engine/posix_file_system.h"
+
+#include <sys/stat.h>
+
+#include <ctime>
+
+#include "engine/posix_file_source.h"
+
+namespace vorlix {
+
+PathKind PosixFileSystem::kind(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return PathKind::Missing;
+  return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::File;
+}
+
+bool PosixFileSystem::entry(const std::string& path, FileEntry& out) {
+  struct stat info;
+  std::tm t{};
+  if (::stat(path.c_str(), &info) != 0 || ::localtime_r(&info.st_mtime, &t) == nullptr)
+    return false;
+  out.size = static_cast<int64_t>(info.st_size);
+  out.modified = {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+  return true;
+}
+
+std::unique_ptr<FileSource> PosixFileSystem::newSource() {
+  return std::make_unique<PosixFileSource>();
+}
+
+}  // namespace vorlix

@@ -1,0 +1,15 @@
+// The batch worker's view of a POSIX file system, for the native tools.
+#pragma once
+#include "engine/file_system.h"
+
+namespace vorlix {
+
+class PosixFileSystem : public FileSystem {
+ public:
+  // As on Windows, anything that is not a folder counts as a file.
+  PathKind kind(const std::string& path) override;
+  bool entry(const std::string& path, FileEntry& out) override;
+  std::unique_ptr<FileSource> newSource() override;  // a PosixFileSource
+};
+
+}  // namespace vorlix

@@ -1,0 +1,74 @@
+// The POSIX file system exists in the native build only.
+#ifndef _WIN32
+#include "engine/posix_file_system.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace vorlix {
+namespace {
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vorlix-files-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    path = folder + "/data.bin";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite("0123456789", 1, 10, out);
+    std::fclose(out);
+  }
+  void TearDown() override {
+    std::remove(path.c_str());
+    rmdir(folder.c_str());
+  }
+  PosixFileSystem files;
+  std::string folder, path;
+};
+
+TEST_F(PosixFileSystemTest, KindsOfPaths) {
+  EXPECT_EQ(files.kind(path), PathKind::File);
+  EXPECT_EQ(files.kind(folder), PathKind::Folder);
+  EXPECT_EQ(files.kind(folder + "/missing"), PathKind::Missing);
+  EXPECT_EQ(files.kind(""), PathKind::Missing);
+}
+
+TEST_F(PosixFileSystemTest, EntryHasTheSizeAndTheLocalWriteTime) {
+  const char* zone = std::getenv("TZ");
+  const std::string oldZone = zone ? zone : "";
+  setenv("TZ", "UTC0", 1);
+  tzset();
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {1330938423, 0}};  // 2012-03-05 09:07:03 UTC
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  FileEntry entry;
+  const bool read = files.entry(path, entry);
+  zone ? setenv("TZ", oldZone.c_str(), 1) : unsetenv("TZ");
+  tzset();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(entry.size, 10);
+  const LocalTime& t = entry.modified;
+  EXPECT_EQ((std::vector<int>{t.year, t.month, t.day, t.hour, t.minute, t.second}),
+            (std::vector<int>{2012, 3, 5, 9, 7, 3}));
+  EXPECT_FALSE(files.entry(folder + "/missing", entry));
+}
+
+TEST_F(PosixFileSystemTest, SourcesReadTheFile) {
+  const auto source = files.newSource();
+  ASSERT_TRUE(source->open(path));
+  uint8_t buffer[16];
+  EXPECT_EQ(source->read(buffer, sizeof buffer), 10u);
+}
+
+}  // namespace
+}  // namespace vorlix
+#endif

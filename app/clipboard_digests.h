@@ -1,8 +1,8 @@
 // The MD5 and SHA-1 digests in the clipboard's text, so that the rows whose digest a user copied
 // from a download page stand out, and the status bar's text about them.
 #pragma once
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +39,21 @@ class DigestSet {
  private:
   friend DigestSet readClipboardDigests(std::u16string_view text, DigestLimits limits);
 
-  using Key = std::array<char, 40>;  // an MD5 digest is followed by 8 NULs
-  std::vector<Key> keys_;            // sorted, no repeats
+  // The hex digits as numbers, first digit highest, so that keys sort as the digests' texts do.
+  struct Key {
+    std::uint64_t high = 0, middle = 0;  // digits 1 to 16 and 17 to 32
+    std::uint32_t low = 0;               // digits 33 to 40 of a SHA-1
+    std::uint32_t length = 0;            // 32 or 40
+    friend bool operator<(const Key& a, const Key& b) {
+      if (a.high != b.high) return a.high < b.high;
+      if (a.middle != b.middle) return a.middle < b.middle;
+      return a.low != b.low ? a.low < b.low : a.length < b.length;
+    }
+    friend bool operator==(const Key& a, const Key& b) {
+      return a.high == b.high && a.middle == b.middle && a.low == b.low && a.length == b.length;
+    }
+  };
+  std::vector<Key> keys_;  // sorted, no repeats
 };
 
 // The status bar's second pane: how many rows match when the clipboard holds a digest, else the

@@ -124,4 +124,20 @@ inline constexpr char kBatchNotStarted[] =
     "\274\354\262\342\316\264\304\334\277\252\312\274: \r\n"
     "\316\336\267\250\306\364\266\257\274\354\262\342\317\337\263\314: ";
 
+// The status bar's second pane while the clipboard holds a digest: kDigestsMatchBefore, the
+// number of rows whose MD5 or SHA-1 is on the clipboard, then kDigestsMatchAfter; or
+// kDigestsMatchNone when no row is.
+//   剪贴板中的摘要与 
+inline constexpr char kDigestsMatchBefore[] =
+    "\274\364\314\371\260\345\326\320\265\304\325\252\322\252\323\353 ";
+
+//    个文件相符
+inline constexpr char kDigestsMatchAfter[] =
+    " \270\366\316\304\274\376\317\340\267\373";
+
+//   剪贴板中的摘要与列表中的文件都不相符
+inline constexpr char kDigestsMatchNone[] =
+    "\274\364\314\371\260\345\326\320\265\304\325\252\322\252\323\353\301\320\261\355\326\320\265"
+    "\304\316\304\274\376\266\274\262\273\317\340\267\373";
+
 }  // namespace vorlix

@@ -1,0 +1,112 @@
+// digests-bench [RUNS]: how long reading the digests of a clipboard text takes, against a plain
+// scan of the same text that only counts its hex digits. Texts: a checksum list of 100,000 lines
+// (read under a larger text cap, since it is more than 1 MiB) and the longest list that the
+// 1 MiB cap lets through. Also the lookups of a 10,000-row table's MD5 and SHA-1 cells. Each time
+// is the best of RUNS runs (20 unless told).
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/clipboard_digests.h"
+
+namespace {
+
+using namespace vorlix;
+using Clock = std::chrono::steady_clock;
+
+// md5sum and sha1sum lines by turns, "digest  name\r\n", digests of pseudo-random lower-case hex.
+std::u16string checksumList(int lines, std::vector<std::string>& upperDigests) {
+  std::u16string list;
+  uint64_t state = 0x9E3779B97F4A7C15u;
+  char name[32];
+  for (int i = 0; i < lines; ++i) {
+    std::string digest;
+    for (int k = 0, length = i % 2 ? 40 : 32; k < length; ++k) {
+      state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+      digest += "0123456789abcdef"[state >> 60];
+    }
+    std::snprintf(name, sizeof name, "  file%06d.bin\r\n", i);
+    for (char c : digest + name) list += static_cast<char16_t>(c);
+    for (char& c : digest) c = static_cast<char>(c >= 'a' ? c - 32 : c);
+    upperDigests.push_back(digest);
+  }
+  return list;
+}
+
+size_t countHexDigits(const std::u16string& text) {
+  size_t count = 0;
+  for (char16_t unit : text) {
+    count += (unit >= '0' && unit <= '9') || (unit >= 'a' && unit <= 'f') ||
+             (unit >= 'A' && unit <= 'F');
+  }
+  return count;
+}
+
+template <class Work>
+double bestMilliseconds(int runs, Work work) {
+  double best = 1e300;
+  for (int run = 0; run < runs; ++run) {
+    const auto start = Clock::now();
+    work();
+    best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  return best;
+}
+
+// Reads the list and scans it; prints both times and their ratio under the given name.
+void compare(const char* name, const std::u16string& list, DigestLimits limits, size_t expected,
+             int runs) {
+  volatile size_t sink = 0;
+  const double read = bestMilliseconds(runs, [&] {
+    const DigestSet digests = readClipboardDigests(list, limits);
+    sink = digests.size();
+  });
+  if (sink != expected) {
+    std::fprintf(stderr, "%s: read %zu digests, expected %zu\n", name, size_t{sink}, expected);
+    std::exit(1);
+  }
+  const double scan = bestMilliseconds(runs, [&] { sink = countHexDigits(list); });
+  std::printf("%s_units: %zu\n%s_read_ms: %.3f\n%s_scan_ms: %.3f\n%s_read_to_scan: %.1f\n", name,
+              list.size(), name, read, name, scan, name, read / scan);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+
+  std::vector<std::string> digests;
+  const std::u16string list100k = checksumList(100000, digests);
+  DigestLimits roomy;
+  roomy.maxTextUnits = list100k.size();
+  compare("list_100k", list100k, roomy, 100000, runs);
+
+  // The whole lines of that list that fit in 1 MiB.
+  const std::u16string atCap =
+      list100k.substr(0, list100k.rfind(u'\n', DigestLimits().maxTextUnits - 1) + 1);
+  const auto capLines = static_cast<int>(std::count(atCap.begin(), atCap.end(), u'\n'));
+  compare("list_at_cap", atCap, DigestLimits(), capLines, runs);
+  std::printf("list_at_cap_lines: %d\n", capLines);
+
+  // A 10,000-row table whose every tenth row is on the clipboard: 20,000 cell lookups.
+  const DigestSet onClipboard = readClipboardDigests(list100k, roomy);
+  std::vector<std::string> cells;
+  for (int row = 0; row < 10000; ++row) {
+    cells.push_back(row % 10 ? std::string(32, 'F') : digests[row & ~1]);
+    cells.push_back(row % 10 ? std::string(40, 'F') : digests[row | 1]);
+  }
+  volatile size_t matching = 0;
+  const double lookups = bestMilliseconds(runs, [&] {
+    size_t rows = 0;
+    for (size_t i = 0; i < cells.size(); i += 2) {
+      rows += onClipboard.matches(cells[i]) || onClipboard.matches(cells[i + 1]);
+    }
+    matching = rows;
+  });
+  std::printf("table_10k_rows_match_ms: %.3f (%zu rows match)\n", lookups, size_t{matching});
+  return 0;
+}

@@ -1,0 +1,173 @@
+#include "app/clipboard_digests.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/texts.h"
+#include "support/gbk.h"
+
+namespace vorlix {
+namespace {
+
+using test::gbk;
+using Digests = std::vector<std::string>;
+
+// MD5 and SHA-1 of "" and of "a".
+const std::u16string kMd5Empty = u"d41d8cd98f00b204e9800998ecf8427e";
+const std::u16string kMd5A = u"0cc175b9c0f1b83a5ac5f06a0e3a66b1";
+const std::u16string kSha1Empty = u"da39a3ee5e6b4b0d3255bfef95601890afd80709";
+const std::u16string kSha1A = u"86f7e437faa5a7fce15d1ddcb9eaeaea377667b8";
+const std::string kMd5EmptyUpper = "D41D8CD98F00B204E9800998ECF8427E";
+const std::string kMd5AUpper = "0CC175B9C0F1B83A5AC5F06A0E3A66B1";
+const std::string kSha1EmptyUpper = "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709";
+const std::string kSha1AUpper = "86F7E437FAA5A7FCE15D1DDCB9EAEAEA377667B8";
+
+std::u16string ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+struct ReadCase {
+  const char* name;
+  std::u16string text;
+  Digests digests;  // upper case, in byte order
+};
+
+TEST(ReadClipboardDigests, Table) {
+  const ReadCase cases[] = {
+      {"bare, upper case", ascii(kMd5EmptyUpper), {kMd5EmptyUpper}},
+      {"bare, lower case", kMd5Empty, {kMd5EmptyUpper}},
+      {"bare, mixed case", u"D41d8Cd98f00B204e9800998ECF8427e", {kMd5EmptyUpper}},
+      {"bare SHA-1 with a line end", kSha1Empty + u"\r\n", {kSha1EmptyUpper}},
+      {"md5sum line", kMd5Empty + u"  empty.txt\n", {kMd5EmptyUpper}},
+      {"md5sum binary line", kMd5A + u" *a.txt", {kMd5AUpper}},
+      {"sha1sum list with a repeat",
+       kSha1Empty + u"  empty.txt\r\n" + kSha1A + u"  a.txt\r\n" + kSha1Empty + u"  copy.txt\r\n",
+       {kSha1AUpper, kSha1EmptyUpper}},
+      {"MD5 and SHA-1 one space apart", kMd5A + u" " + kSha1A, {kMd5AUpper, kSha1AUpper}},
+      {"punctuation around", u"md5=" + kMd5A + u"; (" + kSha1A + u")", {kMd5AUpper, kSha1AUpper}},
+      {"after a file name with an underscore", u"a_" + kMd5A, {kMd5AUpper}},
+      // A 32-digit run inside a longer one is no digest.
+      {"SHA-256", u"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855", {}},
+      {"MD5 and SHA-1 glued", kMd5Empty + kSha1Empty, {}},
+      {"digit before", u"1" + kMd5Empty, {}},
+      {"digit after", kMd5Empty + u"0", {}},
+      {"letter before", u"x" + kMd5Empty, {}},
+      {"letter after", kSha1Empty + u"g", {}},
+      {"0x prefix", u"0x" + kMd5Empty, {}},
+      {"upper-case letter before", u"MD5" + kMd5Empty, {}},
+      // Only ASCII letters and digits join a run.
+      {"Chinese text around",
+       u"MD5值" + kMd5Empty + u"。SHA1：" + kSha1Empty + u"，请核对",
+       {kMd5EmptyUpper, kSha1EmptyUpper}},
+      {"two digests joined by a Chinese character",
+       kMd5Empty + u"与" + kMd5A,
+       {kMd5AUpper, kMd5EmptyUpper}},
+      {"full-width digits around", u"１" + kMd5A + u"Ａ", {kMd5AUpper}},
+      {"emoji after", kMd5A + u"\U0001F600", {kMd5AUpper}},
+      {"31 hex digits", kMd5Empty.substr(1), {}},
+      {"33 hex digits", kMd5Empty + u"a", {}},
+      {"39 hex digits", kSha1Empty.substr(1), {}},
+      {"41 hex digits", kSha1Empty + u"F", {}},
+      {"31 hex digits then a space", kMd5Empty.substr(1) + u" x", {}},
+      {"empty text", u"", {}},
+      {"no hex digit", u"剪贴板里没有摘要", {}},
+  };
+  for (const ReadCase& c : cases) {
+    const DigestSet digests = readClipboardDigests(c.text);
+    EXPECT_EQ(digests.texts(), c.digests) << c.name;
+    EXPECT_EQ(digests.size(), c.digests.size()) << c.name;
+  }
+}
+
+// count distinct digests, each followed by separator: MD5 and SHA-1 by turns, or MD5 alone.
+std::u16string digestList(int count, const char* separator, bool md5Only = false) {
+  std::string list;
+  char line[64];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(line, sizeof line, md5Only || i % 2 == 0 ? "%032x%s" : "%040x%s", i, separator);
+    list += line;
+  }
+  return ascii(list);
+}
+
+const char kFileName[] = "  f.bin\r\n";
+
+TEST(ReadClipboardDigests, TextCap) {
+  const size_t cap = 1048576;
+  std::u16string text = kMd5Empty + std::u16string(cap - 2 * kMd5Empty.size(), u' ') + kMd5A;
+  ASSERT_EQ(text.size(), cap);
+  EXPECT_EQ(readClipboardDigests(text).size(), 2u) << "exactly at the cap";
+  text += u" ";
+  EXPECT_TRUE(readClipboardDigests(text).empty()) << "one unit over the cap";
+
+  // The most MD5 digests that 1 MiB holds, one space apart.
+  const std::u16string most = digestList(31775, " ", true);
+  ASSERT_LE(most.size(), cap);
+  EXPECT_EQ(readClipboardDigests(most).size(), 31775u);
+}
+
+TEST(ReadClipboardDigests, DigestCap) {
+  // 100,001 digests take more than 1 MiB, so the text cap alone turns them away...
+  EXPECT_TRUE(readClipboardDigests(digestList(100001, kFileName)).empty());
+  // ...and under a larger text cap the digest cap does.
+  DigestLimits limits;
+  limits.maxTextUnits = 16 * 1048576;
+  std::u16string list = digestList(100000, kFileName);
+  EXPECT_EQ(readClipboardDigests(list, limits).size(), 100000u) << "exactly at the cap";
+  list += kMd5A;
+  EXPECT_TRUE(readClipboardDigests(list, limits).empty()) << "one over the cap";
+
+  // Repeats count towards the cap: it bounds the work, not the set.
+  limits.maxDigests = 2;
+  EXPECT_EQ(readClipboardDigests(kMd5A + u" " + kMd5A, limits).size(), 1u);
+  EXPECT_TRUE(readClipboardDigests(kMd5A + u" " + kMd5A + u" " + kMd5A, limits).empty());
+}
+
+TEST(DigestSet, MatchesCellsIgnoringCase) {
+  const DigestSet digests = readClipboardDigests(kMd5Empty + u"  a\n" + kSha1A + u"  b\n");
+  struct Case {
+    std::string cell;
+    bool matches;
+  };
+  const Case cases[] = {
+      {kMd5EmptyUpper, true},
+      {"d41d8cd98f00b204e9800998ecf8427e", true},
+      {kSha1AUpper, true},
+      {"86f7e437faa5a7fce15d1ddcb9eaeaea377667B8", true},
+      {kMd5AUpper, false},
+      {kSha1EmptyUpper, false},
+      {kInWork, false},
+      {"", false},
+      {kSha1AUpper.substr(0, 32), false},  // an MD5-long cell that begins a SHA-1 on the list
+      {kMd5EmptyUpper + "00000000", false},
+      {kMd5EmptyUpper + std::string(8, '\0'), false},
+      {kMd5EmptyUpper + " ", false},
+      {" " + kMd5EmptyUpper, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(digests.matches(c.cell), c.matches) << c.cell;
+
+  const DigestSet none = readClipboardDigests(u"");
+  EXPECT_FALSE(none.matches(kMd5EmptyUpper));
+  EXPECT_FALSE(none.matches(""));
+}
+
+TEST(DigestPaneText, Table) {
+  struct Case {
+    size_t digests, rows;
+    std::string text;
+  };
+  const Case cases[] = {
+      {0, 0, ""},
+      {0, 3, ""},
+      {1, 0, gbk(u8"剪贴板中的摘要与列表中的文件都不相符")},
+      {1, 1, gbk(u8"剪贴板中的摘要与 1 个文件相符")},
+      {2, 12345, gbk(u8"剪贴板中的摘要与 12345 个文件相符")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(digestPaneText(c.digests, c.rows), c.text) << c.digests << " " << c.rows;
+  }
+}
+
+}  // namespace
+}  // namespace vorlix

@@ -3,7 +3,7 @@
 // Input: see requests.h; the letters are
 //   a appendRow          c setCell (argument: which ticket and column)
 //   s setStatus          t setStep          b setBar          p setPosition (file bar or other)
-//   x closeProgress      m showWorkerMessage                  f flush
+//   x closeProgress      m showWorkerMessage    f flush       e end
 //   w the clock goes on by the argument in ms                 g the window goes, or comes back
 //   o another host adds a row to the list
 #include <memory>
@@ -37,13 +37,13 @@ class CheckingCarrier : public vorlix::RequestCarrier {
  public:
   explicit CheckingCarrier(const std::vector<Event>& expected) : expected_(expected) {}
 
-  void carry(const std::vector<HostRequest>& requests, vorlix::RowBook& rows) override {
+  void carry(vorlix::HostRun requests) override {
     check(!requests.empty());
     for (const HostRequest& request : requests) {
       arrive(request, false);
       if (request.kind == Kind::AppendRow) {
         rowOfTicket_.push_back(gone ? -1 : listRows);
-        if (!gone) rows.push_back(listRows++);
+        if (!gone) vorlix::enterRow(rows, request.row, listRows++);
       } else if (request.kind == Kind::SetCell && !gone) {
         const int ticket = request.row;
         const bool known = ticket >= 0 && ticket < static_cast<int>(rowOfTicket_.size());
@@ -70,6 +70,7 @@ class CheckingCarrier : public vorlix::RequestCarrier {
   const std::vector<Event>& expected_;
   size_t arrived_ = 0;
   std::vector<int> rowOfTicket_;  // by ticket: the row made for it, -1 where the window was gone
+  vorlix::RowBook rows;           // as the user interface thread keeps it for the batch
 };
 
 }  // namespace
@@ -89,12 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const size_t held = expected.size() - carrier.arrived();
       check(held == 0 || (!all && now - expected[carrier.arrived()].at < host.kMostHoldMs));
     };
-    vorlix::fuzz::forEachStep(data, size, "acstbpxmfwgo", [&](vorlix::fuzz::Step step) {
+    vorlix::fuzz::forEachStep(data, size, "acstbpxmfewgo", [&](vorlix::fuzz::Step step) {
       const int argument = step.argument;
       const std::string text(1, static_cast<char>(step.argument));
       switch (step.letter) {
         case 'a':
-          ask({Kind::AppendRow, 0, 0, 0, {}});
+          ask({Kind::AppendRow, tickets, 0, 0, {}});
           check(host.appendRow() == tickets++);
           checkHeld(false);
           break;
@@ -147,6 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           break;
         case 'f':
           host.flush();
+          checkHeld(true);
+          break;
+        case 'e':
+          ask({Kind::BatchEnded, 0, 0, 0, {}});
+          host.end();
           checkHeld(true);
           break;
         case 'w':

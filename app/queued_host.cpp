@@ -28,6 +28,10 @@ std::vector<bool> requestsToCarryOut(const std::vector<HostRequest>& run) {
     const HostRequest& r = run[i];
     bool* later = nullptr;
     switch (r.kind) {
+      case Kind::SetStepAndStatus:
+        if (step && status) carry[i] = false;
+        step = status = true;
+        break;
       case Kind::SetStatus:
         later = &status;
         break;
@@ -42,6 +46,7 @@ std::vector<bool> requestsToCarryOut(const std::vector<HostRequest>& run) {
         break;
       case Kind::AppendRow:
       case Kind::SetCell:
+      case Kind::SetExactPath:
       case Kind::BatchEnded:
         break;
     }
@@ -73,7 +78,16 @@ void QueuedHost::setCell(int row, ResultColumn column, const std::string& text) 
   hold({HostRequest::Kind::SetCell, row, static_cast<int>(column), 0, text});
 }
 
+void QueuedHost::setExactPath(int row, const FilePath& path) {
+  hold({HostRequest::Kind::SetExactPath, row, 0, 0, {}, path});
+}
+
 void QueuedHost::setStatus(const std::string& text) {
+  if (!held_.empty() && held_.back().kind == HostRequest::Kind::SetStep &&
+      held_.back().text == text) {
+    held_.back().kind = HostRequest::Kind::SetStepAndStatus;
+    return;
+  }
   hold({HostRequest::Kind::SetStatus, 0, 0, 0, text});
 }
 
@@ -82,6 +96,9 @@ void QueuedHost::setStep(const std::string& text) {
 }
 
 void QueuedHost::setBar(ProgressBar bar, int position) {
+  std::optional<int>& at = barAt_[bar == ProgressBar::Batch ? 0 : 1];
+  if (at == position) return;
+  at = position;
   hold({HostRequest::Kind::SetBar, 0, static_cast<int>(bar), position, {}});
 }
 

@@ -4,21 +4,35 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/batch_host.h"
+#include "engine/file_path.h"
 
 namespace vorlix {
 
 struct HostRequest {
-  // BatchEnded: the worker is done; nothing of its batch follows.
-  enum class Kind { AppendRow, SetCell, SetStatus, SetStep, SetBar, CloseProgress, BatchEnded };
+  // SetStepAndStatus: one text for the step label and the status pane, which the worker sets
+  // one after the other. BatchEnded: the worker is done; nothing of its batch follows.
+  enum class Kind {
+    AppendRow,
+    SetCell,
+    SetExactPath,
+    SetStatus,
+    SetStep,
+    SetStepAndStatus,
+    SetBar,
+    CloseProgress,
+    BatchEnded
+  };
   Kind kind;
-  int row = 0;     // AppendRow, SetCell: the row's ticket (see RowBook)
+  int row = 0;     // AppendRow, SetCell, SetExactPath: the row's ticket (see RowBook)
   int target = 0;  // SetCell: a ResultColumn; SetBar: a ProgressBar
   int value = 0;   // SetBar: the position
   std::string text;
+  FilePath path = {};  // SetExactPath
 };
 using HostRun = std::vector<HostRequest>;
 
@@ -34,7 +48,8 @@ void enterRow(RowBook& rows, int ticket, int row);
 
 // Which requests of a run have to be carried out: a status text, step text or bar position is
 // not, when the same control gets another one later in the run, since nothing is painted in the
-// middle of a run. Rows, cells and closes always are.
+// middle of a run (a step-and-status text, when both get one). Rows, cells and closes always
+// are.
 std::vector<bool> requestsToCarryOut(const std::vector<HostRequest>& run);
 
 // Hands a run of requests to the user interface thread, which applies them in order, and
@@ -60,8 +75,11 @@ class QueuedHost : public BatchHost {
   // A ticket that stands for the new row in this host's later calls: 0, 1, 2, ...
   int appendRow() override;
   void setCell(int row, ResultColumn column, const std::string& text) override;
+  void setExactPath(int row, const FilePath& path) override;
+  // The same text as the step just asked for goes with it, once.
   void setStatus(const std::string& text) override;
   void setStep(const std::string& text) override;
+  // A position the bar already has is not sent again.
   void setBar(ProgressBar bar, int position) override;
   WindowRef fileProgressWindow() override { return fileBar_; }
   void setPosition(WindowRef window, int percent) override;
@@ -86,7 +104,8 @@ class QueuedHost : public BatchHost {
   // piece).
   HostRun held_;
   int64_t oldestAt_ = 0;
-  int tickets_ = 0;  // rows asked for so far
+  int tickets_ = 0;                       // rows asked for so far
+  std::optional<int> barAt_[2];           // the position each bar was last sent
 };
 
 }  // namespace vorlix

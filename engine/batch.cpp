@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <vector>
 
 #include "engine/file_hash.h"
 #include "engine/md5_hasher.h"
@@ -28,10 +27,9 @@ class BatchWorker {
         host_(services.host),
         isLead_(services.isLead),
         file_(services.files.newSource()),
-        sha1Tools_{services.provider, *file_, services.host, sha1Piece_} {}
+        sha1Tools_{services.provider, services.host, sha1Piece_} {}
 
-  void run(const std::string& pathList) {
-    const std::vector<std::string> members = splitText(pathList, "\r\n", isLead_);
+  void run(const std::vector<BatchMember>& members) {
     const std::size_t count = members.size();
     for (std::size_t i = 1; i <= count; ++i) {
       if (!fingerprint(members[i - 1], i, count)) return;
@@ -42,66 +40,82 @@ class BatchWorker {
 
  private:
   // False when the batch has to end here.
-  bool fingerprint(const std::string& path, std::size_t index, std::size_t count) {
-    if (files_.kind(path) != PathKind::File) return true;
+  bool fingerprint(const BatchMember& member, std::size_t index, std::size_t count) {
+    // One reading of the directory entry gives the kind, the row's size and time, and the total
+    // of the file's progress.
+    FileEntry entry = files_.entry(member.path);
+    if (entry.kind != PathKind::File) return true;
     host_.setBar(ProgressBar::Batch,
                  static_cast<int>(static_cast<double>(index) / static_cast<double>(count) * 100.0));
-
-    FileEntry entry;
-    if (!files_.entry(path, entry)) entry = unreadableEntry();
+    if (!entry.readable) entry = unreadableEntry();
+    const std::string& path = member.text;
     const int row = host_.appendRow();
     host_.setCell(row, ResultColumn::Name, fileNameOf(path, isLead_));
     host_.setCell(row, ResultColumn::Md5, kInWork);
     host_.setCell(row, ResultColumn::Size, sizeText(entry.size));
     host_.setCell(row, ResultColumn::Modified, modifiedText(entry.modified));
     host_.setCell(row, ResultColumn::Path, path);
+    host_.setExactPath(row, member.path);
     showStep(kMd5Step + path);
 
-    FileEntry second;
-    const int64_t total = files_.entry(path, second) ? second.size : -1;
-    if (!file_->open(path)) {
+    // Both passes read this one open file, so both digests are of the same file.
+    if (!file_->open(member.path)) {
       host_.showWorkerMessage(kFileBefore + path + kOpenFailed);
       return false;
     }
-    if (!md5Pass(total)) {
-      // A digest of the bytes before the failure would pass for the file's own.
+    const bool whole = md5Pass(entry);
+    if (!whole) {
+      // A digest of the bytes read, or of a file that changed meanwhile, would pass for the
+      // file's own.
       file_->close();
       host_.showWorkerMessage(kFileBefore + path + kReadFailed);
       return false;
     }
-    file_->close();
     host_.setBar(ProgressBar::File, 0);
     host_.setCell(row, ResultColumn::Md5, upperAscii(md5_.digestText()));
 
     showStep(kSha1Step + path);
-    const std::string sha1 =
-        hashFileWithProvider(sha1Tools_, path, kCalgSha1, host_.fileProgressWindow());
-    host_.setCell(row, ResultColumn::Sha1, upperAscii(sha1));
+    const FileDigest sha1 = hashOpenFileWithProvider(sha1Tools_, *file_, length_, kCalgSha1,
+                                                     host_.fileProgressWindow());
+    file_->close();
+    if (sha1.failure == HashFailure::Open || sha1.failure == HashFailure::Read) {
+      host_.showWorkerMessage(kFileBefore + path +
+                              (sha1.failure == HashFailure::Open ? kOpenFailed : kReadFailed));
+      return false;
+    }
+    // A provider that fails costs the file its Sha1 cell only.
+    host_.setCell(row, ResultColumn::Sha1, upperAscii(sha1.hex));
     return true;
   }
 
-  // False when a read gives nothing before the end of the file.
-  bool md5Pass(int64_t total) {
+  // The MD5 of exactly the file's length: the entry's size, or where the entry could not be
+  // read, the open file's. The length is taken at the start and at the end of the pass; every
+  // read asks for no more than is left. False when the file is not of that length all through,
+  // or its reads end before.
+  bool md5Pass(const FileEntry& entry) {
+    const std::optional<uint64_t> atStart = file_->length();
+    if (!atStart) return false;
+    if (entry.size >= 0 && *atStart != static_cast<uint64_t>(entry.size)) return false;
+    length_ = *atStart;
+    // The total of the file's progress: the entry's size, as the row shows it.
+    const double total = static_cast<double>(entry.size);
     md5_.reset();
-    uint64_t pieces = 0;
+    uint64_t pieces = 0, done = 0;
     uint8_t* const piece = alignedPiece(md5Piece_, kMd5PieceSize);
-    for (;;) {
-      const uint64_t length = file_->length();  // taken anew: the file may grow meanwhile
-      const uint64_t position = file_->position();
-      if (position >= length) break;
+    while (done < length_) {
       ++pieces;
-      // No more than is left: under Wine a read costs by the span asked for, not by what it gets.
       const std::size_t want =
-          static_cast<std::size_t>(std::min<uint64_t>(kMd5PieceSize, length - position));
-      const std::size_t got = file_->read(piece, want);
+          static_cast<std::size_t>(std::min<uint64_t>(kMd5PieceSize, length_ - done));
+      const std::size_t got = std::min(file_->read(piece, want), want);
       if (got == 0) return false;
-      md5_.updateMemory(piece, static_cast<int32_t>(std::min(got, want)));
+      md5_.updateMemory(piece, static_cast<int32_t>(got));
+      done += got;
       // Every piece weighs a whole Md5PieceSize, so a short last piece passes 100.
-      host_.setBar(ProgressBar::File, total == 0
-                                          ? 0
-                                          : percent(static_cast<double>(pieces * kMd5PieceSize),
-                                                    static_cast<double>(total)));
+      host_.setBar(ProgressBar::File, entry.size == 0 ? 0
+                                                      : percent(pieces * double(kMd5PieceSize),
+                                                                total));
     }
+    if (file_->length() != length_) return false;
     md5_.finish();
     return true;
   }
@@ -113,6 +127,7 @@ class BatchWorker {
 
   static FileEntry unreadableEntry() {
     FileEntry entry;
+    entry.kind = PathKind::File;
     entry.size = -1;
     entry.modified = LocalTime{100, 1, 1, 0, 0, 0};
     return entry;
@@ -123,6 +138,7 @@ class BatchWorker {
   IsLeadByte isLead_;
   Md5Hasher md5_;
   std::unique_ptr<FileSource> file_;  // both passes of every file go through this one
+  uint64_t length_ = 0;               // of the file in work, as the MD5 pass found it
   std::vector<uint8_t> md5Piece_;
   std::vector<uint8_t> sha1Piece_;
   FileHashTools sha1Tools_;
@@ -130,8 +146,18 @@ class BatchWorker {
 
 }  // namespace
 
-void fingerprintBatch(const std::string& pathList, const BatchServices& services) {
-  BatchWorker(services).run(pathList);
+void fingerprintBatch(const std::vector<BatchMember>& members, const BatchServices& services) {
+  BatchWorker(services).run(members);
+}
+
+std::vector<BatchMember> membersOfList(const std::string& pathList, IsLeadByte isLead,
+                                       const std::function<FilePath(const std::string&)>& exactOf) {
+  std::vector<BatchMember> members;
+  for (std::string& text : splitText(pathList, "\r\n", isLead)) {
+    FilePath path = text.empty() ? FilePath() : exactOf(text);
+    members.push_back({std::move(text), std::move(path)});
+  }
+  return members;
 }
 
 std::string sizeText(int64_t size) { return std::to_string(size); }

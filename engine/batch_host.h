@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/vocabulary.h"
+#include "engine/file_path.h"
 #include "engine/progress_sink.h"
 
 namespace vorlix {
@@ -15,6 +16,9 @@ class BatchHost : public ProgressSink {
   // works on the list directly).
   virtual int appendRow() = 0;
   virtual void setCell(int row, ResultColumn column, const std::string& text) = 0;
+  // The exact path of the row's file, whose name and path the table may show where its cells'
+  // code page lacks characters of them. The cells stay as set.
+  virtual void setExactPath(int row, const FilePath& path) = 0;
   virtual void setStatus(const std::string& text) = 0;  // pane 0 of the status bar
   virtual void setStep(const std::string& text) = 0;    // the progress window's label
   virtual void setBar(ProgressBar bar, int position) = 0;

@@ -1,5 +1,7 @@
 #include "engine/file_hash.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "engine/piece_buffer.h"
 
@@ -36,53 +38,99 @@ class ProviderHold {
   bool hasHash_ = false;
 };
 
-// Reads the whole open file into the hash; false when it could not be read or hashed to its end.
-bool hashWholeFile(FileHashTools& tools, HashProvider::Hash hash, WindowRef progressWindow,
-                   int32_t pieceSize) {
-  FileSource& file = tools.file;
-  const uint64_t fileLength = file.length();
+struct Pass {
+  FileHashTools& tools;
+  HashProvider::Hash hash;
+  WindowRef progressWindow;
+  size_t pieceSize;
+};
+
+// Reads exactly fileLength bytes of the open file into the hash, asking for no more than is left.
+// The length is taken at the start and at the end of the pass: a file that changed meanwhile, or
+// whose reads end early, is not the file of fileLength bytes, and has no digest.
+HashFailure hashWholeFile(const Pass& pass, FileSource& file, uint64_t fileLength) {
+  if (file.length() != fileLength) return HashFailure::Read;
   uint64_t bytesDone = 0;
-  uint8_t* const piece = alignedPiece(tools.piece, static_cast<size_t>(pieceSize));
-  while (file.position() < fileLength) {
-    const size_t got = file.read(piece, static_cast<size_t>(pieceSize));
-    if (got == 0) return false;
-    if (!tools.provider.hashData(hash, piece, static_cast<uint32_t>(got))) return false;
+  uint8_t* const piece = alignedPiece(pass.tools.piece, pass.pieceSize);
+  while (bytesDone < fileLength) {
+    const size_t want =
+        static_cast<size_t>(std::min<uint64_t>(pass.pieceSize, fileLength - bytesDone));
+    const size_t got = std::min(file.read(piece, want), want);
+    if (got == 0) return HashFailure::Read;
+    if (!pass.tools.provider.hashData(pass.hash, piece, static_cast<uint32_t>(got)))
+      return HashFailure::Hash;
     bytesDone += got;
-    if (progressWindow != 0) {
+    if (pass.progressWindow != 0) {
       const double share = static_cast<double>(bytesDone) / static_cast<double>(fileLength);
-      tools.progress.setPosition(progressWindow, static_cast<int>(share * 100.0));
+      pass.tools.progress.setPosition(pass.progressWindow, static_cast<int>(share * 100.0));
     }
   }
-  return true;
+  return file.length() == fileLength ? HashFailure::None : HashFailure::Read;
+}
+
+// The digest once the file is closed; the empty text when the provider cannot give it.
+std::string digestOf(HashProvider& provider, HashProvider::Hash hash) {
+  uint32_t hashSize = 0;
+  provider.hashSize(hash, hashSize);
+  std::vector<uint8_t> value(hashSize, 0);
+  uint32_t written = hashSize;
+  if (!provider.hashValue(hash, value.empty() ? nullptr : value.data(), written) ||
+      written > value.size())
+    return {};
+  return hexText(value.data(), written);
+}
+
+// The steps around one pass: the provider's context and hash first, the file's pass, the file
+// closed, then the digest. open() makes the file ready from its first byte and tells its length,
+// or fails and leaves nothing open of its own. A provider that fails leaves the file untouched.
+template <class Open>
+FileDigest hashWith(FileHashTools& tools, FileSource& file, Open open,
+                    Given<AlgorithmId> algorithm, Given<WindowRef> progressWindow,
+                    Given<int32_t> pieceSize) {
+  const int32_t piece = pieceSize.orDefault(kDefaultPieceSize);
+  // A piece of no bytes would read nothing and pass off the empty message's digest as the file's.
+  if (piece <= 0) return {{}, HashFailure::Hash};
+  ProviderHold hold(tools.provider);
+  if (!hold.acquire() || !hold.create(algorithm.orDefault(kCalgMd5)))
+    return {{}, HashFailure::Hash};
+  uint64_t length = 0;
+  if (const HashFailure opened = open(length); opened != HashFailure::None) return {{}, opened};
+  const HashFailure read = hashWholeFile(
+      {tools, hold.hash(), progressWindow.value, static_cast<size_t>(piece)}, file, length);
+  file.close();
+  if (read != HashFailure::None) return {{}, read};
+  std::string hex = digestOf(tools.provider, hold.hash());
+  const HashFailure failure = hex.empty() ? HashFailure::Hash : HashFailure::None;
+  return {std::move(hex), failure};
 }
 
 }  // namespace
 
-std::string hashFileWithProvider(FileHashTools& tools, const std::string& path,
+std::string hashFileWithProvider(FileHashTools& tools, FileSource& source, const FilePath& path,
                                  Given<AlgorithmId> algorithm, Given<WindowRef> progressWindow,
                                  Given<int32_t> pieceSize) {
-  const int32_t piece = pieceSize.orDefault(kDefaultPieceSize);
-  // A piece of no bytes would read nothing and pass off the empty message's digest as the file's.
-  if (piece <= 0) return {};
+  const auto open = [&](uint64_t& length) {
+    if (!source.open(path)) return HashFailure::Open;
+    const auto taken = source.length();
+    if (!taken) {
+      source.close();
+      return HashFailure::Read;
+    }
+    length = *taken;
+    return HashFailure::None;
+  };
+  return hashWith(tools, source, open, algorithm, progressWindow, pieceSize).hex;
+}
 
-  ProviderHold hold(tools.provider);
-  if (!hold.acquire()) return {};
-  if (!hold.create(algorithm.orDefault(kCalgMd5))) return {};
-
-  // An unreadable file, or one read only in part, has no digest to show.
-  if (!tools.file.open(path)) return {};
-  const bool whole = hashWholeFile(tools, hold.hash(), progressWindow.value, piece);
-  tools.file.close();
-  if (!whole) return {};
-
-  uint32_t hashSize = 0;
-  tools.provider.hashSize(hold.hash(), hashSize);
-  std::vector<uint8_t> value(hashSize, 0);
-  uint32_t written = hashSize;
-  if (!tools.provider.hashValue(hold.hash(), value.empty() ? nullptr : value.data(), written) ||
-      written > value.size())
-    return {};
-  return hexText(value.data(), written);
+FileDigest hashOpenFileWithProvider(FileHashTools& tools, FileSource& file, uint64_t length,
+                                    Given<AlgorithmId> algorithm, Given<WindowRef> progressWindow,
+                                    Given<int32_t> pieceSize) {
+  // Still the caller's to close when the pass does not reach the file.
+  const auto rewind = [&](uint64_t& expected) {
+    expected = length;
+    return file.rewind() ? HashFailure::None : HashFailure::Read;
+  };
+  return hashWith(tools, file, rewind, algorithm, progressWindow, pieceSize);
 }
 
 }  // namespace vorlix

@@ -26,16 +26,38 @@ constexpr int32_t kDefaultPieceSize = 4194304;
 // The collaborators of one call; the piece buffer is the caller's and reused from call to call.
 struct FileHashTools {
   HashProvider& provider;
-  FileSource& file;
   ProgressSink& progress;
   std::vector<uint8_t>& piece;
 };
 
-// Lower-case hex digest, or the empty text when the provider fails or the file cannot be read
-// whole. Progress goes to progressWindow whenever it is not 0 (its flag is not consulted).
-std::string hashFileWithProvider(FileHashTools& tools, const std::string& path,
+// Why a call gave no digest.
+enum class HashFailure {
+  None,
+  Hash,  // the provider failed (or the piece size is not positive): nothing wrong with the file
+  Open,  // the file could not be opened
+  Read,  // it could not be read whole, or its length changed while it was read
+};
+
+struct FileDigest {
+  std::string hex;  // lower case; empty on any failure
+  HashFailure failure = HashFailure::None;
+};
+
+// Opens path through source and hashes the file to the length taken right after opening; the
+// file is closed before the digest is read. Lower-case hex, or the empty text on any failure.
+// Progress goes to progressWindow whenever it is not 0 (its flag is not consulted).
+std::string hashFileWithProvider(FileHashTools& tools, FileSource& source, const FilePath& path,
                                  Given<AlgorithmId> algorithm = {},
                                  Given<WindowRef> progressWindow = {},
                                  Given<int32_t> pieceSize = {});
+
+// The same over a file that the caller has opened and expects to be `length` bytes long: read
+// again from its first byte, and closed before the digest is read (left open when the provider
+// fails before the pass). A file whose length is not `length` at the start or the end of the
+// pass, or whose reads end before, gives no digest.
+FileDigest hashOpenFileWithProvider(FileHashTools& tools, FileSource& file, uint64_t length,
+                                    Given<AlgorithmId> algorithm = {},
+                                    Given<WindowRef> progressWindow = {},
+                                    Given<int32_t> pieceSize = {});
 
 }  // namespace vorlix

@@ -2,7 +2,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <optional>
+
+#include "engine/file_path.h"
 
 namespace vorlix {
 
@@ -10,9 +12,11 @@ class FileSource {
  public:
   virtual ~FileSource() = default;
   // Opens for reading as raw bytes, letting other programs read and write the file meanwhile.
-  virtual bool open(const std::string& path) = 0;
-  virtual uint64_t length() = 0;                       // current length of the open file, in bytes
-  virtual uint64_t position() = 0;                     // current read position
+  virtual bool open(const FilePath& path) = 0;
+  // The open file's current length in bytes; nothing when it cannot be told.
+  virtual std::optional<uint64_t> length() = 0;
+  // Back to the first byte; false when that fails.
+  virtual bool rewind() = 0;
   virtual size_t read(uint8_t* into, size_t max) = 0;  // 0 = end of file or failure
   virtual void close() = 0;                            // harmless when nothing is open
 };

@@ -10,7 +10,7 @@ namespace vorlix {
 
 PosixFileSource::~PosixFileSource() { close(); }
 
-bool PosixFileSource::open(const std::string& path) {
+bool PosixFileSource::open(const FilePath& path) {
   close();
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return false;
@@ -25,17 +25,13 @@ bool PosixFileSource::open(const std::string& path) {
   return true;
 }
 
-uint64_t PosixFileSource::length() {
+std::optional<uint64_t> PosixFileSource::length() {
   struct stat info;
-  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return 0;
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) return std::nullopt;
   return static_cast<uint64_t>(info.st_size);
 }
 
-uint64_t PosixFileSource::position() {
-  if (fd_ < 0) return 0;
-  const off_t at = ::lseek(fd_, 0, SEEK_CUR);
-  return at < 0 ? 0 : static_cast<uint64_t>(at);
-}
+bool PosixFileSource::rewind() { return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0; }
 
 size_t PosixFileSource::read(uint8_t* into, size_t max) {
   if (fd_ < 0) return 0;

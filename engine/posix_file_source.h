@@ -11,9 +11,9 @@ class PosixFileSource : public FileSource {
   PosixFileSource(const PosixFileSource&) = delete;
   PosixFileSource& operator=(const PosixFileSource&) = delete;
 
-  bool open(const std::string& path) override;
-  uint64_t length() override;
-  uint64_t position() override;
+  bool open(const FilePath& path) override;
+  std::optional<uint64_t> length() override;
+  bool rewind() override;
   size_t read(uint8_t* into, size_t max) override;
   void close() override;
 

@@ -8,20 +8,17 @@
 
 namespace vorlix {
 
-PathKind PosixFileSystem::kind(const std::string& path) {
+FileEntry PosixFileSystem::entry(const FilePath& path) {
+  FileEntry out;
   struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return PathKind::Missing;
-  return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::File;
-}
-
-bool PosixFileSystem::entry(const std::string& path, FileEntry& out) {
-  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return out;
+  out.kind = S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::File;
   std::tm t{};
-  if (::stat(path.c_str(), &info) != 0 || ::localtime_r(&info.st_mtime, &t) == nullptr)
-    return false;
+  if (out.kind != PathKind::File || ::localtime_r(&info.st_mtime, &t) == nullptr) return out;
+  out.readable = true;
   out.size = static_cast<int64_t>(info.st_size);
   out.modified = {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
-  return true;
+  return out;
 }
 
 std::unique_ptr<FileSource> PosixFileSystem::newSource() {

@@ -7,8 +7,7 @@ namespace vorlix {
 class PosixFileSystem : public FileSystem {
  public:
   // As on Windows, anything that is not a folder counts as a file.
-  PathKind kind(const std::string& path) override;
-  bool entry(const std::string& path, FileEntry& out) override;
+  FileEntry entry(const FilePath& path) override;
   std::unique_ptr<FileSource> newSource() override;  // a PosixFileSource
 };
 

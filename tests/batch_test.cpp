@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -11,8 +12,10 @@
 
 #include "engine/builtin_provider.h"
 #include "fakes/fake_batch_host.h"
+#include "support/members.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/recording_provider.h"
+#include "support/digests.h"
 #include "support/gbk.h"
 
 namespace vorlix {
@@ -22,6 +25,7 @@ using test::gbk;
 
 using fakes::FakeBatchHost;
 using fakes::FakeFile;
+using fakes::FakeFileSource;
 using fakes::FakeFileSystem;
 using fakes::RecordingProvider;
 using Calls = std::vector<std::string>;
@@ -108,9 +112,11 @@ void addFiles(FakeFileSystem& files, const std::vector<FileSpec>& specs) {
 }
 
 // What every batch keeps to, whatever it meets.
-void expectFairReads(const FakeFileSystem& files) {
-  // The MD5 pass closes the file before the SHA-1 pass opens it again.
+void expectFairReads(const FakeFileSystem& files, size_t batches = 1) {
   EXPECT_EQ(files.openedWhileOpen, 0);
+  // One open a file a batch: both passes read the same open file.
+  for (const auto& [path, file] : files.paths)
+    EXPECT_LE(file.source.openedPaths.size(), batches) << path;
   // Never a whole file in memory: no read asks for more than the SHA-1 piece.
   EXPECT_LE(files.largestRead(), 4194304u);
 }
@@ -118,7 +124,7 @@ void expectFairReads(const FakeFileSystem& files) {
 class BatchTest : public ::testing::Test {
  protected:
   void run(const std::string& list, IsLeadByte isLead = gbkLeadByte) {
-    fingerprintBatch(list, BatchServices{files, provider, host, isLead});
+    fingerprintBatch(test::listOf(list, isLead), BatchServices{files, provider, host, isLead});
   }
   void TearDown() override { expectFairReads(files); }
 
@@ -166,7 +172,7 @@ TEST_F(BatchTest, EveryMemberCountsButOnlyFilesMakeRows) {
     addFiles(some, c.files);
     for (const std::string& folder : c.folders) some.addFolder(folder);
     FakeBatchHost seen;
-    fingerprintBatch(c.list, BatchServices{some, provider, seen, gbkLeadByte});
+    fingerprintBatch(test::listOf(c.list), BatchServices{some, provider, seen, gbkLeadByte});
     EXPECT_EQ(seen.calls, c.calls);
     expectFairReads(some);
   }
@@ -181,7 +187,7 @@ TEST_F(BatchTest, ListsWithoutFilesOnlyEndTheBatch) {
     EXPECT_EQ(host.calls, kBatchEnd) << list;
   }
   EXPECT_TRUE(host.table.empty());
-  EXPECT_EQ(files.entryReads, 0);
+  EXPECT_EQ(files.entryReads, 7) << "one reading of each member, the empty ones too";
   EXPECT_EQ(files.opens, 0);
 }
 
@@ -216,18 +222,13 @@ TEST_F(BatchTest, FileProgressCountsWholePieces) {
        {44, 88, 100},
        "9F5BA80E79008DA065640B11126835F4",
        "48CFB10F99802C964829DF315DA08660D689CDFE"},
-      // An entry that reads 0 for a file with content.
-      {3145728,
-       0,
-       {0},
-       {100},
-       "D1DD210D6B1312CB342B56D02BD5E651",
-       "1E5F8DEF40BB0CB0F7156B9C2BAB9EFB49CFB699"},
   };
   for (const PieceCase& c : cases) {
     FakeBatchHost one;
-    files.add("C:\\z", std::string(c.length, '\0')).entrySize = c.entrySize;
-    fingerprintBatch("C:\\z", BatchServices{files, provider, one, gbkLeadByte});
+    FakeFileSystem some;
+    some.add("C:\\z", std::string(c.length, '\0')).entrySize = c.entrySize;
+    fingerprintBatch(test::listOf("C:\\z"), BatchServices{some, provider, one, gbkLeadByte});
+    expectFairReads(some);
     const std::string size = std::to_string(c.entrySize == -2 ? c.length : c.entrySize);
     EXPECT_EQ(one.calls,
               join({fileDone({0, 100, "C:\\z", "z", size, c.md5Bars, c.md5, c.sha1Bars, c.sha1}),
@@ -243,7 +244,7 @@ TEST_F(BatchTest, FileOver4GiBIsHashedWhole) {
   files.addUnfilled("C:\\big.bin", length);
   RecordingProvider counting;
   counting.passData = false;
-  fingerprintBatch("C:\\big.bin", BatchServices{files, counting, host, gbkLeadByte});
+  fingerprintBatch(test::listOf("C:\\big.bin"), BatchServices{files, counting, host, gbkLeadByte});
   EXPECT_EQ(counting.bytesHashed, length);
   ASSERT_EQ(host.table.size(), 1u);
   EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Size)], "5368709120");
@@ -285,7 +286,7 @@ TEST_F(BatchTest, FailuresAndWhatTheyLeave) {
     std::vector<Cell> cells;
   };
   const Case cases[] = {
-      {"the entry of a vanished file is unreadable, then its open fails",
+      {"an entry that cannot be read shows its placeholders, then the open fails",
        {{"C:\\v.txt", "abc", Fault::Vanished}},
        "C:\\v.txt\r\nC:\\later.txt\r\n",
        {},
@@ -331,7 +332,7 @@ TEST_F(BatchTest, FailuresAndWhatTheyLeave) {
     RecordingProvider failing;
     failing.failAt = c.providerFails;
     FakeBatchHost seen;
-    fingerprintBatch(c.list, BatchServices{some, failing, seen, gbkLeadByte});
+    fingerprintBatch(test::listOf(c.list), BatchServices{some, failing, seen, gbkLeadByte});
     EXPECT_EQ(seen.calls, c.calls);
     ASSERT_EQ(seen.table.size(), c.rows);
     for (const Cell& cell : c.cells)
@@ -342,12 +343,97 @@ TEST_F(BatchTest, FailuresAndWhatTheyLeave) {
   }
 }
 
+// A file that is not the file of the length its row shows, all through a pass, gets no digest
+// from that pass: the box says it could not be read whole, and the batch ends there.
+TEST_F(BatchTest, AFileThatChangesWhileItIsReadGetsNoDigest) {
+  constexpr uint64_t kLength = 4194305;  // MD5: reads 1 and 2; SHA-1: reads 3 and 4
+  const std::string content = FakeFileSource::pattern(kLength);
+  const std::string md5 = upperAscii(test::md5Text(content));
+  const FileView file{0, 50, "C:\\f", "f", "4194305", {74, 149}, md5, {99, 100}, ""};
+  const Calls md5Done = [&] {
+    Calls calls = rowMade(file);
+    for (const std::string& call : md5Bars(file)) calls.push_back(call);
+    calls.push_back("setBar File 0");
+    calls.push_back("setCell 0 Md5 " + md5);
+    calls.push_back(gbk(u8"setStep 正在检测SHA1：C:\\f"));
+    calls.push_back(gbk(u8"setStatus 正在检测SHA1：C:\\f"));
+    return calls;
+  }();
+  const std::string box = gbk(u8"showWorkerMessage 文件C:\\f读取失败");
+  struct Case {
+    const char* what;
+    std::function<void(FakeFile&)> fault;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {"its entry tells another length than the open file",
+       [](FakeFile& f) { f.entrySize = 0; },
+       join({rowMade({0, 50, "C:\\f", "f", "0", {}, "", {}, ""}), {box}})},
+      {"its length cannot be told",
+       [](FakeFile& f) { f.source.failLength = true; },
+       join({rowMade(file), {box}})},
+      {"cut during the MD5 pass",
+       [](FakeFile& f) {
+         f.source.changeAfterRead = 1;
+         f.source.changedLength = 100;
+       },
+       join({rowMade(file), {"setBar File 74", box}})},
+      {"grown at the end of the MD5 pass",
+       [](FakeFile& f) {
+         f.source.changeAfterRead = 2;
+         f.source.changedLength = kLength + 1;
+       },
+       join({rowMade(file), md5Bars(file), {box}})},
+      {"cut during the SHA-1 pass",
+       [](FakeFile& f) {
+         f.source.changeAfterRead = 3;
+         f.source.changedLength = 10;
+       },
+       join({md5Done, {"setPosition fileBar 99", box}})},
+      {"grown at the end of the SHA-1 pass",
+       [](FakeFile& f) {
+         f.source.changeAfterRead = 4;
+         f.source.changedLength = kLength + 7;
+       },
+       join({md5Done, {"setPosition fileBar 99", "setPosition fileBar 100", box}})},
+      {"it cannot be read again for the SHA-1 pass",
+       [](FakeFile& f) { f.source.failRewind = true; }, join({md5Done, {box}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeFileSystem some;
+    c.fault(some.add("C:\\f", content));
+    some.add("C:\\later", "abc");
+    FakeBatchHost seen;
+    fingerprintBatch(test::listOf("C:\\f\r\nC:\\later"),
+                     BatchServices{some, provider, seen, gbkLeadByte});
+    EXPECT_EQ(seen.calls, c.calls);
+    ASSERT_EQ(seen.table.size(), 1u) << "the batch ends at the file";
+    EXPECT_EQ(seen.table[0][static_cast<int>(ResultColumn::Sha1)], "");
+    EXPECT_FALSE(some.paths.at("C:\\f").source.isOpen);
+    expectFairReads(some);
+  }
+}
+
+TEST_F(BatchTest, BothPassesReadOneOpenFileAskingOnlyForWhatIsLeft) {
+  FakeFile& file = files.add("C:\\f", FakeFileSource::pattern(4194305));
+  run("C:\\f");
+  EXPECT_EQ(file.source.openedPaths.size(), 1u);
+  EXPECT_EQ(file.source.rewinds, 1);
+  EXPECT_EQ(file.source.closes, 1);
+  // MD5: a whole piece, then the rest; SHA-1: the same.
+  EXPECT_EQ(file.source.readsAsked, (std::vector<size_t>{3145728, 1048577, 4194304, 1}));
+  EXPECT_EQ(files.entryReads, 1) << "one reading serves the kind, the row and the total";
+}
+
 TEST_F(BatchTest, NameFollowsTheCodePage) {
   // 0xE9 is a whole character in code page 1252 but a GBK lead byte that hides the backslash.
   const std::string path = "C:\\caf\xE9\\a.txt";
   files.add(path);
   run(path, singleByteLeadByte);
   run(path, gbkLeadByte);
+  expectFairReads(files, 2);
+  files.paths.clear();
   ASSERT_EQ(host.table.size(), 2u);
   EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Name)], "a.txt");
   EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Name)], "caf\xE9\\a.txt");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,8 @@ class FileHash : public ::testing::Test {
   }
   std::string hash(Given<AlgorithmId> algorithm = {}, Given<WindowRef> window = {},
                    Given<int32_t> pieceSize = {}) {
-    FileHashTools tools{provider, file, progress, piece};
-    return hashFileWithProvider(tools, "C:\\data\\file.bin", algorithm, window, pieceSize);
+    FileHashTools tools{provider, progress, piece};
+    return hashFileWithProvider(tools, file, "C:\\data\\file.bin", algorithm, window, pieceSize);
   }
   // Whatever was made was released, the hash first, and an opened file was closed.
   void expectEverythingReleased() {
@@ -61,7 +62,7 @@ TEST_F(FileHash, StepsOfASuccessfulCallInOrder) {
             "acquire create open "
             "read=2 hashData progress=40 read=2 hashData progress=80 read=1 hashData progress=100 "
             "close hashSize hashValue destroy release");
-  EXPECT_EQ(file.openedPaths, std::vector<std::string>{"C:\\data\\file.bin"});
+  EXPECT_EQ(file.openedPaths, std::vector<FilePath>{"C:\\data\\file.bin"});
   EXPECT_EQ(progress.positions[0].window, kBar);
   expectEverythingReleased();
 }
@@ -120,12 +121,83 @@ TEST_F(FileHash, AFailureAtEachStep) {
   }
 }
 
-TEST_F(FileHash, AFileShorterThanItsLengthHasNoDigest) {
-  file.content = "abcdef";
-  file.reportedLength = 10;  // shrank after the length was taken
-  EXPECT_EQ(hash(kCalgSha1, kBar, 4), "");
-  EXPECT_EQ(progress.percents(), (std::vector<int>{40, 60}));
+// A file whose length is not the one taken after opening, at the end of the pass, or whose reads
+// end before it, is not that file: no digest.
+TEST_F(FileHash, AFileThatChangesWhileItIsReadHasNoDigest) {
+  struct Case {
+    const char* what;
+    int changeAfterRead;
+    uint64_t changedLength;
+    bool unknownLength;
+    std::vector<int> percents;
+  };
+  const Case cases[] = {
+      {"cut in the middle", 1, 4, false, {66}},
+      {"cut to nothing", 1, 0, false, {66}},
+      {"grown at the end", 2, 9, false, {66, 100}},
+      {"a length that cannot be told", 0, 0, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    progress.positions.clear();
+    file = FakeFileSource();
+    file.content = "abcdef";
+    file.changeAfterRead = c.changeAfterRead;
+    file.changedLength = c.changedLength;
+    file.failLength = c.unknownLength;
+    EXPECT_EQ(hash(kCalgSha1, kBar, 4), "");
+    EXPECT_EQ(progress.percents(), c.percents);
+    expectEverythingReleased();
+  }
+}
+
+TEST_F(FileHash, TheOpenFileFormRereadsTheCallersFileFromItsStart) {
+  FileHashTools tools{provider, progress, piece};
+  file.content = "hello";
+  ASSERT_TRUE(file.open("C:\\data\\file.bin"));
+  std::vector<uint8_t> scratch(5);
+  file.read(scratch.data(), 5);  // as the MD5 pass leaves it: at the end
+  log.clear();
+  const FileDigest whole = hashOpenFileWithProvider(tools, file, 5, kCalgSha1, kBar, 2);
+  EXPECT_EQ(whole.hex, sha1Text("hello"));
+  EXPECT_EQ(whole.failure, HashFailure::None);
+  EXPECT_EQ(joined(log),
+            "acquire create rewind "
+            "read=2 hashData progress=40 read=2 hashData progress=80 read=1 hashData progress=100 "
+            "close hashSize hashValue destroy release");
+  EXPECT_EQ(file.openedPaths.size(), 1u) << "no second open";
   expectEverythingReleased();
+
+  struct Case {
+    const char* what;
+    uint64_t expected;  // the length the caller took
+    bool failRewind;
+    std::map<std::string, int> providerFails;
+    HashFailure failure;
+    bool leftOpen;
+  };
+  const Case cases[] = {
+      {"a file that is not of the caller's length", 4, false, {}, HashFailure::Read, false},
+      {"a file that cannot be read again", 5, true, {}, HashFailure::Read, true},
+      {"a provider that fails leaves the file alone", 5, false, {{"create", 1}}, HashFailure::Hash,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    provider = fakes::RecordingProvider();
+    provider.failAt = c.providerFails;
+    file = FakeFileSource();
+    file.content = "hello";
+    file.failRewind = c.failRewind;
+    ASSERT_TRUE(file.open("C:\\x"));
+    const FileDigest none = hashOpenFileWithProvider(tools, file, c.expected, kCalgSha1);
+    EXPECT_EQ(none.hex, "");
+    EXPECT_EQ(none.failure, c.failure);
+    EXPECT_EQ(file.isOpen, c.leftOpen);
+    EXPECT_EQ(provider.contextsLive, 0);
+    EXPECT_EQ(provider.hashesLive, 0);
+  }
 }
 
 TEST_F(FileHash, ShortReadsStillCoverTheWholeFile) {
@@ -149,12 +221,13 @@ TEST_F(FileHash, GivenFlags) {
   // Not given: MD5, no progress, pieces of 4 MiB.
   EXPECT_EQ(hash(), "f96b697d7cb7938d525a2f31aaf161d0");
   EXPECT_TRUE(progress.positions.empty());
-  EXPECT_EQ(file.readsAsked, std::vector<size_t>{kPiece});
+  // A read asks for no more than is left.
+  EXPECT_EQ(file.readsAsked, std::vector<size_t>{14});
 
   EXPECT_EQ(hash(kCalgSha1), sha1Text("message digest"));
   EXPECT_EQ(hash(kCalgMd5, 0, 5), md5Text("message digest"));  // window 0 given: still no message
   EXPECT_TRUE(progress.positions.empty());
-  EXPECT_EQ(file.readsAsked.back(), 5u);
+  EXPECT_EQ(file.readsAsked, (std::vector<size_t>{14, 14, 5, 5, 4}));
 
   // A given algorithm is used as it is, 0 included: the provider refuses it.
   for (AlgorithmId refused : {0u, 0x8001u, 0x800cu}) EXPECT_EQ(hash(refused), "");

@@ -37,10 +37,11 @@ class PosixFileSystemTest : public ::testing::Test {
 };
 
 TEST_F(PosixFileSystemTest, KindsOfPaths) {
-  EXPECT_EQ(files.kind(path), PathKind::File);
-  EXPECT_EQ(files.kind(folder), PathKind::Folder);
-  EXPECT_EQ(files.kind(folder + "/missing"), PathKind::Missing);
-  EXPECT_EQ(files.kind(""), PathKind::Missing);
+  EXPECT_EQ(files.entry(path).kind, PathKind::File);
+  EXPECT_EQ(files.entry(folder).kind, PathKind::Folder);
+  EXPECT_EQ(files.entry(folder + "/missing").kind, PathKind::Missing);
+  EXPECT_EQ(files.entry("").kind, PathKind::Missing);
+  EXPECT_FALSE(files.entry(folder).readable);
 }
 
 TEST_F(PosixFileSystemTest, EntryHasTheSizeAndTheLocalWriteTime) {
@@ -50,16 +51,15 @@ TEST_F(PosixFileSystemTest, EntryHasTheSizeAndTheLocalWriteTime) {
   tzset();
   const struct timespec times[2] = {{0, UTIME_OMIT}, {1330938423, 0}};  // 2012-03-05 09:07:03 UTC
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-  FileEntry entry;
-  const bool read = files.entry(path, entry);
+  const FileEntry entry = files.entry(path);
   zone ? setenv("TZ", oldZone.c_str(), 1) : unsetenv("TZ");
   tzset();
-  ASSERT_TRUE(read);
+  ASSERT_TRUE(entry.readable);
   EXPECT_EQ(entry.size, 10);
   const LocalTime& t = entry.modified;
   EXPECT_EQ((std::vector<int>{t.year, t.month, t.day, t.hour, t.minute, t.second}),
             (std::vector<int>{2012, 3, 5, 9, 7, 3}));
-  EXPECT_FALSE(files.entry(folder + "/missing", entry));
+  EXPECT_FALSE(files.entry(folder + "/missing").readable);
 }
 
 TEST_F(PosixFileSystemTest, SourcesReadTheFile) {

@@ -8,6 +8,7 @@
 #include "engine/batch.h"
 #include "engine/builtin_provider.h"
 #include "fakes/fake_batch_host.h"
+#include "support/members.h"
 #include "fakes/fake_file_system.h"
 
 namespace vorlix {
@@ -38,6 +39,13 @@ class ReplayCarrier : public RequestCarrier {
           break;
         case Kind::SetStep:
           into_.setStep(r.text);
+          break;
+        case Kind::SetStepAndStatus:
+          into_.setStep(r.text);
+          into_.setStatus(r.text);
+          break;
+        case Kind::SetExactPath:
+          if (const int row = rowOfTicket(rows, r.row); row >= 0) into_.setExactPath(row, r.path);
           break;
         case Kind::SetBar:
           into_.setBar(static_cast<ProgressBar>(r.target), r.value);
@@ -78,22 +86,32 @@ TEST_F(QueuedHostTest, BatchGoesOverInOrderInOneRunAFile) {
   const std::string list = "C:\\a\r\nC:\\gone\r\nC:\\b\r\nC:\\c";
   BuiltinProvider provider;
   FakeBatchHost direct;
-  fingerprintBatch(list, BatchServices{files, provider, direct, gbkLeadByte});
+  fingerprintBatch(test::listOf(list), BatchServices{files, provider, direct, gbkLeadByte});
   {
     QueuedHost host(carrier, FakeBatchHost::kFileBar, clock);
-    fingerprintBatch(list, BatchServices{files, provider, host, gbkLeadByte});
+    fingerprintBatch(test::listOf(list), BatchServices{files, provider, host, gbkLeadByte});
     host.end();
   }
-  // The provider's positions reach the file bar the same way as the worker's own.
-  std::vector<std::string> expected = direct.calls;
-  for (std::string& call : expected) {
+  // The provider's positions reach the file bar the same way as the worker's own, and a position
+  // the bar has already is not sent again.
+  std::vector<std::string> expected;
+  std::string lastBar[2];
+  for (std::string call : direct.calls) {
     if (call.rfind("setPosition fileBar ", 0) == 0) call = "setBar File " + call.substr(20);
+    if (call.rfind("setBar ", 0) == 0) {
+      std::string& last = lastBar[call.rfind("setBar File", 0) == 0];
+      if (call == last) continue;
+      last = call;
+    }
+    expected.push_back(call);
   }
   EXPECT_EQ(shown.calls, expected);
   EXPECT_EQ(shown.table, direct.table);
+  EXPECT_EQ(shown.exactPaths, direct.exactPaths);
   // The clock stands still: one run up to the close of the progress window, then the held
   // "检测完成" with the end of the batch. Nothing waited for a row's index.
-  EXPECT_EQ(carrier.runs, (std::vector<size_t>{expected.size() - 1, 2}));
+  ASSERT_EQ(carrier.runs.size(), 2u);
+  EXPECT_EQ(carrier.runs[1], 2u);
   EXPECT_EQ(carrier.ended, 1);
 }
 

@@ -58,6 +58,7 @@ class PrintingHost : public BatchHost {
         break;
     }
   }
+  void setExactPath(int, const FilePath&) override {}
   void setStatus(const std::string&) override {}
   void setStep(const std::string&) override {}
   void setBar(ProgressBar, int) override {}
@@ -85,13 +86,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<std::string> paths(argv + 1, argv + argc);
-  std::string list;
-  for (size_t i = 0; i < paths.size(); ++i) list += (i == 0 ? "" : "\r\n") + paths[i];
+  std::vector<BatchMember> members;
+  for (const std::string& path : paths) members.push_back({path, FilePath(path)});
 
   PosixFileSystem files;
   BuiltinProvider provider;
   PrintingHost host;
-  fingerprintBatch(list, BatchServices{files, provider, host, singleByteLeadByte});
+  fingerprintBatch(members, BatchServices{files, provider, host, singleByteLeadByte});
 
   // The worker passes over what is not a file, and stops at a file it cannot read.
   int status = host.failed ? 1 : 0;

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "base/win32/wide_text.h"
 #include "engine/batch.h"
 #include "engine/builtin_provider.h"
 #include "engine/win32/win32_file_system.h"
@@ -24,6 +26,7 @@ class SilentHost : public BatchHost {
   void setCell(int, ResultColumn column, const std::string& text) override {
     if (column == ResultColumn::Sha1 && text.size() == 40) ++done;
   }
+  void setExactPath(int, const FilePath&) override {}
   void setStatus(const std::string&) override {}
   void setStep(const std::string&) override {}
   void setBar(ProgressBar, int) override {}
@@ -45,17 +48,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
-  std::string list, line;
+  std::vector<BatchMember> members;
+  std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!list.empty()) list += "\r\n";
-    list += line;
+    members.push_back({line, FilePath(wideText(line))});
   }
   Win32FileSystem files;
   BuiltinProvider provider;
   SilentHost host;
   const auto start = std::chrono::steady_clock::now();
-  fingerprintBatch(list, {files, provider, host, &systemLeadByte});
+  fingerprintBatch(members, {files, provider, host, &systemLeadByte});
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   std::printf("worker_alone_s: %.4f\nrows_done: %d\n", took.count(), host.done);
   return host.done == host.rows ? 0 : 1;

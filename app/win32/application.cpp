@@ -21,7 +21,9 @@ int Application::startupFailed() {
 bool Application::create(int show) {
   MainWindow::Events events;
   events.closeRequested = [this] { closeStep(); };
-  events.filesDropped = [this](const std::string& pathList) { startBatch(pathList); };
+  events.filesDropped = [this](std::vector<BatchMember> members) {
+    startBatch(std::move(members));
+  };
   events.command = [this](Command command) { dispatch(command); };
   if (!main_.create(std::move(events))) return false;
   exports_ = std::make_unique<Exports>(main_, main_.window(), &systemLeadByte);
@@ -69,7 +71,8 @@ void Application::dispatch(Command command) {
 void Application::openFileIntake() {
   OpenDialog& dialog = main_.openDialog();
   dialog.setInitialFolder(desktopFolder());
-  if (dialog.run(main_.window())) startBatch(dialog.fileName());
+  if (dialog.run(main_.window()))
+    startBatch({BatchMember{dialog.fileName(), FilePath(dialog.exactFileName())}});
 }
 
 void Application::closeStep() {
@@ -82,16 +85,14 @@ void Application::closeStep() {
   ExitProcess(0);
 }
 
-std::string desktopFolder() {
-  char path[MAX_PATH] = {};
+std::wstring desktopFolder() {
+  wchar_t path[MAX_PATH] = {};
   if (FAILED(
-          SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path)) ||
+          SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path)) ||
       !path[0])
     return {};
-  std::string folder = path;
-  // A trail byte of 0x5C at the end is not a backslash.
-  const char* last = CharPrevA(folder.c_str(), folder.c_str() + folder.size());
-  if (last != folder.c_str() + folder.size() - 1 || *last != '\\') folder += '\\';
+  std::wstring folder = path;
+  if (folder.back() != L'\\') folder += L'\\';
   return folder;
 }
 

@@ -29,7 +29,7 @@ class Application {
 
   void dispatch(Command command);
   void openFileIntake();
-  void startBatch(std::string pathList) { batches_.start(std::move(pathList)); }
+  void startBatch(std::vector<BatchMember> members) { batches_.start(std::move(members)); }
 
   // The error box when the main window cannot be made; returns the exit code -1.
   static int startupFailed();
@@ -45,6 +45,6 @@ class Application {
 };
 
 // The desktop's file-system folder with a trailing backslash; empty when it cannot be found.
-std::string desktopFolder();
+std::wstring desktopFolder();
 
 }  // namespace vorlix

@@ -17,7 +17,7 @@ namespace vorlix {
 namespace {
 
 struct Job {
-  std::string pathList;
+  std::vector<BatchMember> members;
   HWND main;
   std::shared_ptr<WorkerDesk> desk;
 };
@@ -27,7 +27,7 @@ DWORD WINAPI workerMain(void* parameter) {
   Win32FileSystem files;
   BuiltinProvider provider;
   UiBatchHost host(job->main, job->desk);
-  fingerprintBatch(job->pathList, {files, provider, host, &systemLeadByte});
+  fingerprintBatch(job->members, {files, provider, host, &systemLeadByte});
   host.end();
   return 0;
 }
@@ -40,10 +40,10 @@ bool Batches::startDetachedThread(LPTHREAD_START_ROUTINE routine, void* paramete
   return thread.valid();
 }
 
-void Batches::start(std::string pathList) {
+void Batches::start(std::vector<BatchMember> members) {
   main_.progress().open();
   auto desk = main_.openDesk();
-  auto job = std::make_unique<Job>(Job{std::move(pathList), main_.window(), desk});
+  auto job = std::make_unique<Job>(Job{std::move(members), main_.window(), desk});
   if (startThread_(&workerMain, job.get())) {
     job.release();  // the worker's now
     return;

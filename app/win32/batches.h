@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <functional>
-#include <string>
+#include <vector>
+
+#include "engine/file_path.h"
 
 namespace vorlix {
 
@@ -21,7 +23,7 @@ class Batches {
   // Opens or raises the progress window and starts a detached worker that alone owns the list.
   // When the thread cannot be started, no batch runs: the progress window closes again unless
   // another batch runs, and a box says so.
-  void start(std::string pathList);
+  void start(std::vector<BatchMember> members);
   // Batches whose workers have not ended yet.
   size_t running() const;
 

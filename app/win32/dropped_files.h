@@ -1,16 +1,18 @@
-// The paths of a file drop, as the shell hands them to WM_DROPFILES.
+// The files of a drop, as the shell hands them to WM_DROPFILES.
 #pragma once
 #include <windows.h>
 #include <shellapi.h>
 
-#include <string>
 #include <vector>
+
+#include "engine/file_path.h"
 
 namespace vorlix {
 
-// The dropped paths in their order, in the ANSI code page, read in one walk over the drop's own
-// list: DragQueryFileA looks for its index from the start of the list at every call, which costs
+// The dropped files in their order: each exact path (a wide drop's own, as Explorer sends it)
+// with its ANSI text as DragQueryFileA would give it. Read in one walk over the drop's own list:
+// DragQueryFile looks for its index from the start of the list at every call, which costs
 // seconds for a drop of ten thousand files. The drop stays the caller's.
-std::vector<std::string> droppedPaths(HDROP drop);
+std::vector<BatchMember> droppedFiles(HDROP drop);
 
 }  // namespace vorlix

@@ -71,14 +71,10 @@ void MainWindow::resizeStep() {
 }
 
 void MainWindow::onDrop(HDROP drop) {
-  const std::vector<std::string> paths = droppedPaths(drop);
+  std::vector<BatchMember> members = droppedFiles(drop);
   DragFinish(drop);
-  std::string text;
-  for (const std::string& path : paths) {
-    text += path;
-    if (paths.size() > 1) text += "\r\n";
-  }
-  if (!paths.empty() && events_.filesDropped) events_.filesDropped(text);
+  // A list, never a text split again: no name can bring in another path.
+  if (!members.empty() && events_.filesDropped) events_.filesDropped(std::move(members));
 }
 
 void MainWindow::run(Command command) {

@@ -16,6 +16,7 @@
 #include "app/win32/status_bar.h"
 #include "app/win32/tool_bar.h"
 #include "base/win32/window.h"
+#include "engine/file_path.h"
 #include "windows/win32/progress_window.h"
 
 namespace vorlix {
@@ -29,7 +30,8 @@ class MainWindow : public Window<MainWindow>, public ResultTable {
   enum ControlId { kListId = 201, kStatusId = 202, kToolBarId = 203 };
 
   struct Events {
-    std::function<void(const std::string& pathList)> filesDropped;
+    // One drop's files, in the order the drop lists them.
+    std::function<void(std::vector<BatchMember> members)> filesDropped;
     std::function<void()> closeRequested;
     std::function<void(Command)> command;
   };

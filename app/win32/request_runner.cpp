@@ -53,15 +53,21 @@ void RequestRunner::carryOut(const HostRun& run, WorkerDesk& desk) {
         listTouched |= list_.storeCell(rowOfTicket(desk.rows, r.row),
                                        static_cast<ResultColumn>(r.target), r.text);
         break;
-      case HostRequest::Kind::SetStatus:
-        if (desk.quiet) break;
-        hold(status_.window());
-        status_.setPaneText(0, r.text);
+      case HostRequest::Kind::SetExactPath:
+        list_.storeExactPath(rowOfTicket(desk.rows, r.row), r.path);
         break;
+      case HostRequest::Kind::SetStatus:
       case HostRequest::Kind::SetStep:
+      case HostRequest::Kind::SetStepAndStatus:
         if (desk.quiet) break;
-        hold(progress_.stepLabel());
-        progress_.setStep(r.text);
+        if (r.kind != HostRequest::Kind::SetStatus) {
+          hold(progress_.stepLabel());
+          progress_.setStep(r.text);
+        }
+        if (r.kind != HostRequest::Kind::SetStep) {
+          hold(status_.window());
+          status_.setPaneText(0, r.text);
+        }
         break;
       case HostRequest::Kind::SetBar:
         if (desk.quiet) break;

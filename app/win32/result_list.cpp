@@ -53,9 +53,15 @@ int ResultList::addRow() {
 
 bool ResultList::storeCell(int row, ResultColumn column, const std::string& text) {
   if (row < 0 || row >= rowCount()) return false;
-  rows_[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
+  rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(column)] = text;
   changed(row);
   return true;
+}
+
+void ResultList::storeExactPath(int row, const FilePath& path) {
+  if (row < 0 || row >= rowCount()) return;
+  rows_[static_cast<size_t>(row)].exact = path;
+  changed(row);
 }
 
 void ResultList::changed(int row) {
@@ -84,7 +90,7 @@ void ResultList::catchUp() {
 const std::string& ResultList::cell(int row, int column) const {
   static const std::string kNone;
   if (row < 0 || row >= rowCount() || column < 0 || column >= kResultColumnCount) return kNone;
-  return rows_[static_cast<size_t>(row)][static_cast<size_t>(column)];
+  return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(column)];
 }
 
 std::string ResultList::cellText(int row, ResultColumn column) const {

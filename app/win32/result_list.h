@@ -12,6 +12,7 @@
 
 #include "app/texts.h"
 #include "base/win32/handle.h"
+#include "engine/file_path.h"
 #include "export/result_table.h"
 
 namespace vorlix {
@@ -40,6 +41,8 @@ class ResultList : public ResultTable {
   // The same changes without showing them, for a stream of them; catchUp() shows them.
   int addRow();
   bool storeCell(int row, ResultColumn column, const std::string& text);  // false: no such row
+  // The exact path of a row's file (see BatchHost::setExactPath).
+  void storeExactPath(int row, const FilePath& path);
   void catchUp();
   bool behind() const { return listCount_ != rows_.size() || dirtyFirst_ >= 0; }
   DWORD caughtUpAt() const { return caughtUpAt_; }
@@ -55,7 +58,11 @@ class ResultList : public ResultTable {
 
   HWND list_ = nullptr;  // a child: it goes with the main window
   FontHandle font_;      // outlives the list: the main window destroys its children first
-  std::vector<std::array<std::string, kResultColumnCount>> rows_;
+  struct Row {
+    std::array<std::string, kResultColumnCount> cells;
+    FilePath exact;  // empty when none was given
+  };
+  std::vector<Row> rows_;
   size_t listCount_ = 0;                  // rows the list has been told of
   int dirtyFirst_ = -1, dirtyLast_ = -1;  // rows changed since the list last caught up
   DWORD caughtUpAt_ = 0;

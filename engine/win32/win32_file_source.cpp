@@ -1,22 +1,26 @@
 #include "engine/win32/win32_file_source.h"
 
+#include "engine/extended_path.h"
+
 namespace vorlix {
 
-bool Win32FileSource::open(const std::string& path) {
-  file_.reset(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
-                          nullptr));
-  position_ = 0;
+bool Win32FileSource::open(const FilePath& path) {
+  file_.reset(CreateFileW(extendedLengthPath(path.native()).c_str(), GENERIC_READ,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   return file_.valid();
 }
 
-uint64_t Win32FileSource::length() {
+std::optional<uint64_t> Win32FileSource::length() {
   LARGE_INTEGER size;
-  if (!file_.valid() || !GetFileSizeEx(file_.get(), &size)) return 0;
+  if (!file_.valid() || !GetFileSizeEx(file_.get(), &size)) return std::nullopt;
   return static_cast<uint64_t>(size.QuadPart);
 }
 
-uint64_t Win32FileSource::position() { return file_.valid() ? position_ : 0; }
+bool Win32FileSource::rewind() {
+  LARGE_INTEGER start{};
+  return file_.valid() && SetFilePointerEx(file_.get(), start, nullptr, FILE_BEGIN);
+}
 
 size_t Win32FileSource::read(uint8_t* into, size_t max) {
   if (!file_.valid()) return 0;
@@ -24,7 +28,6 @@ size_t Win32FileSource::read(uint8_t* into, size_t max) {
   const DWORD ask = max > 0x40000000u ? 0x40000000u : static_cast<DWORD>(max);
   DWORD got = 0;
   if (!ReadFile(file_.get(), into, ask, &got, nullptr)) return 0;
-  position_ += got;
   return got;
 }
 

@@ -1,4 +1,5 @@
-// A file read through the Win32 file API, shared for reading and writing with other programs.
+// A file read through the Win32 file API by its exact name, shared for reading and writing with
+// other programs.
 #pragma once
 #include <windows.h>
 
@@ -14,15 +15,14 @@ class Win32FileSource : public FileSource {
   Win32FileSource(const Win32FileSource&) = delete;
   Win32FileSource& operator=(const Win32FileSource&) = delete;
 
-  bool open(const std::string& path) override;  // path in the ANSI code page
-  uint64_t length() override;
-  uint64_t position() override;
+  bool open(const FilePath& path) override;
+  std::optional<uint64_t> length() override;
+  bool rewind() override;
   size_t read(uint8_t* into, size_t max) override;
   void close() override;
 
  private:
   FileHandle file_;
-  uint64_t position_ = 0;  // reads are the only moves, so no system call is needed
 };
 
 }  // namespace vorlix

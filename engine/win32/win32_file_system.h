@@ -1,4 +1,4 @@
-// The batch worker's view of the Windows file system.
+// The batch worker's view of the Windows file system, by exact names.
 #pragma once
 #include "engine/file_system.h"
 
@@ -6,8 +6,7 @@ namespace vorlix {
 
 class Win32FileSystem : public FileSystem {
  public:
-  PathKind kind(const std::string& path) override;
-  bool entry(const std::string& path, FileEntry& out) override;
+  FileEntry entry(const FilePath& path) override;
   std::unique_ptr<FileSource> newSource() override;
 };
 

@@ -1,5 +1,6 @@
 // A batch host that writes down every call as a readable line and keeps the table it built.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ class FakeBatchHost : public BatchHost {
   void setCell(int row, ResultColumn column, const std::string& text) override {
     calls.push_back("setCell " + std::to_string(row) + " " + columnName(column) + " " + text);
     table.at(row).at(static_cast<int>(column)) = text;
+  }
+  // Kept aside rather than written down: it changes no control.
+  void setExactPath(int row, const FilePath& path) override {
+    exactPaths.resize(std::max(exactPaths.size(), static_cast<size_t>(row) + 1));
+    exactPaths.at(row) = path;
   }
   void setStatus(const std::string& text) override { calls.push_back("setStatus " + text); }
   void setStep(const std::string& text) override { calls.push_back("setStep " + text); }
@@ -47,6 +53,7 @@ class FakeBatchHost : public BatchHost {
 
   std::vector<std::string> calls;
   std::vector<std::array<std::string, kResultColumnCount>> table;
+  std::vector<FilePath> exactPaths;  // by row
 };
 
 }  // namespace vorlix::fakes

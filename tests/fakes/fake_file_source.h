@@ -1,4 +1,5 @@
-// A scripted file for tests: any length without data on disk, failures at open or at the k-th read.
+// A scripted file for tests: any length without data on disk, failures at open or at the k-th
+// read, and a file that another program cuts or lengthens while it is read.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -29,22 +30,30 @@ class FakeFileSource : public FileSource {
   // The file holds `content`, or when `generatedLength` is set that many pattern bytes.
   std::string content;
   std::optional<uint64_t> generatedLength;
-  std::optional<uint64_t> reportedLength;  // what length() says, if not the real length
-  bool fillReads = true;                   // false: reads leave the buffer as it was (fast)
+  bool fillReads = true;  // false: reads leave the buffer as it was (fast)
   bool failOpen = false;
+  bool failLength = false;  // the length cannot be told
+  bool failRewind = false;
   int failRead = 0;        // the k-th read (counted from 1) fails and gives no bytes; 0 = never
   size_t mostPerRead = 0;  // short reads: at most this many bytes per read; 0 = as asked
+  // After the k-th read (counted from 1; 0 = never) another program makes the file this long.
+  int changeAfterRead = 0;
+  uint64_t changedLength = 0;
   EventLog* log = nullptr;
 
   // What happened.
-  std::vector<std::string> openedPaths;
+  std::vector<FilePath> openedPaths;
   std::vector<size_t> readsAsked;
   int closes = 0;
+  int rewinds = 0;
   bool isOpen = false;
 
-  uint64_t realLength() const { return generatedLength ? *generatedLength : content.size(); }
+  uint64_t realLength() const {
+    if (changed_) return changedLength;
+    return generatedLength ? *generatedLength : content.size();
+  }
 
-  bool open(const std::string& path) override {
+  bool open(const FilePath& path) override {
     note("open");
     openedPaths.push_back(path);
     if (failOpen) return false;
@@ -52,31 +61,42 @@ class FakeFileSource : public FileSource {
     at_ = 0;
     return true;
   }
-  uint64_t length() override {
-    if (!isOpen) return 0;
-    return reportedLength ? *reportedLength : realLength();
+  std::optional<uint64_t> length() override {
+    if (!isOpen || failLength) return std::nullopt;
+    return realLength();
   }
-  uint64_t position() override { return isOpen ? at_ : 0; }
+  bool rewind() override {
+    note("rewind");
+    ++rewinds;
+    if (!isOpen || failRewind) return false;
+    at_ = 0;
+    return true;
+  }
   size_t read(uint8_t* into, size_t max) override {
     readsAsked.push_back(max);
-    if (!isOpen || (failRead != 0 && static_cast<int>(readsAsked.size()) == failRead)) {
+    const int k = static_cast<int>(readsAsked.size());
+    if (!isOpen || (failRead != 0 && k == failRead)) {
       note("read=0");
       return 0;
     }
-    uint64_t n = std::min<uint64_t>(max, realLength() - std::min(at_, realLength()));
+    const uint64_t length = realLength();
+    uint64_t n = std::min<uint64_t>(max, length - std::min(at_, length));
     if (mostPerRead != 0) n = std::min<uint64_t>(n, mostPerRead);
-    if (fillReads) {
-      if (generatedLength) {
+    if (fillReads && n != 0) {
+      if (generatedLength || changed_) {
         for (uint64_t i = 0; i < n; ++i) into[i] = patternByte(at_ + i);
-      } else if (n != 0) {
+      } else {
         std::memcpy(into, content.data() + at_, n);
       }
     }
     at_ += n;
     note("read=" + std::to_string(n));
+    if (changeAfterRead != 0 && k == changeAfterRead) changed_ = true;
     return static_cast<size_t>(n);
   }
+  // Closing a file that is not open does nothing, as for a real one.
   void close() override {
+    if (!isOpen) return;
     note("close");
     ++closes;
     isOpen = false;
@@ -87,6 +107,7 @@ class FakeFileSource : public FileSource {
     if (log != nullptr) log->push_back(event);
   }
   uint64_t at_ = 0;
+  bool changed_ = false;
 };
 
 }  // namespace vorlix::fakes

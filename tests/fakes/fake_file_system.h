@@ -1,5 +1,6 @@
 // A file system held in memory: folders, files with unreadable directory entries, and files that
-// are scripted fake file sources (content, any length without data, failures at open or a read).
+// are scripted fake file sources (content, any length without data, failures at open or a read,
+// changes while they are read).
 #pragma once
 #include <algorithm>
 #include <map>
@@ -21,33 +22,33 @@ struct FakeFile {
 
 class FakeFileSystem : public FileSystem {
  public:
-  FakeFile& add(const std::string& path, std::string content = {}) {
+  FakeFile& add(const FilePath& path, std::string content = {}) {
     FakeFile& file = paths[path];
     file.source.content = std::move(content);
     return file;
   }
   // A file of `length` bytes that are never written: reads leave the reader's buffer as it was.
-  FakeFile& addUnfilled(const std::string& path, uint64_t length) {
+  FakeFile& addUnfilled(const FilePath& path, uint64_t length) {
     FakeFile& file = paths[path];
     file.source.generatedLength = length;
     file.source.fillReads = false;
     return file;
   }
-  void addFolder(const std::string& path) { paths[path].kind = PathKind::Folder; }
+  void addFolder(const FilePath& path) { paths[path].kind = PathKind::Folder; }
 
-  PathKind kind(const std::string& path) override {
-    auto found = paths.find(path);
-    return found == paths.end() ? PathKind::Missing : found->second.kind;
-  }
-  bool entry(const std::string& path, FileEntry& out) override {
+  FileEntry entry(const FilePath& path) override {
     ++entryReads;
+    FileEntry out;
     auto found = paths.find(path);
-    if (found == paths.end() || !found->second.entryReadable) return false;
+    if (found == paths.end()) return out;
     const FakeFile& file = found->second;
+    out.kind = file.kind;
+    if (file.kind != PathKind::File || !file.entryReadable) return out;
+    out.readable = true;
     out.size =
         file.entrySize != -2 ? file.entrySize : static_cast<int64_t>(file.source.realLength());
     out.modified = file.modified;
-    return true;
+    return out;
   }
   std::unique_ptr<FileSource> newSource() override { return std::make_unique<Source>(*this); }
 
@@ -59,7 +60,7 @@ class FakeFileSystem : public FileSystem {
     return largest;
   }
 
-  std::map<std::string, FakeFile> paths;
+  std::map<FilePath, FakeFile> paths;
   int entryReads = 0;
   int opens = 0;
   int openedWhileOpen = 0;  // opens made before the file opened last was closed
@@ -70,7 +71,7 @@ class FakeFileSystem : public FileSystem {
    public:
     explicit Source(FakeFileSystem& system) : system_(system) {}
 
-    bool open(const std::string& path) override {
+    bool open(const FilePath& path) override {
       ++system_.opens;
       if (current_ != nullptr && current_->isOpen) ++system_.openedWhileOpen;
       auto found = system_.paths.find(path);
@@ -81,8 +82,10 @@ class FakeFileSystem : public FileSystem {
       current_ = &found->second.source;
       return current_->open(path);
     }
-    uint64_t length() override { return current_ ? current_->length() : 0; }
-    uint64_t position() override { return current_ ? current_->position() : 0; }
+    std::optional<uint64_t> length() override {
+      return current_ ? current_->length() : std::nullopt;
+    }
+    bool rewind() override { return current_ && current_->rewind(); }
     size_t read(uint8_t* into, size_t max) override {
       return current_ ? current_->read(into, max) : 0;
     }

@@ -11,6 +11,7 @@
 
 #include "base/text.h"
 #include "base/win32/message_loop.h"
+#include "base/win32/wide_text.h"
 
 namespace vorlix::test {
 
@@ -91,6 +92,14 @@ HGLOBAL makeDrop(const std::vector<std::string>& paths, POINT at, bool wide) {
   GlobalUnlock(memory);
   return memory;
 }
+
+std::vector<BatchMember> membersOf(const std::vector<std::string>& paths) {
+  std::vector<BatchMember> members;
+  for (const std::string& path : paths) members.push_back({path, exactOf(path)});
+  return members;
+}
+
+FilePath exactOf(const std::string& ansiPath) { return FilePath(wideText(ansiPath)); }
 
 std::string clipboardText(int attempts) {
   bool open = OpenClipboard(nullptr) != FALSE;
@@ -349,7 +358,9 @@ bool showApplication(Application& app) {
 
 void MainWindowFixture::SetUp() {
   MainWindow::Events events;
-  events.filesDropped = [this](const std::string& list) { drops.push_back(list); };
+  events.filesDropped = [this](std::vector<BatchMember> members) {
+    drops.push_back(std::move(members));
+  };
   events.closeRequested = [this] { ++closeRequests; };
   events.command = [this](Command command) { commands.push_back(command); };
   ASSERT_TRUE(showMainWindow(main, std::move(events)));

@@ -36,6 +36,10 @@ POINT screenCentreFor(SIZE outer);  // (screen - outer) / 2 by the full screen s
 // drop gives them) converted from the ANSI code page.
 HGLOBAL makeDrop(const std::vector<std::string>& paths, POINT at = {10, 10}, bool wide = false);
 
+// Batch members of ANSI paths, as an ANSI drop gives them: the exact path made from the text.
+std::vector<BatchMember> membersOf(const std::vector<std::string>& paths);
+FilePath exactOf(const std::string& ansiPath);
+
 // The clipboard's text; the clipboard is tried up to attempts times, 20 ms apart, while another
 // program holds it open. "<clipboard not open>" or "<no text>" when there is none to read.
 std::string clipboardText(int attempts = 1);
@@ -110,7 +114,7 @@ class MainWindowFixture : public testing::Test {
   void SetUp() override;
 
   MainWindow main{GetModuleHandleA(nullptr)};
-  std::vector<std::string> drops;  // the path list of each drop
+  std::vector<std::vector<BatchMember>> drops;  // the files of each drop
   int closeRequests = 0;
   std::vector<Command> commands;
 };

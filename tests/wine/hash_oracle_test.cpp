@@ -155,9 +155,10 @@ TEST(HashOracle, RealFileThroughTheFileSourceAgreesWithWine) {
   Win32FileSource file;
   NoProgress progress;
   std::vector<uint8_t> piece;
-  FileHashTools tools{provider, file, progress, piece};
-  EXPECT_EQ(hashFileWithProvider(tools, path, kCalgSha1), advapiDigest(CALG_SHA1, bytes));
-  EXPECT_EQ(hashFileWithProvider(tools, path), cryptdll.digest(bytes));
+  FileHashTools tools{provider, progress, piece};
+  EXPECT_EQ(hashFileWithProvider(tools, file, test::exactOf(path), kCalgSha1),
+            advapiDigest(CALG_SHA1, bytes));
+  EXPECT_EQ(hashFileWithProvider(tools, file, test::exactOf(path)), cryptdll.digest(bytes));
 }
 
 TEST(HashOracle, FileSourceSharesTheFileWithWritersAndReportsItsLength) {
@@ -169,19 +170,22 @@ TEST(HashOracle, FileSourceSharesTheFileWithWritersAndReportsItsLength) {
     HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-    ASSERT_TRUE(file.open(path));
+    ASSERT_TRUE(file.open(test::exactOf(path)));
     CloseHandle(writer);
   }
   EXPECT_EQ(file.length(), 10u);
   uint8_t buffer[16];
   EXPECT_EQ(file.read(buffer, 4), 4u);
-  EXPECT_EQ(file.position(), 4u);
   EXPECT_EQ(file.read(buffer, 16), 6u);
   EXPECT_EQ(file.read(buffer, 16), 0u);
+  ASSERT_TRUE(file.rewind());
+  EXPECT_EQ(file.read(buffer, 16), 10u);
   file.close();
   EXPECT_EQ(file.read(buffer, 16), 0u);
-  EXPECT_FALSE(file.open(folder.path() + "\\missing.bin"));
-  EXPECT_FALSE(file.open(""));
+  EXPECT_EQ(file.length(), std::nullopt);
+  EXPECT_FALSE(file.rewind());
+  EXPECT_FALSE(file.open(test::exactOf(folder.path() + "\\missing.bin")));
+  EXPECT_FALSE(file.open(FilePath()));
 }
 
 TEST(HashOracle, AFileHeldWithoutSharingHasNoDigest) {
@@ -194,10 +198,10 @@ TEST(HashOracle, AFileHeldWithoutSharingHasNoDigest) {
   Win32FileSource file;
   NoProgress progress;
   std::vector<uint8_t> piece;
-  FileHashTools tools{provider, file, progress, piece};
-  EXPECT_EQ(hashFileWithProvider(tools, path, kCalgSha1), "");
+  FileHashTools tools{provider, progress, piece};
+  EXPECT_EQ(hashFileWithProvider(tools, file, test::exactOf(path), kCalgSha1), "");
   CloseHandle(holder);
-  EXPECT_EQ(hashFileWithProvider(tools, path, kCalgSha1),
+  EXPECT_EQ(hashFileWithProvider(tools, file, test::exactOf(path), kCalgSha1),
             "a9993e364706816aba3e25717850c26c9cd0d89d");
 }
 

@@ -11,6 +11,7 @@
 #include "app/layout.h"
 #include "app/win32/application.h"
 #include "app/win32/ui_host.h"
+#include "base/win32/wide_text.h"
 #include "harness.h"
 #include "support/gbk.h"
 
@@ -159,33 +160,29 @@ TEST_F(MainWindowTest, ListFollowsTheClientArea) {
   EXPECT_GT(test::outerSize(main.list()).cx, 860);
 }
 
-TEST_F(MainWindowTest, DropGivesOneTextOfPathsInOrder) {
+TEST_F(MainWindowTest, DropGivesItsFilesInOrder) {
   const std::string longPath = "C:\\" + std::string(300, 'x') + "\\file.bin";
   const std::string chinese = std::string("D:\\") + test::kChinese + "\\b.txt";
   std::vector<std::string> many;
-  std::string manyText;
-  for (int i = 0; i < 3000; ++i) {
-    many.push_back("C:\\many\\" + std::to_string(i));
-    manyText += many.back() + "\r\n";
-  }
-  struct Case {
-    std::vector<std::string> paths;
-    std::string text;
-  };
-  const Case cases[] = {
-      {{"C:\\one.txt"}, "C:\\one.txt"},
-      {{"C:\\a", chinese, "C:\\c"}, "C:\\a\r\n" + chinese + "\r\nC:\\c\r\n"},
-      {{"C:\\short", longPath}, "C:\\short\r\n" + longPath + "\r\n"},
-      {many, manyText},
+  for (int i = 0; i < 3000; ++i) many.push_back("C:\\many\\" + std::to_string(i));
+  const std::vector<std::string> cases[] = {
+      {"C:\\one.txt"},
+      {"C:\\a", chinese, "C:\\c"},
+      {"C:\\short", longPath},
+      many,
   };
   for (const bool wide : {false, true}) {
-    for (const auto& c : cases) {
+    for (const auto& paths : cases) {
       drops.clear();
       PostMessageA(main.window(), WM_DROPFILES,
-                   reinterpret_cast<WPARAM>(test::makeDrop(c.paths, {10, 10}, wide)), 0);
+                   reinterpret_cast<WPARAM>(test::makeDrop(paths, {10, 10}, wide)), 0);
       ASSERT_TRUE(pumpUntil([&] { return !drops.empty(); }));
       ASSERT_EQ(drops.size(), 1u);
-      EXPECT_EQ(drops[0], c.text) << (wide ? "wide" : "ANSI");
+      ASSERT_EQ(drops[0].size(), paths.size()) << (wide ? "wide" : "ANSI");
+      for (size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(drops[0][i].text, paths[i]) << i;
+        EXPECT_EQ(drops[0][i].path.native(), wideText(paths[i])) << i;
+      }
     }
   }
 }

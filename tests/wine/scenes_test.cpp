@@ -64,9 +64,7 @@ class TableScene {
     for (unsigned i = 0; i < 4; ++i)
       paths.push_back(folder_.file(names[i], test::pattern(150000 * i + 999, i)));
     EXPECT_TRUE(test::showApplication(app_));
-    std::string list;
-    for (const auto& p : paths) list += p + "\r\n";
-    app_.startBatch(list);
+    app_.startBatch(test::membersOf(paths));
     test::pumpUntil([&] { return app_.batches().running() == 0 && !main().progress().isOpen(); },
                     20000);
     SetForegroundWindow(main().window());

@@ -146,7 +146,7 @@ TEST_F(WorkerChannelTest, ABatchThatCannotStartClosesItsProgressWindowAndSaysSo)
     return false;
   });
   test::BoxWatcher boxes;
-  batches.start("C:\\a.txt");
+  batches.start(test::membersOf({"C:\\a.txt"}));
   EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }, 2000));
   EXPECT_EQ(batches.running(), 0u);
   const auto seen = boxes.boxes();
@@ -159,7 +159,7 @@ TEST_F(WorkerChannelTest, ABatchThatCannotStartClosesItsProgressWindowAndSaysSo)
   // With another batch running, its progress window stays.
   auto running = main.openDesk();
   ASSERT_TRUE(main.progress().open());
-  batches.start("C:\\b.txt");
+  batches.start(test::membersOf({"C:\\b.txt"}));
   pumpFor(100);
   EXPECT_TRUE(main.progress().isOpen());
   EXPECT_EQ(batches.running(), 1u);

@@ -104,8 +104,8 @@ class QueuedHost : public BatchHost {
   // piece).
   HostRun held_;
   int64_t oldestAt_ = 0;
-  int tickets_ = 0;                       // rows asked for so far
-  std::optional<int> barAt_[2];           // the position each bar was last sent
+  int tickets_ = 0;              // rows asked for so far
+  std::optional<int> barAt_[2];  // the position each bar was last sent
 };
 
 }  // namespace vorlix

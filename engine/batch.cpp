@@ -111,9 +111,8 @@ class BatchWorker {
       md5_.updateMemory(piece, static_cast<int32_t>(got));
       done += got;
       // Every piece weighs a whole Md5PieceSize, so a short last piece passes 100.
-      host_.setBar(ProgressBar::File, entry.size == 0 ? 0
-                                                      : percent(pieces * double(kMd5PieceSize),
-                                                                total));
+      host_.setBar(ProgressBar::File,
+                   entry.size == 0 ? 0 : percent(pieces * double(kMd5PieceSize), total));
     }
     if (file_->length() != length_) return false;
     md5_.finish();

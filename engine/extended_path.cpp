@@ -32,8 +32,8 @@ std::wstring withBackslashes(std::wstring_view path) {
 }  // namespace
 
 std::wstring extendedLengthPath(std::wstring_view path) {
-  const bool drive = path.size() >= 3 && isDriveLetter(path[0]) && path[1] == L':' &&
-                     isSeparator(path[2]);
+  const bool drive =
+      path.size() >= 3 && isDriveLetter(path[0]) && path[1] == L':' && isSeparator(path[2]);
   const bool unc = path.size() >= 3 && isSeparator(path[0]) && isSeparator(path[1]) &&
                    !isSeparator(path[2]) && path[2] != L'?' && path[2] != L'.';
   if ((!drive && !unc) || hasDotComponent(path)) return std::wstring(path);

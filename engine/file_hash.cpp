@@ -84,9 +84,8 @@ std::string digestOf(HashProvider& provider, HashProvider::Hash hash) {
 // closed, then the digest. open() makes the file ready from its first byte and tells its length,
 // or fails and leaves nothing open of its own. A provider that fails leaves the file untouched.
 template <class Open>
-FileDigest hashWith(FileHashTools& tools, FileSource& file, Open open,
-                    Given<AlgorithmId> algorithm, Given<WindowRef> progressWindow,
-                    Given<int32_t> pieceSize) {
+FileDigest hashWith(FileHashTools& tools, FileSource& file, Open open, Given<AlgorithmId> algorithm,
+                    Given<WindowRef> progressWindow, Given<int32_t> pieceSize) {
   const int32_t piece = pieceSize.orDefault(kDefaultPieceSize);
   // A piece of no bytes would read nothing and pass off the empty message's digest as the file's.
   if (piece <= 0) return {{}, HashFailure::Hash};

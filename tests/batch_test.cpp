@@ -12,11 +12,11 @@
 
 #include "engine/builtin_provider.h"
 #include "fakes/fake_batch_host.h"
-#include "support/members.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/recording_provider.h"
 #include "support/digests.h"
 #include "support/gbk.h"
+#include "support/members.h"
 
 namespace vorlix {
 namespace {
@@ -366,11 +366,9 @@ TEST_F(BatchTest, AFileThatChangesWhileItIsReadGetsNoDigest) {
     Calls calls;
   };
   const Case cases[] = {
-      {"its entry tells another length than the open file",
-       [](FakeFile& f) { f.entrySize = 0; },
+      {"its entry tells another length than the open file", [](FakeFile& f) { f.entrySize = 0; },
        join({rowMade({0, 50, "C:\\f", "f", "0", {}, "", {}, ""}), {box}})},
-      {"its length cannot be told",
-       [](FakeFile& f) { f.source.failLength = true; },
+      {"its length cannot be told", [](FakeFile& f) { f.source.failLength = true; },
        join({rowMade(file), {box}})},
       {"cut during the MD5 pass",
        [](FakeFile& f) {

@@ -180,7 +180,11 @@ TEST_F(FileHash, TheOpenFileFormRereadsTheCallersFileFromItsStart) {
   const Case cases[] = {
       {"a file that is not of the caller's length", 4, false, {}, HashFailure::Read, false},
       {"a file that cannot be read again", 5, true, {}, HashFailure::Read, true},
-      {"a provider that fails leaves the file alone", 5, false, {{"create", 1}}, HashFailure::Hash,
+      {"a provider that fails leaves the file alone",
+       5,
+       false,
+       {{"create", 1}},
+       HashFailure::Hash,
        true},
   };
   for (const Case& c : cases) {

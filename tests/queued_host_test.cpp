@@ -8,8 +8,8 @@
 #include "engine/batch.h"
 #include "engine/builtin_provider.h"
 #include "fakes/fake_batch_host.h"
-#include "support/members.h"
 #include "fakes/fake_file_system.h"
+#include "support/members.h"
 
 namespace vorlix {
 namespace {

@@ -21,8 +21,8 @@ FileEntry Win32FileSystem::entry(const FilePath& path) {
       !FileTimeToSystemTime(&local, &t))
     return out;
   out.readable = true;
-  out.size = static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) |
-                                  data.nFileSizeLow);
+  out.size =
+      static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
   out.modified = {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
   return out;
 }

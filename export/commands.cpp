@@ -11,9 +11,10 @@ namespace {
 const char* const kTitle = kPromptTitle;
 
 // Puts text on the clipboard; on failure tells the user why and returns false.
-bool putOnClipboard(const std::string& text, Clipboard& clipboard, Notifier& notifier) {
+bool putOnClipboard(const std::string& text, const std::u16string& exact, Clipboard& clipboard,
+                    Notifier& notifier) {
   std::string why;
-  if (clipboard.setText(text, why)) return true;
+  if (clipboard.setText(text, exact, why)) return true;
   notifier.inform(kCopyFailed + why, kTitle);
   return false;
 }
@@ -26,7 +27,8 @@ void copyCell(ResultColumn column, const ResultTable& table, Clipboard& clipboar
     return;
   }
   const std::string cell = table.cellText(row, column);
-  if (putOnClipboard(cell, clipboard, notifier)) notifier.inform(kCopiedCell + cell, kTitle);
+  if (putOnClipboard(cell, table.exactCellText(row, column), clipboard, notifier))
+    notifier.inform(kCopiedCell + cell, kTitle);
 }
 
 void reportSaveFailure(const std::string& path, const std::string& why, Notifier& notifier) {
@@ -42,7 +44,8 @@ void copyRow(const ResultTable& table, Clipboard& clipboard, Notifier& notifier)
     return;
   }
   const std::string record = formatRowRecord(table, row);
-  if (putOnClipboard(record, clipboard, notifier)) notifier.inform(record, kCopiedRowTitle);
+  if (putOnClipboard(record, formatRowRecordExact(table, row), clipboard, notifier))
+    notifier.inform(record, kCopiedRowTitle);
 }
 
 void copyMd5(const ResultTable& table, Clipboard& clipboard, Notifier& notifier) {
@@ -60,7 +63,7 @@ void copyRuxaLine(const ResultTable& table, Clipboard& clipboard, Notifier& noti
     return;
   }
   const std::string line = ruxaLine(table, row);
-  if (putOnClipboard(line, clipboard, notifier)) {
+  if (putOnClipboard(line, ruxaLineExact(table, row), clipboard, notifier)) {
     notifier.inform(kCopiedRuxaLine + line, kTitle);
   }
 }

@@ -8,13 +8,17 @@ namespace {
 
 struct RecordLine {
   const char* label;
+  const char16_t* exactLabel;
   ResultColumn column;
 };
 
 constexpr RecordLine kRecordLines[] = {
-    {kLabelName, ResultColumn::Name},         {kLabelMd5, ResultColumn::Md5},
-    {kLabelSha1, ResultColumn::Sha1},         {kLabelSize, ResultColumn::Size},
-    {kLabelModified, ResultColumn::Modified}, {kLabelPath, ResultColumn::Path},
+    {kLabelName, kLabelNameU, ResultColumn::Name},
+    {kLabelMd5, kLabelMd5U, ResultColumn::Md5},
+    {kLabelSha1, kLabelSha1U, ResultColumn::Sha1},
+    {kLabelSize, kLabelSizeU, ResultColumn::Size},
+    {kLabelModified, kLabelModifiedU, ResultColumn::Modified},
+    {kLabelPath, kLabelPathU, ResultColumn::Path},
 };
 
 }  // namespace
@@ -29,9 +33,24 @@ std::string formatRowRecord(const ResultTable& table, int row) {
   return record;
 }
 
+std::u16string formatRowRecordExact(const ResultTable& table, int row) {
+  std::u16string record;
+  for (const RecordLine& line : kRecordLines) {
+    record += line.exactLabel;
+    record += table.exactCellText(row, line.column);
+    record += u"\r\n";
+  }
+  return record;
+}
+
 std::string ruxaLine(const ResultTable& table, int row) {
   return table.cellText(row, ResultColumn::Md5) + kRuxaFields +
          table.cellText(row, ResultColumn::Name);
+}
+
+std::u16string ruxaLineExact(const ResultTable& table, int row) {
+  return table.exactCellText(row, ResultColumn::Md5) + kRuxaFieldsU +
+         table.exactCellText(row, ResultColumn::Name);
 }
 
 std::string logContent(const ResultTable& table) {

@@ -46,18 +46,20 @@ class RecordingNotifier : public Notifier {
 
 class FakeClipboard : public Clipboard {
  public:
-  bool setText(const std::string& text, std::string& why) override {
+  bool setText(const std::string& text, const std::u16string& unicode, std::string& why) override {
     ++calls;
     if (fail) {
       why = "busy";
       return false;
     }
     content = text;
+    exact = unicode;
     return true;
   }
   bool fail = false;
   int calls = 0;
   std::string content = "before";
+  std::u16string exact;
 };
 
 using CopyCommand = void (*)(const ResultTable&, Clipboard&, Notifier&);
@@ -93,6 +95,39 @@ TEST(CopyCommands, PutTheTextAndConfirmWithIt) {
     c.command(table, clipboard, notifier);
     EXPECT_EQ(clipboard.content, c.clipboard) << c.what;
     EXPECT_EQ(notifier.boxes, only(c.box.text, c.box.title)) << c.what;
+  }
+}
+
+// Beside the plain text in the code page, whose '?' stand for what it lacks, the clipboard gets the
+// exact text in UTF-16: the labels and fixed words as they read, the row's exact name and path.
+TEST(CopyCommands, TheUnicodeTextHasTheExactNameAndPath) {
+  const TableRow row = {"?.txt", "0CC175B9C0F1B83A5AC5F06A0E3A66B1",
+                        "86F7E437FAA5A7FCE15D1DDCB9EAEAEA377667B8", "1", "2012-3-5 9:7:3",
+                        "C:\\?\\?.txt"};
+  FakeResultTable table({row}, 0);
+  table.exact[{0, static_cast<int>(ResultColumn::Name)}] = u"😀.txt";
+  table.exact[{0, static_cast<int>(ResultColumn::Path)}] = u"C:\\한국어\\😀.txt";
+  struct Case {
+    const char* what;
+    CopyCommand command;
+    std::string text;
+    std::u16string exact;
+  };
+  const Case cases[] = {
+      {"copyRow", copyRow, expectedRecord(row),
+       u"文件名：😀.txt\r\nMD5：0CC175B9C0F1B83A5AC5F06A0E3A66B1\r\n"
+       u"SHA1：86F7E437FAA5A7FCE15D1DDCB9EAEAEA377667B8\r\n文件大小：1\r\n"
+       u"修改时间：2012-3-5 9:7:3\r\n路径：C:\\한국어\\😀.txt\r\n"},
+      {"copyMd5", copyMd5, row[1], u"0CC175B9C0F1B83A5AC5F06A0E3A66B1"},
+      {"copyRuxaLine", copyRuxaLine, row[1] + kRuxaFields + row[0],
+       u"0CC175B9C0F1B83A5AC5F06A0E3A66B1|无动作|进程MD5|文件名,😀.txt"},
+  };
+  for (const Case& c : cases) {
+    FakeClipboard clipboard;
+    RecordingNotifier notifier;
+    c.command(table, clipboard, notifier);
+    EXPECT_EQ(clipboard.content, c.text) << c.what;
+    EXPECT_TRUE(clipboard.exact == c.exact) << c.what;
   }
 }
 

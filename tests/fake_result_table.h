@@ -1,6 +1,8 @@
 // A result table held in memory, and sample rows, for the export tests.
 #pragma once
 #include <array>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,17 @@ class FakeResultTable : public ResultTable {
     if (row < 0 || row >= rowCount()) return {};
     return rows_[row][static_cast<int>(column)];
   }
+  // The exact text given for a cell, else its bytes one code unit each (the samples are ASCII
+  // where this is read).
+  std::u16string exactCellText(int row, ResultColumn column) const override {
+    const auto found = exact.find({row, static_cast<int>(column)});
+    if (found != exact.end()) return found->second;
+    const std::string cell = cellText(row, column);
+    return std::u16string(cell.begin(), cell.end());
+  }
   int selectedRow() const override { return selected_; }
+
+  std::map<std::pair<int, int>, std::u16string> exact;  // (row, column) -> exact text
 
  private:
   std::vector<TableRow> rows_;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/win32/wide_text.h"
+
 namespace vorlix {
 
 void copyFitting(const std::string& text, char* into, int room) {
@@ -18,26 +20,17 @@ void copyFitting(const std::string& text, char* into, int room) {
 }
 
 void copyFitting(const std::string& text, WCHAR* into, int room) {
+  copyFitting(wideText(text), into, room);
+}
+
+void copyFitting(const std::wstring& text, WCHAR* into, int room) {
   if (!into || room <= 0) return;
-  std::wstring wide(static_cast<size_t>(MultiByteToWideChar(
-                        CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0)),
-                    L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                      static_cast<int>(wide.size()));
-  const size_t n = wide.size() < static_cast<size_t>(room) ? wide.size() : room - 1u;
-  wmemcpy(into, wide.data(), n);
+  size_t n = text.size() < static_cast<size_t>(room) ? text.size() : room - 1u;
+  if (n > 0 && n < text.size() && IS_HIGH_SURROGATE(text[n - 1])) --n;
+  wmemcpy(into, text.data(), n);
   into[n] = L'\0';
 }
 
-std::string ansiOf(const WCHAR* text) {
-  if (!text) return {};
-  std::string out(
-      static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr)),
-      '\0');
-  WideCharToMultiByte(CP_ACP, 0, text, -1, out.data(), static_cast<int>(out.size()), nullptr,
-                      nullptr);
-  if (!out.empty()) out.pop_back();  // its zero
-  return out;
-}
+std::string ansiOf(const WCHAR* text) { return text ? ansiText(text) : std::string(); }
 
 }  // namespace vorlix

@@ -11,6 +11,8 @@ namespace vorlix {
 void copyFitting(const std::string& text, char* into, int room);
 // The same converted from the ANSI code page.
 void copyFitting(const std::string& text, WCHAR* into, int room);
+// A wide text, no surrogate pair cut in two.
+void copyFitting(const std::wstring& text, WCHAR* into, int room);
 
 // A wide text in the ANSI code page; empty for null.
 std::string ansiOf(const WCHAR* text);

@@ -107,6 +107,15 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_NOTIFY:
       return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_NOTIFYFORMAT: {
+      // The list asks for the texts it paints in UTF-16, so a name the code page lacks shows
+      // whole; its ANSI cells are converted on the way.
+      char name[32] = {};
+      if (lParam == NF_QUERY && GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof name) &&
+          lstrcmpiA(name, WC_LISTVIEWA) == 0)
+        return NFR_UNICODE;
+      break;
+    }
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == toolBar_.window()) {
         if (const auto command = toolBarCommand(LOWORD(wParam) - kFirstToolButtonId)) run(*command);

@@ -58,6 +58,9 @@ class MainWindow : public Window<MainWindow>, public ResultTable {
   std::string cellText(int row, ResultColumn column) const override {
     return list_.cellText(row, column);
   }
+  std::u16string exactCellText(int row, ResultColumn column) const override {
+    return list_.exactCellText(row, column);
+  }
   int rowCount() const override { return list_.rowCount(); }
   int selectedRow() const override { return list_.selectedRow(); }
   void setPaneText(int pane, const std::string& text) { status_.setPaneText(pane, text); }

@@ -3,8 +3,39 @@
 #include <algorithm>
 
 #include "app/win32/list_text.h"
+#include "base/win32/wide_text.h"
 
 namespace vorlix {
+namespace {
+
+constexpr UINT_PTR kAnsiReadsId = 0x414E5349;
+
+}  // namespace
+
+LRESULT CALLBACK ResultList::answerAnsiReads(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                             UINT_PTR, DWORD_PTR self) {
+  // The list paints from UTF-16 texts (see WM_NOTIFYFORMAT in the main window), and would convert
+  // them back for a program that reads its cells in ANSI, cutting characters in two at a short
+  // buffer. Such reads get the cells themselves, each character whole.
+  const auto* table = reinterpret_cast<const ResultList*>(self);
+  if (message == LVM_GETITEMTEXTA && lParam) {
+    auto& item = *reinterpret_cast<LVITEMA*>(lParam);
+    copyFitting(table->cell(static_cast<int>(wParam), item.iSubItem), item.pszText,
+                item.cchTextMax);
+    return item.pszText && item.cchTextMax > 0 ? lstrlenA(item.pszText) : 0;
+  }
+  if (message == LVM_GETITEMA && lParam) {
+    auto& item = *reinterpret_cast<LVITEMA*>(lParam);
+    const UINT mask = item.mask;
+    item.mask &= ~LVIF_TEXT;
+    const LRESULT result = DefSubclassProc(list, message, wParam, lParam);
+    item.mask = mask;
+    if (mask & LVIF_TEXT)
+      copyFitting(table->cell(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
+    return result;
+  }
+  return DefSubclassProc(list, message, wParam, lParam);
+}
 
 bool ResultList::create(HWND parent, HINSTANCE instance, int id, const RECT& place) {
   list_ = CreateWindowExA(
@@ -14,6 +45,7 @@ bool ResultList::create(HWND parent, HINSTANCE instance, int id, const RECT& pla
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
   if (!list_) return false;
   ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_FLATSB);
+  SetWindowSubclass(list_, &answerAnsiReads, kAnsiReadsId, reinterpret_cast<DWORD_PTR>(this));
   ListView_SetTextColor(list_, RGB(0, 0, 0));
   ListView_SetTextBkColor(list_, RGB(255, 255, 255));
   ListView_SetBkColor(list_, RGB(255, 255, 255));
@@ -93,6 +125,23 @@ const std::string& ResultList::cell(int row, int column) const {
   return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(column)];
 }
 
+std::wstring ResultList::exactText(int row, int column) const {
+  if (row < 0 || row >= rowCount()) return {};
+  const std::wstring& path = rows_[static_cast<size_t>(row)].exact.native();
+  if (path.empty()) return {};
+  if (column == static_cast<int>(ResultColumn::Path)) return path;
+  if (column != static_cast<int>(ResultColumn::Name)) return {};
+  // As the Name cell is made of the path: its last backslash-separated part.
+  const size_t last = path.find_last_of(L'\\');
+  return last == std::wstring::npos ? path : path.substr(last + 1);
+}
+
+std::u16string ResultList::exactCellText(int row, ResultColumn column) const {
+  std::wstring text = exactText(row, static_cast<int>(column));
+  if (text.empty()) text = wideText(cell(row, static_cast<int>(column)));
+  return std::u16string(text.begin(), text.end());
+}
+
 std::string ResultList::cellText(int row, ResultColumn column) const {
   return cell(row, static_cast<int>(column));
 }
@@ -137,7 +186,10 @@ std::optional<LRESULT> ResultList::onNotify(const NMHDR& header) const {
     }
     case LVN_GETDISPINFOW: {
       LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header))->item;
-      if (item.mask & LVIF_TEXT)
+      if (!(item.mask & LVIF_TEXT)) return 0;
+      if (const std::wstring exact = exactText(item.iItem, item.iSubItem); !exact.empty())
+        copyFitting(exact, item.pszText, item.cchTextMax);
+      else
         copyFitting(cell(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
       return 0;
     }

@@ -35,6 +35,7 @@ class ResultList : public ResultTable {
   int appendRow();
   void setCell(int row, ResultColumn column, const std::string& text);
   std::string cellText(int row, ResultColumn column) const override;
+  std::u16string exactCellText(int row, ResultColumn column) const override;
   int rowCount() const override;
   int selectedRow() const override;
 
@@ -52,7 +53,12 @@ class ResultList : public ResultTable {
   std::optional<LRESULT> onNotify(const NMHDR& header) const;
 
  private:
+  static LRESULT CALLBACK answerAnsiReads(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR self);
   const std::string& cell(int row, int column) const;  // empty outside the table
+  // The Name or Path of a row as its exact path has them; empty for other columns, or when the
+  // row has no exact path.
+  std::wstring exactText(int row, int column) const;
   int findRow(const std::string& text, int start, UINT flags) const;
   void changed(int row);
 

@@ -36,24 +36,25 @@ class OpenClipboardScope {
   DWORD error_ = 0;
 };
 
-// The text and one zero byte in movable memory, as CF_TEXT wants it.
-GlobalMemory textBlock(const std::string& text) {
-  GlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
+// The characters and one zero in movable memory, as CF_TEXT and CF_UNICODETEXT want them.
+template <class Char>
+GlobalMemory textBlock(const std::basic_string<Char>& text) {
+  GlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(Char)));
   if (!block) return block;
-  void* bytes = GlobalLock(block.get());
-  if (!bytes) return GlobalMemory();
-  std::memcpy(bytes, text.data(), text.size());
-  static_cast<char*>(bytes)[text.size()] = '\0';
-  GlobalUnlock(block.get());
+  const GlobalLockScope locked(block.get());
+  if (!locked.bytes()) return GlobalMemory();
+  std::memcpy(locked.bytes(), text.c_str(), (text.size() + 1) * sizeof(Char));
   return block;
 }
 
 }  // namespace
 
-bool Win32Clipboard::setText(const std::string& text, std::string& why) {
+bool Win32Clipboard::setText(const std::string& text, const std::u16string& unicode,
+                             std::string& why) {
   // The memory comes first, so that a failure leaves the previous content in place.
   GlobalMemory block = textBlock(text);
-  if (!block) {
+  GlobalMemory wide = textBlock(unicode);
+  if (!block || !wide) {
     why = kNoClipboardMemory + systemReason(GetLastError());
     return false;
   }
@@ -71,6 +72,8 @@ bool Win32Clipboard::setText(const std::string& text, std::string& why) {
     return false;
   }
   block.release();  // the clipboard owns it now
+  // The text with the names that the code page lacks; the plain text stays when this fails.
+  if (SetClipboardData(CF_UNICODETEXT, wide.get())) wide.release();
   return true;
 }
 

@@ -1,4 +1,5 @@
-// The system clipboard: one CF_TEXT block replaces the whole content.
+// The system clipboard: a CF_TEXT and a CF_UNICODETEXT block of one text replace the whole
+// content.
 #pragma once
 #include <windows.h>
 
@@ -10,7 +11,7 @@ class Win32Clipboard : public Clipboard {
  public:
   // The clipboard is opened for owner, a window of the calling thread.
   explicit Win32Clipboard(HWND owner) : owner_(owner) {}
-  bool setText(const std::string& text, std::string& why) override;
+  bool setText(const std::string& text, const std::u16string& unicode, std::string& why) override;
 
  private:
   HWND owner_;

@@ -101,6 +101,87 @@ std::vector<BatchMember> membersOf(const std::vector<std::string>& paths) {
 
 FilePath exactOf(const std::string& ansiPath) { return FilePath(wideText(ansiPath)); }
 
+HGLOBAL makeWideDrop(const std::vector<std::wstring>& paths, POINT at) {
+  std::wstring list;
+  for (const auto& p : paths) list += p + L'\0';
+  list += L'\0';
+  const SIZE_T bytes = list.size() * sizeof(WCHAR);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + bytes);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->pt = at;
+  drop->fWide = TRUE;
+  memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), list.data(), bytes);
+  GlobalUnlock(memory);
+  return memory;
+}
+
+bool makeFolderExactly(const std::wstring& path) {
+  return CreateDirectoryW((L"\\\\?\\" + path).c_str(), nullptr) ||
+         GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+bool writeFileExactly(const std::wstring& path, const std::string& content) {
+  HANDLE file = CreateFileW((L"\\\\?\\" + path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok =
+      content.empty() ||
+      (WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+       written == content.size());
+  CloseHandle(file);
+  return ok;
+}
+
+std::string ansiOf(const std::wstring& text) {
+  const int length = static_cast<int>(text.size());
+  std::string out(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr,
+                                                          0, nullptr, nullptr)),
+                  '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), length, out.data(), static_cast<int>(out.size()),
+                      nullptr, nullptr);
+  return out;
+}
+
+std::wstring wideOf(const std::string& ansi) {
+  const int length = static_cast<int>(ansi.size());
+  std::wstring out(
+      static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, nullptr, 0)), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, out.data(), static_cast<int>(out.size()));
+  return out;
+}
+
+std::string unixPath(const std::wstring& path) {
+  using ToUnix = char*(CDECL*)(LPCWSTR);
+  const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (!toUnix) return {};
+  char* unix = toUnix(path.c_str());
+  if (!unix) return {};
+  std::string result = unix;
+  HeapFree(GetProcessHeap(), 0, unix);
+  return result;
+}
+
+bool startUnix(const std::string& unixCommandLine) {
+  const int length = static_cast<int>(unixCommandLine.size());
+  std::wstring line(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, unixCommandLine.data(),
+                                                            length, nullptr, 0)),
+                    L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, unixCommandLine.data(), length, line.data(),
+                      static_cast<int>(line.size()));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
 std::string clipboardText(int attempts) {
   bool open = OpenClipboard(nullptr) != FALSE;
   for (int i = 1; i < attempts && !open; ++i) {
@@ -283,11 +364,13 @@ std::string pattern(size_t size, unsigned seed) {
   return bytes;
 }
 
-std::string modifiedTextOf(const std::string& path) {
+std::string modifiedTextOf(const std::string& path) { return modifiedTextOf(wideOf(path)); }
+
+std::string modifiedTextOf(const std::wstring& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   FILETIME local{};
   SYSTEMTIME t{};
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+  if (!GetFileAttributesExW((L"\\\\?\\" + path).c_str(), GetFileExInfoStandard, &data) ||
       !FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) || !FileTimeToSystemTime(&local, &t))
     return "unreadable";
   char text[64];

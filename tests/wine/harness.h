@@ -35,6 +35,20 @@ POINT screenCentreFor(SIZE outer);  // (screen - outer) / 2 by the full screen s
 // A drop's memory as the shell hands it over: ANSI paths, or wide ones (as Wine's drag and
 // drop gives them) converted from the ANSI code page.
 HGLOBAL makeDrop(const std::vector<std::string>& paths, POINT at = {10, 10}, bool wide = false);
+// A wide drop of exact paths, as Explorer sends it.
+HGLOBAL makeWideDrop(const std::vector<std::wstring>& paths, POINT at = {10, 10});
+
+// Files and folders made by their exact names (the \\?\ form, so any name and any length).
+bool makeFolderExactly(const std::wstring& path);
+bool writeFileExactly(const std::wstring& path, const std::string& content);
+// The system's ANSI form of a wide text, '?' for what the code page lacks.
+std::string ansiOf(const std::wstring& text);
+std::wstring wideOf(const std::string& ansi);
+// The Unix path (UTF-8) of a Windows path, through Wine's own mapping; empty off Wine.
+std::string unixPath(const std::wstring& path);
+// Starts a native program of this machine (Wine starts Unix programs too, but gives no handle
+// to wait on); false when it cannot be started.
+bool startUnix(const std::string& unixCommandLine);
 
 // Batch members of ANSI paths, as an ANSI drop gives them: the exact path made from the text.
 std::vector<BatchMember> membersOf(const std::vector<std::string>& paths);
@@ -95,6 +109,7 @@ std::string systemDigest(const std::string& bytes, unsigned algorithm);
 std::string pattern(size_t size, unsigned seed);
 // The Modified text of a file as the system reports its last-write time, in local time.
 std::string modifiedTextOf(const std::string& path);
+std::string modifiedTextOf(const std::wstring& exactPath);
 
 // Starts a program and waits for its end; returns the exit code, or -999 on a time-out.
 DWORD runAndWait(const std::string& commandLine, const std::function<void(DWORD pid)>& whileRunning,

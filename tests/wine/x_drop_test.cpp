@@ -31,19 +31,6 @@ std::wstring wide(const std::string& text, UINT codePage) {
   return out;
 }
 
-// The Unix path (UTF-8) of a Windows path, through Wine's own mapping; empty off Wine.
-std::string unixPath(const std::string& path) {
-  using ToUnix = char*(CDECL*)(LPCWSTR);
-  const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-  if (!toUnix) return {};
-  char* unix = toUnix(wide(path, CP_ACP).c_str());
-  if (!unix) return {};
-  std::string result = unix;
-  HeapFree(GetProcessHeap(), 0, unix);
-  return result;
-}
-
 TEST(XDrop, FilesDroppedFromAnXProgramGiveTheirRowsInDropOrder) {
   const char* dropper = std::getenv("VORLIX_XDND_DROP");
   if (!dropper || !*dropper) GTEST_SKIP() << "VORLIX_XDND_DROP names no drag source";
@@ -58,7 +45,7 @@ TEST(XDrop, FilesDroppedFromAnXProgramGiveTheirRowsInDropOrder) {
   std::wstring command = L"\"" + wide(dropper, CP_UTF8) + L"\" --name Vorlix";
   for (const File& f : files) {
     paths.push_back(folder.file(f.name, f.content));
-    const std::string unix = unixPath(paths.back());
+    const std::string unix = test::unixPath(test::wideOf(paths.back()));
     if (unix.empty()) GTEST_SKIP() << "not under Wine";
     command += L" \"" + wide(unix, CP_UTF8) + L"\"";
   }

@@ -13,6 +13,7 @@
 
 #include "app/win32/commands.h"
 #include "harness.h"
+#include "remote.h"
 #include "support/export_texts.h"
 #include "support/gbk.h"
 
@@ -24,73 +25,13 @@ using test::gbk;
 using test::pattern;
 using test::systemDigest;
 
-// A drop as the shell hands it to another process: the DROPFILES block lives in the receiver.
-bool dropInto(HANDLE process, HWND window, const std::vector<std::string>& paths) {
-  std::string block(sizeof(DROPFILES), '\0');
-  auto* header = reinterpret_cast<DROPFILES*>(&block[0]);
-  header->pFiles = sizeof(DROPFILES);
-  header->pt = {20, 80};
-  for (const auto& p : paths) block += p + '\0';
-  block += '\0';
-  void* remote =
-      VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-  if (!remote || !WriteProcessMemory(process, remote, block.data(), block.size(), nullptr))
-    return false;
-  return PostMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) != 0;
-}
-
-// WM_GETTEXT crosses process boundaries; for a status bar it gives pane 0.
-std::string textOf(HWND window) {
-  char text[4096] = {};
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                      SMTO_ABORTIFHUNG, 2000, &ignored);
-  return text;
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > static_cast<DWORD>(timeoutMs)) return false;
-    Sleep(20);
-  }
-  return true;
-}
-
-// The program under test may still hold the clipboard for a moment.
-std::string clipboardText() { return test::clipboardText(50); }
-
-struct Box {
-  std::string title, text;
-};
-
-// Waits for a message box of the program, reads it and presses OK.
-Box takeBox(DWORD pid) {
-  HWND box = test::findWindowOf(pid, "#32770", 10000);
-  if (!box) return {"<none>", ""};
-  Box seen{textOf(box), textOf(GetDlgItem(box, 0xFFFF))};
-  PostMessageA(box, WM_COMMAND, IDOK, 0);
-  waitFor([&] { return !IsWindow(box); }, 5000);
-  return seen;
-}
-
-// Right-clicks a row and chooses the menu item `item` (0-based, separators skipped by the keys).
-void chooseFromRowMenu(DWORD pid, HWND list, POINT at, int item) {
-  POINT screen = at;
-  ClientToScreen(list, &screen);
-  SetCursorPos(screen.x, screen.y);
-  PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
-  PostMessageA(list, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-  HWND popup = test::findWindowOf(pid, "#32768", 5000);
-  ASSERT_NE(popup, nullptr);
-  for (int i = 0; i <= item; ++i) PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
-  PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::Box;
+using test::chooseFromRowMenu;
+using test::dropInto;
+using test::readFile;
+using test::takeBox;
+using test::textOf;
+using test::waitFor;
 
 TEST(EndToEnd, ASessionWithTheRealProgram) {
   test::TempFolder folder;
@@ -139,25 +80,25 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   Box box = takeBox(pid);
   EXPECT_EQ(box.title, gbk(u8"提示"));
   EXPECT_EQ(box.text, gbk(u8"复制完成: ") + systemDigest(files[1].content, CALG_MD5));
-  EXPECT_EQ(clipboardText(), systemDigest(files[1].content, CALG_MD5));
+  EXPECT_EQ(test::clipboardText(50), systemDigest(files[1].content, CALG_MD5));
 
   chooseFromRowMenu(pid, list, firstRow, 1);
   box = takeBox(pid);
   EXPECT_EQ(box.text, gbk(u8"复制完成: ") + systemDigest(files[0].content, CALG_SHA1));
-  EXPECT_EQ(clipboardText(), systemDigest(files[0].content, CALG_SHA1));
+  EXPECT_EQ(test::clipboardText(50), systemDigest(files[0].content, CALG_SHA1));
 
   chooseFromRowMenu(pid, list, firstRow, 2);
   box = takeBox(pid);
   EXPECT_EQ(box.title, gbk(u8"复制完成"));
   EXPECT_EQ(box.text, record(0));
-  EXPECT_EQ(clipboardText(), record(0));
+  EXPECT_EQ(test::clipboardText(50), record(0));
 
   chooseFromRowMenu(pid, list, firstRow, 3);
   box = takeBox(pid);
   const std::string ruxa =
       systemDigest(files[0].content, CALG_MD5) + gbk(u8"|无动作|进程MD5|文件名,") + files[0].name;
   EXPECT_EQ(box.text, gbk(u8"复制完成，请在RUXA进程拦截，批量添加中添加粘贴即可。 \r\n") + ruxa);
-  EXPECT_EQ(clipboardText(), ruxa);
+  EXPECT_EQ(test::clipboardText(50), ruxa);
 
   // 保存到文件: every row, in table order, beside the program.
   chooseFromRowMenu(pid, list, firstRow, 4);
@@ -174,7 +115,7 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
                reinterpret_cast<LPARAM>(toolBar));
   box = takeBox(pid);
   EXPECT_EQ(box.title, gbk(u8"复制完成"));
-  EXPECT_EQ(clipboardText(), record(0));
+  EXPECT_EQ(test::clipboardText(50), record(0));
 
   // About from the menu and from the tool bar: modal, closed by Esc and by its button.
   chooseFromRowMenu(pid, list, firstRow, 5);

@@ -157,7 +157,9 @@ std::string unixPath(const std::wstring& path) {
   const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
   if (!toUnix) return {};
-  char* unix = toUnix(path.c_str());
+  // By the exact name: "nul.txt" is a file, not the device.
+  const bool drive = path.size() > 2 && path[1] == L':';
+  char* unix = toUnix((drive ? L"\\\\?\\" + path : path).c_str());
   if (!unix) return {};
   std::string result = unix;
   HeapFree(GetProcessHeap(), 0, unix);

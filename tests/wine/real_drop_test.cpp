@@ -1,0 +1,124 @@
+// Files of any name and any length dropped from outside onto the real Vorlix.exe, as a file
+// manager drops them: through X with our own drag source (tools/xdnd-drop), which Wine turns
+// into WM_DROPFILES. The saved log shows every row. Skipped unless VORLIX_XDND_DROP names the
+// built drag source (tools/test sets it).
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <wincrypt.h>  // CALG_*
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "remote.h"
+#include "support/export_texts.h"
+#include "support/gbk.h"
+
+namespace vorlix {
+namespace {
+
+using test::ansiOf;
+using test::gbk;
+using test::systemDigest;
+
+struct Named {
+  std::wstring path;  // exact
+  std::string content;
+};
+
+std::wstring folderOfLength(const std::wstring& base, size_t length) {
+  EXPECT_TRUE(test::makeFolderExactly(base));
+  std::wstring folder = base;
+  while (folder.size() < length) {
+    const size_t part = std::min<size_t>(200, length - folder.size() - 1);
+    folder += L"\\" + std::wstring(part, L'd');
+    EXPECT_TRUE(test::makeFolderExactly(folder));
+  }
+  return folder;
+}
+
+TEST(RealDrop, AnyNameAndAnyLengthFromOutsideGivesItsRow) {
+  const char* dropper = std::getenv("VORLIX_XDND_DROP");
+  if (!dropper || !*dropper) GTEST_SKIP() << "VORLIX_XDND_DROP names no drag source";
+  test::TempFolder folder;
+  const std::wstring b = test::wideOf(folder.path());
+  if (test::unixPath(b).empty()) GTEST_SKIP() << "not under Wine";
+  std::vector<Named> files = {
+      {b + L"\\plain.txt", "plain"},
+      {b + L"\\\xD83D\xDE00.txt", "emoji"},               // 😀.txt
+      {b + L"\\\xD55C\xAD6D\xC5B4.txt", "korean"},        // 한국어.txt
+      {b + L"\\\x0639\x0631\x0628\x064A.txt", "arabic"},  // عربي.txt
+      {b + L"\\nul.txt", "nineteen bytes: nul"},
+      {b + L"\\COM1.txt", "nineteen bytes: COM"},
+      {b + L"\\aux.log", "nineteen bytes: aux"},
+      {folderOfLength(b + L"\\deep", 290) + L"\\f300.bin", test::pattern(3000, 3)},
+      {folderOfLength(b + L"\\deeper", 990) + L"\\f1000.bin", test::pattern(4000, 4)},
+  };
+  std::string command = "\"" + std::string(dropper) + "\" --name Vorlix";
+  for (const Named& f : files) {
+    ASSERT_TRUE(test::writeFileExactly(f.path, f.content)) << ansiOf(f.path);
+    command += " '" + test::unixPath(f.path) + "'";
+  }
+  // Last: a Unix name holding CR LF and another file's path, which Wine cannot open.
+  const std::wstring other = b + L"\\other.txt";
+  ASSERT_TRUE(test::writeFileExactly(other, "someone else's"));
+  const std::string odd = "x\r\n" + ansiOf(other);
+  const std::string oddUnix = test::unixPath(b) + "/" + odd;
+  const std::wstring script = b + L"\\make.sh";
+  ASSERT_TRUE(test::writeFileExactly(
+      script, "printf odd > '" + oddUnix + "' && exec " + command + " '" + oddUnix + "'\n"));
+
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  std::string line = "\"" + test::programFolder() + "Vorlix.exe\"";
+  ASSERT_TRUE(
+      CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  const DWORD pid = pi.dwProcessId;
+  HWND main = test::findWindowOf(pid, "Vorlix.MainWindow");
+  ASSERT_NE(main, nullptr);
+  HWND list = FindWindowExA(main, nullptr, WC_LISTVIEWA, nullptr);
+  Sleep(500);  // mapped and XdndAware before the drag source looks for it
+  ASSERT_TRUE(test::startUnix("/bin/sh " + test::unixPath(script)));
+
+  // The odd name's box ends the batch.
+  const test::Box box = test::takeBox(pid);
+  const std::wstring oddPath = b + L"\\" + test::wideOf(odd);
+  EXPECT_EQ(box.text, gbk(u8"文件") + ansiOf(oddPath) + gbk(u8"打开失败"));
+
+  // 保存到文件 from the first row's menu: every row in the log, in drop order.
+  RECT header{};
+  GetWindowRect(FindWindowExA(list, nullptr, WC_HEADERA, nullptr), &header);
+  test::chooseFromRowMenu(pid, list, {60, (header.bottom - header.top) + 8}, 4);
+  const test::Box saved = test::takeBox(pid);
+  const std::string savedText = gbk(u8"已保存数据到: \r\n");
+  ASSERT_EQ(saved.text.rfind(savedText, 0), 0u) << saved.text;
+  const std::string logPath = saved.text.substr(savedText.size());
+  std::string expected;
+  for (const Named& f : files) {
+    const std::string path = ansiOf(f.path);
+    expected += test::expectedRecord(
+                    {path.substr(path.find_last_of('\\') + 1), systemDigest(f.content, CALG_MD5),
+                     systemDigest(f.content, CALG_SHA1), std::to_string(f.content.size()),
+                     test::modifiedTextOf(f.path), path}) +
+                "\r\n";
+  }
+  const std::string oddText = ansiOf(oddPath);
+  expected += test::expectedRecord({oddText.substr(oddText.find_last_of('\\') + 1),
+                                    gbk(u8"获取中..."), "", "-1", "100-1-1 0:0:0", oddText}) +
+              "\r\n";
+  // Wine hands over the drive's path in its own case.
+  std::string log = test::readFile(logPath);
+  EXPECT_EQ(CharLowerA(log.data()), std::string(CharLowerA(expected.data())));
+  DeleteFileA(logPath.c_str());
+
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+}
+
+}  // namespace
+}  // namespace vorlix

@@ -1,0 +1,75 @@
+#include "remote.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "harness.h"
+
+namespace vorlix::test {
+
+// A drop as the shell hands it to another process: the DROPFILES block lives in the receiver.
+bool dropInto(HANDLE process, HWND window, const std::vector<std::string>& paths) {
+  std::string block(sizeof(DROPFILES), '\0');
+  auto* header = reinterpret_cast<DROPFILES*>(&block[0]);
+  header->pFiles = sizeof(DROPFILES);
+  header->pt = {20, 80};
+  for (const auto& p : paths) block += p + '\0';
+  block += '\0';
+  void* remote =
+      VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  if (!remote || !WriteProcessMemory(process, remote, block.data(), block.size(), nullptr))
+    return false;
+  return PostMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) != 0;
+}
+
+// WM_GETTEXT crosses process boundaries; for a status bar it gives pane 0.
+std::string textOf(HWND window) {
+  char text[4096] = {};
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, 2000, &ignored);
+  return text;
+}
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > static_cast<DWORD>(timeoutMs)) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+// Waits for a message box of the program, reads it and presses OK.
+Box takeBox(DWORD pid) {
+  HWND box = test::findWindowOf(pid, "#32770", 10000);
+  if (!box) return {"<none>", ""};
+  Box seen{textOf(box), textOf(GetDlgItem(box, 0xFFFF))};
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  waitFor([&] { return !IsWindow(box); }, 5000);
+  return seen;
+}
+
+// Right-clicks a row and chooses the menu item `item` (0-based, separators skipped by the keys).
+void chooseFromRowMenu(DWORD pid, HWND list, POINT at, int item) {
+  POINT screen = at;
+  ClientToScreen(list, &screen);
+  SetCursorPos(screen.x, screen.y);
+  PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+  PostMessageA(list, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  HWND popup = test::findWindowOf(pid, "#32768", 5000);
+  ASSERT_NE(popup, nullptr);
+  for (int i = 0; i <= item; ++i) PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace vorlix::test

@@ -1,0 +1,26 @@
+// Helpers for driving the real Vorlix.exe from outside, as a user and the shell would.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vorlix::test {
+
+// A drop as the shell hands it to another process: the DROPFILES block lives in the receiver.
+bool dropInto(HANDLE process, HWND window, const std::vector<std::string>& paths);
+// WM_GETTEXT crosses process boundaries; for a status bar it gives pane 0.
+std::string textOf(HWND window);
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000);
+
+struct Box {
+  std::string title, text;
+};
+// Waits for a message box of the program, reads it and presses OK.
+Box takeBox(DWORD pid);
+// Right-clicks a row and chooses the menu item `item` (0-based, separators skipped by the keys).
+void chooseFromRowMenu(DWORD pid, HWND list, POINT at, int item);
+std::string readFile(const std::string& path);
+
+}  // namespace vorlix::test

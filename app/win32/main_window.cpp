@@ -42,6 +42,8 @@ bool MainWindow::create(Events events) {
   // The created step: files dropped anywhere over the window, its controls included, arrive as
   // WM_DROPFILES.
   DragAcceptFiles(window(), TRUE);
+  list_.watchDigests([this](int row) { matches_.rowChanged(row); });
+  matches_.listen(window());
   resizeStep();
   return true;
 }
@@ -107,6 +109,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_NOTIFY:
       return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_CLIPBOARDUPDATE:
+      matches_.clipboardChanged();
+      return 0;
     case WM_NOTIFYFORMAT: {
       // The list asks for the texts it paints in UTF-16, so a name the code page lacks shows
       // whole; its ANSI cells are converted on the way.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/clipboard_matches.h"
 #include "app/win32/commands.h"
 #include "app/win32/open_dialog.h"
 #include "app/win32/request_runner.h"
@@ -89,6 +90,7 @@ class MainWindow : public Window<MainWindow>, public ResultTable {
   OpenDialog openDialog_;
   std::unique_ptr<ProgressWindow> progress_;  // made with the window, which gets its close
   std::unique_ptr<RequestRunner> requests_;
+  ClipboardMatches matches_{list_, status_};
 };
 
 }  // namespace vorlix

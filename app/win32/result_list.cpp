@@ -87,7 +87,33 @@ bool ResultList::storeCell(int row, ResultColumn column, const std::string& text
   if (row < 0 || row >= rowCount()) return false;
   rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(column)] = text;
   changed(row);
+  if ((column == ResultColumn::Md5 || column == ResultColumn::Sha1) && digestsChanged_)
+    digestsChanged_(row);
   return true;
+}
+
+void ResultList::mark(int row, bool on) {
+  if (row < 0 || row >= rowCount() || rows_[static_cast<size_t>(row)].marked == on) return;
+  rows_[static_cast<size_t>(row)].marked = on;
+  changed(row);
+}
+
+bool ResultList::marked(int row) const {
+  return row >= 0 && row < rowCount() && rows_[static_cast<size_t>(row)].marked;
+}
+
+LRESULT ResultList::onCustomDraw(NMLVCUSTOMDRAW& draw) const {
+  if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+  if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+  const int row = static_cast<int>(draw.nmcd.dwItemSpec);
+  // The selected row keeps its highlight where it shows: while the list has the focus.
+  const bool highlighted = (draw.nmcd.uItemState & CDIS_SELECTED) && GetFocus() == list_;
+  if (marked(row) && !highlighted) {
+    draw.clrText = RGB(0, 0, 0);
+    draw.clrTextBk = kMarkColour;
+    return CDRF_NEWFONT;
+  }
+  return CDRF_DODEFAULT;
 }
 
 void ResultList::storeExactPath(int row, const FilePath& path) {
@@ -176,6 +202,8 @@ int ResultList::findRow(const std::string& text, int start, UINT flags) const {
 std::optional<LRESULT> ResultList::onNotify(const NMHDR& header) const {
   if (header.hwndFrom != list_) return std::nullopt;
   switch (header.code) {
+    case NM_CUSTOMDRAW:
+      return onCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&header)));
     case LVN_COLUMNCLICK:
       return 0;  // no sorting
     case LVN_GETDISPINFOA: {

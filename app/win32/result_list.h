@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,14 @@ class ResultList : public ResultTable {
   bool storeCell(int row, ResultColumn column, const std::string& text);  // false: no such row
   // The exact path of a row's file (see BatchHost::setExactPath).
   void storeExactPath(int row, const FilePath& path);
+
+  // Marked rows are drawn light green, but for the selected row in its highlight. A change of
+  // mark shows as the list catches up.
+  void mark(int row, bool on);
+  bool marked(int row) const;
+  static constexpr COLORREF kMarkColour = RGB(198, 239, 206);
+  // A row's Md5 or Sha1 cell has changed.
+  void watchDigests(std::function<void(int row)> watcher) { digestsChanged_ = std::move(watcher); }
   void catchUp();
   bool behind() const { return listCount_ != rows_.size() || dirtyFirst_ >= 0; }
   DWORD caughtUpAt() const { return caughtUpAt_; }
@@ -51,6 +60,7 @@ class ResultList : public ResultTable {
   // The list's notifications that the table answers: the texts it paints, type-ahead, column
   // clicks. Nothing for any other.
   std::optional<LRESULT> onNotify(const NMHDR& header) const;
+  LRESULT onCustomDraw(NMLVCUSTOMDRAW& draw) const;
 
  private:
   static LRESULT CALLBACK answerAnsiReads(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
@@ -67,11 +77,13 @@ class ResultList : public ResultTable {
   struct Row {
     std::array<std::string, kResultColumnCount> cells;
     FilePath exact;  // empty when none was given
+    bool marked = false;
   };
   std::vector<Row> rows_;
   size_t listCount_ = 0;                  // rows the list has been told of
   int dirtyFirst_ = -1, dirtyLast_ = -1;  // rows changed since the list last caught up
   DWORD caughtUpAt_ = 0;
+  std::function<void(int row)> digestsChanged_;
 };
 
 }  // namespace vorlix

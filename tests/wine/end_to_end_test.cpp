@@ -65,10 +65,24 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   HWND toolBar = FindWindowExA(main, nullptr, TOOLBARCLASSNAMEA, nullptr);
   ASSERT_TRUE(list && status && toolBar);
 
+  // A digest copied from elsewhere (this program) before the drop.
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const std::string copied = "SHA1: " + systemDigest(files[0].content, CALG_SHA1);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, copied.size() + 1);
+  memcpy(GlobalLock(block), copied.c_str(), copied.size() + 1);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+  const std::string none = gbk(u8"剪贴板中的摘要与列表中的文件都不相符");
+  const std::string one = gbk(u8"剪贴板中的摘要与 1 个文件相符");
+  EXPECT_TRUE(waitFor([&] { return test::paneTextOf(pi.hProcess, status, 1) == none; }));
+
   // Drop two files and a folder; the progress window comes and goes.
   ASSERT_TRUE(dropInto(pi.hProcess, main, {paths[0], sub, paths[1]}));
   EXPECT_TRUE(waitFor([&] { return textOf(status) == gbk(u8"检测完成"); }));
   EXPECT_TRUE(waitFor([&] { return !test::findWindowOf(pid, "Vorlix.ProgressWindow", 0); }));
+  EXPECT_EQ(test::paneTextOf(pi.hProcess, status, 1), one) << "the first file's row matches";
 
   RECT header{};
   GetWindowRect(FindWindowExA(list, nullptr, WC_HEADERA, nullptr), &header);

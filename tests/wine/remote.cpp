@@ -35,6 +35,21 @@ std::string textOf(HWND window) {
   return text;
 }
 
+std::string paneTextOf(HANDLE process, HWND status, int pane) {
+  constexpr SIZE_T kRoom = 4096;
+  void* remote = VirtualAllocEx(process, nullptr, kRoom, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  if (!remote) return "<no memory>";
+  std::string text(kRoom, '\0');
+  WriteProcessMemory(process, remote, text.data(), kRoom, nullptr);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(status, SB_GETTEXTA, pane, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
+                      2000, &ignored);
+  ReadProcessMemory(process, remote, text.data(), kRoom - 1, nullptr);
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  text.resize(strlen(text.c_str()));
+  return text;
+}
+
 bool waitFor(const std::function<bool()>& done, int timeoutMs) {
   const DWORD start = GetTickCount();
   while (!done()) {

@@ -13,6 +13,8 @@ bool dropInto(HANDLE process, HWND window, const std::vector<std::string>& paths
 // WM_GETTEXT crosses process boundaries; for a status bar it gives pane 0.
 std::string textOf(HWND window);
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000);
+// The text of a status bar's pane in another process, read through memory of that process.
+std::string paneTextOf(HANDLE process, HWND status, int pane);
 
 struct Box {
   std::string title, text;

@@ -120,6 +120,42 @@ TEST(Scenes, menu) {
   director.join();
 }
 
+// A checksum line copied from a download page marks the row of the same file; the selected row
+// keeps its highlight, and a name the code page lacks shows whole.
+TEST(Scenes, matches) {
+  const std::string marker = sceneMarker();
+  if (marker.empty()) GTEST_SKIP() << "only for tools/screenshot";
+  test::TempFolder folder;
+  const std::wstring base = test::wideOf(folder.path());
+  const std::wstring names[] = {L"\x62A5\x544A.docx", L"setup.exe", L"\xD55C\xAD6D\xC5B4.txt",
+                                L"readme.txt"};  // 报告.docx, 한국어.txt
+  std::vector<BatchMember> members;
+  for (unsigned i = 0; i < 4; ++i) {
+    const std::wstring path = base + L"\\" + names[i];
+    test::writeFileExactly(path, test::pattern(150000 * i + 999, i));
+    members.push_back({test::ansiOf(path), FilePath(path)});
+  }
+  Application app{GetModuleHandleA(nullptr), [] {}};
+  ASSERT_TRUE(test::showApplication(app));
+  app.startBatch(members);
+  test::pumpUntil([&] { return app.batches().running() == 0; }, 20000);
+  // As a user copies "sha1  name" from a download page.
+  const std::string line =
+      app.mainWindow().cellText(2, ResultColumn::Sha1) + "  " + test::ansiOf(names[2]);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, line.size() + 1);
+  memcpy(GlobalLock(block), line.c_str(), line.size() + 1);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+  SetForegroundWindow(app.mainWindow().window());
+  SetFocus(app.mainWindow().list());
+  ListView_SetItemState(app.mainWindow().list(), 1, LVIS_SELECTED | LVIS_FOCUSED,
+                        LVIS_SELECTED | LVIS_FOCUSED);
+  holdForPicture(marker);
+}
+
 TEST(Scenes, progress) {
   const std::string marker = sceneMarker();
   if (marker.empty()) GTEST_SKIP() << "only for tools/screenshot";

@@ -26,16 +26,6 @@ struct BoxSeen {
   bool textReached = false;   // and at its text
 };
 
-BOOL CALLBACK findBox(HWND window, LPARAM found) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (pid != GetCurrentProcessId() || !IsWindowVisible(window) ||
-      test::className(window) != "#32770")
-    return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
 bool reaches(HWND box, HWND control) {
   if (!control) return false;
   const RECT r = test::windowRect(control);
@@ -49,11 +39,7 @@ bool reaches(HWND box, HWND control) {
 BoxSeen lookAtBox(HWND main, HWND progress, const std::function<void()>& showing) {
   BoxSeen seen;
   std::thread watcher([&] {
-    HWND box = nullptr;
-    for (int wait = 0; wait < 250 && !box; ++wait) {
-      Sleep(20);
-      EnumWindows(&findBox, reinterpret_cast<LPARAM>(&box));
-    }
+    HWND box = test::findWindowOf(GetCurrentProcessId(), "#32770", 5000);
     if (!box) return;
     Sleep(100);  // shown and settled
     seen.found = true;

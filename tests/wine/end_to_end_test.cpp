@@ -51,19 +51,11 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
                                  test::modifiedTextOf(paths[i]), paths[i]});
   };
 
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  std::string line = "\"" + test::programFolder() + "Vorlix.exe\"";
-  ASSERT_TRUE(
-      CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  const DWORD pid = pi.dwProcessId;
-  HWND main = test::findWindowOf(pid, "Vorlix.MainWindow");
-  ASSERT_NE(main, nullptr);
-  HWND list = FindWindowExA(main, nullptr, WC_LISTVIEWA, nullptr);
-  HWND status = FindWindowExA(main, nullptr, STATUSCLASSNAMEA, nullptr);
-  HWND toolBar = FindWindowExA(main, nullptr, TOOLBARCLASSNAMEA, nullptr);
-  ASSERT_TRUE(list && status && toolBar);
+  test::RealProgram program;
+  ASSERT_TRUE(program.started());
+  const DWORD pid = program.pid;
+  const PROCESS_INFORMATION& pi = program.process;
+  HWND main = program.main, list = program.list, status = program.status, toolBar = program.toolBar;
 
   // A digest copied from elsewhere (this program) before the drop.
   ASSERT_TRUE(OpenClipboard(nullptr));
@@ -149,14 +141,7 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
 
   // Esc in the list ends the program with exit code 0.
   PostMessageA(list, WM_KEYDOWN, VK_ESCAPE, 0);
-  DWORD code = 12345;
-  if (WaitForSingleObject(pi.hProcess, 10000) == WAIT_OBJECT_0)
-    GetExitCodeProcess(pi.hProcess, &code);
-  else
-    TerminateProcess(pi.hProcess, 1);
-  EXPECT_EQ(code, 0u);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  EXPECT_EQ(program.exitCode(), 0u);
 }
 
 }  // namespace

@@ -189,26 +189,11 @@ struct BoxLook {
   bool seen = false, owned = false, mainEnabled = true, informationIcon = false;
 };
 
-BOOL CALLBACK findBox(HWND window, LPARAM found) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (pid != GetCurrentProcessId() || !IsWindowVisible(window) ||
-      test::className(window) != "#32770") {
-    return TRUE;
-  }
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
 // Looks at the first box the user interface thread shows while main is open, then closes it.
 BoxLook lookAtBox(HWND main, const std::function<void()>& showing) {
   BoxLook look;
   std::thread watcher([&] {
-    HWND box = nullptr;
-    for (int wait = 0; wait < 250 && !box; ++wait) {
-      Sleep(20);
-      EnumWindows(&findBox, reinterpret_cast<LPARAM>(&box));
-    }
+    HWND box = test::findWindowOf(GetCurrentProcessId(), "#32770", 5000);
     if (!box) return;
     look.seen = true;
     look.owned = GetWindow(box, GW_OWNER) != nullptr;

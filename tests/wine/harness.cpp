@@ -134,6 +134,17 @@ bool writeFileExactly(const std::wstring& path, const std::string& content) {
   return ok;
 }
 
+std::wstring folderOfLength(const std::wstring& base, size_t length) {
+  EXPECT_TRUE(makeFolderExactly(base));
+  std::wstring folder = base;
+  while (folder.size() < length) {
+    const size_t part = std::min<size_t>(200, length - folder.size() - 1);
+    folder += L"\\" + std::wstring(part, L'd');
+    EXPECT_TRUE(makeFolderExactly(folder));
+  }
+  return folder;
+}
+
 std::string ansiOf(const std::wstring& text) {
   const int length = static_cast<int>(text.size());
   std::string out(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr,

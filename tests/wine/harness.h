@@ -41,6 +41,8 @@ HGLOBAL makeWideDrop(const std::vector<std::wstring>& paths, POINT at = {10, 10}
 // Files and folders made by their exact names (the \\?\ form, so any name and any length).
 bool makeFolderExactly(const std::wstring& path);
 bool writeFileExactly(const std::wstring& path, const std::string& content);
+// Folders below base, made exactly, down to one whose path is `length` characters long.
+std::wstring folderOfLength(const std::wstring& base, size_t length);
 // The system's ANSI form of a wide text, '?' for what the code page lacks.
 std::string ansiOf(const std::wstring& text);
 std::wstring wideOf(const std::string& ansi);

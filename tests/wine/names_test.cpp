@@ -35,19 +35,6 @@ struct Named {
   std::string content;
 };
 
-// A folder whose exact path is `length` characters long, with a file of the given name in it.
-std::wstring pathOfLength(const std::wstring& base, size_t length, const std::wstring& name) {
-  EXPECT_TRUE(test::makeFolderExactly(base));
-  std::wstring folder = base;
-  const size_t want = length - name.size() - 1;  // the folder, without the last backslash
-  while (folder.size() < want) {
-    const size_t part = std::min<size_t>(200, want - folder.size() - 1);
-    folder += L"\\" + std::wstring(part, L'd');
-    EXPECT_TRUE(test::makeFolderExactly(folder));
-  }
-  return folder + L"\\" + name;
-}
-
 class NamesTest : public test::ApplicationFixture {
  protected:
   std::wstring base() const { return test::wideOf(folder.path()); }
@@ -76,8 +63,9 @@ TEST_F(NamesTest, AnyNameAndAnyLengthGetsItsOwnRowInDropOrder) {
       {b + L"\\\x4E2D\x6587.txt", "chinese"},  // 中文.txt, which the code page holds
   };
   for (size_t length : {259u, 260u, 261u, 300u, 1000u}) {
-    files.push_back({pathOfLength(b + L"\\deep" + std::to_wstring(length), length, L"f.bin"),
-                     pattern(1000 + length, static_cast<unsigned>(length))});
+    files.push_back(
+        {test::folderOfLength(b + L"\\deep" + std::to_wstring(length), length - 6) + L"\\f.bin",
+         pattern(1000 + length, static_cast<unsigned>(length))});
     ASSERT_EQ(files.back().path.size(), length);
   }
   std::vector<std::wstring> drop;

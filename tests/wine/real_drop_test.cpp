@@ -28,17 +28,6 @@ struct Named {
   std::string content;
 };
 
-std::wstring folderOfLength(const std::wstring& base, size_t length) {
-  EXPECT_TRUE(test::makeFolderExactly(base));
-  std::wstring folder = base;
-  while (folder.size() < length) {
-    const size_t part = std::min<size_t>(200, length - folder.size() - 1);
-    folder += L"\\" + std::wstring(part, L'd');
-    EXPECT_TRUE(test::makeFolderExactly(folder));
-  }
-  return folder;
-}
-
 TEST(RealDrop, AnyNameAndAnyLengthFromOutsideGivesItsRow) {
   const char* dropper = std::getenv("VORLIX_XDND_DROP");
   if (!dropper || !*dropper) GTEST_SKIP() << "VORLIX_XDND_DROP names no drag source";
@@ -53,8 +42,8 @@ TEST(RealDrop, AnyNameAndAnyLengthFromOutsideGivesItsRow) {
       {b + L"\\nul.txt", "nineteen bytes: nul"},
       {b + L"\\COM1.txt", "nineteen bytes: COM"},
       {b + L"\\aux.log", "nineteen bytes: aux"},
-      {folderOfLength(b + L"\\deep", 290) + L"\\f300.bin", test::pattern(3000, 3)},
-      {folderOfLength(b + L"\\deeper", 990) + L"\\f1000.bin", test::pattern(4000, 4)},
+      {test::folderOfLength(b + L"\\deep", 290) + L"\\f300.bin", test::pattern(3000, 3)},
+      {test::folderOfLength(b + L"\\deeper", 990) + L"\\f1000.bin", test::pattern(4000, 4)},
   };
   std::string command = "\"" + std::string(dropper) + "\" --name Vorlix";
   for (const Named& f : files) {
@@ -70,16 +59,10 @@ TEST(RealDrop, AnyNameAndAnyLengthFromOutsideGivesItsRow) {
   ASSERT_TRUE(test::writeFileExactly(
       script, "printf odd > '" + oddUnix + "' && exec " + command + " '" + oddUnix + "'\n"));
 
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  std::string line = "\"" + test::programFolder() + "Vorlix.exe\"";
-  ASSERT_TRUE(
-      CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  const DWORD pid = pi.dwProcessId;
-  HWND main = test::findWindowOf(pid, "Vorlix.MainWindow");
-  ASSERT_NE(main, nullptr);
-  HWND list = FindWindowExA(main, nullptr, WC_LISTVIEWA, nullptr);
+  test::RealProgram program;
+  ASSERT_TRUE(program.started());
+  const DWORD pid = program.pid;
+  HWND list = program.list;
   Sleep(500);  // mapped and XdndAware before the drag source looks for it
   ASSERT_TRUE(test::startUnix("/bin/sh " + test::unixPath(script)));
 
@@ -114,10 +97,8 @@ TEST(RealDrop, AnyNameAndAnyLengthFromOutsideGivesItsRow) {
   EXPECT_EQ(CharLowerA(log.data()), std::string(CharLowerA(expected.data())));
   DeleteFileA(logPath.c_str());
 
-  PostMessageA(main, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  PostMessageA(program.main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.exitCode(), 0u);
 }
 
 }  // namespace

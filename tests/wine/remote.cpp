@@ -11,6 +11,36 @@
 
 namespace vorlix::test {
 
+RealProgram::RealProgram() {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  std::string line = "\"" + programFolder() + "Vorlix.exe\"";
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return;
+  pid = process.dwProcessId;
+  main = findWindowOf(pid, "Vorlix.MainWindow");
+  if (!main) return;
+  list = FindWindowExA(main, nullptr, WC_LISTVIEWA, nullptr);
+  status = FindWindowExA(main, nullptr, STATUSCLASSNAMEA, nullptr);
+  toolBar = FindWindowExA(main, nullptr, TOOLBARCLASSNAMEA, nullptr);
+}
+
+RealProgram::~RealProgram() {
+  if (!process.hProcess) return;
+  if (WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0)
+    TerminateProcess(process.hProcess, 1);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
+DWORD RealProgram::exitCode(int timeoutMs) {
+  DWORD code = static_cast<DWORD>(-999);
+  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0)
+    GetExitCodeProcess(process.hProcess, &code);
+  return code;
+}
+
 // A drop as the shell hands it to another process: the DROPFILES block lives in the receiver.
 bool dropInto(HANDLE process, HWND window, const std::vector<std::string>& paths) {
   std::string block(sizeof(DROPFILES), '\0');

@@ -8,6 +8,23 @@
 
 namespace vorlix::test {
 
+// Vorlix.exe started from the test's folder, with its main window and controls found; ended at
+// the latest by the destructor.
+class RealProgram {
+ public:
+  RealProgram();
+  ~RealProgram();
+  RealProgram(const RealProgram&) = delete;
+  RealProgram& operator=(const RealProgram&) = delete;
+  bool started() const { return main && list && status && toolBar; }
+  // The exit code once it has ended, or -999 when it runs on past timeoutMs.
+  DWORD exitCode(int timeoutMs = 10000);
+
+  PROCESS_INFORMATION process{};
+  DWORD pid = 0;
+  HWND main = nullptr, list = nullptr, status = nullptr, toolBar = nullptr;
+};
+
 // A drop as the shell hands it to another process: the DROPFILES block lives in the receiver.
 bool dropInto(HANDLE process, HWND window, const std::vector<std::string>& paths);
 // WM_GETTEXT crosses process boundaries; for a status bar it gives pane 0.

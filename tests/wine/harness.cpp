@@ -134,6 +134,17 @@ bool writeFileExactly(const std::wstring& path, const std::string& content) {
   return ok;
 }
 
+std::vector<ExactFile> awkwardNames(const std::wstring& folder) {
+  return {
+      {folder + L"\\\xD83D\xDE00.txt", "emoji"},               // 😀.txt
+      {folder + L"\\\xD55C\xAD6D\xC5B4.txt", "korean"},        // 한국어.txt
+      {folder + L"\\\x0639\x0631\x0628\x064A.txt", "arabic"},  // عربي.txt
+      {folder + L"\\nul.txt", "nineteen bytes: nul"},
+      {folder + L"\\COM1.txt", "nineteen bytes: COM"},
+      {folder + L"\\aux.log", "nineteen bytes: aux"},
+  };
+}
+
 std::wstring folderOfLength(const std::wstring& base, size_t length) {
   EXPECT_TRUE(makeFolderExactly(base));
   std::wstring folder = base;

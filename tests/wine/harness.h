@@ -41,6 +41,16 @@ HGLOBAL makeWideDrop(const std::vector<std::wstring>& paths, POINT at = {10, 10}
 // Files and folders made by their exact names (the \\?\ form, so any name and any length).
 bool makeFolderExactly(const std::wstring& path);
 bool writeFileExactly(const std::wstring& path, const std::string& content);
+// A file to be made by its exact name: its path, and its content.
+struct ExactFile {
+  std::wstring path;
+  std::string content;
+};
+// Files in folder whose names trip up the ANSI API: names that code page 936 lacks ("😀.txt",
+// "한국어.txt", "عربي.txt") and names of DOS devices ("nul.txt", "COM1.txt", "aux.log"). Not yet
+// made.
+std::vector<ExactFile> awkwardNames(const std::wstring& folder);
+
 // Folders below base, made exactly, down to one whose path is `length` characters long.
 std::wstring folderOfLength(const std::wstring& base, size_t length);
 // The system's ANSI form of a wide text, '?' for what the code page lacks.

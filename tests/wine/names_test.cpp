@@ -30,10 +30,7 @@ using test::gbk;
 using test::pattern;
 using test::systemDigest;
 
-struct Named {
-  std::wstring path;  // exact
-  std::string content;
-};
+using Named = test::ExactFile;
 
 class NamesTest : public test::ApplicationFixture {
  protected:
@@ -53,15 +50,8 @@ class NamesTest : public test::ApplicationFixture {
 
 TEST_F(NamesTest, AnyNameAndAnyLengthGetsItsOwnRowInDropOrder) {
   const std::wstring b = base();
-  std::vector<Named> files = {
-      {b + L"\\\xD83D\xDE00.txt", "emoji"},               // 😀.txt
-      {b + L"\\\xD55C\xAD6D\xC5B4.txt", "korean"},        // 한국어.txt
-      {b + L"\\\x0639\x0631\x0628\x064A.txt", "arabic"},  // عربي.txt
-      {b + L"\\nul.txt", "nineteen bytes: nul"},
-      {b + L"\\COM1.txt", "nineteen bytes: COM"},
-      {b + L"\\aux.log", "nineteen bytes: aux"},
-      {b + L"\\\x4E2D\x6587.txt", "chinese"},  // 中文.txt, which the code page holds
-  };
+  std::vector<Named> files = test::awkwardNames(b);
+  files.push_back({b + L"\\\x4E2D\x6587.txt", "chinese"});  // 中文.txt, which the code page holds
   for (size_t length : {259u, 260u, 261u, 300u, 1000u}) {
     files.push_back(
         {test::folderOfLength(b + L"\\deep" + std::to_wstring(length), length - 6) + L"\\f.bin",

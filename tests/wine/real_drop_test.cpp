@@ -23,10 +23,7 @@ using test::ansiOf;
 using test::gbk;
 using test::systemDigest;
 
-struct Named {
-  std::wstring path;  // exact
-  std::string content;
-};
+using Named = test::ExactFile;
 
 TEST(RealDrop, AnyNameAndAnyLengthFromOutsideGivesItsRow) {
   const char* dropper = std::getenv("VORLIX_XDND_DROP");
@@ -34,17 +31,12 @@ TEST(RealDrop, AnyNameAndAnyLengthFromOutsideGivesItsRow) {
   test::TempFolder folder;
   const std::wstring b = test::wideOf(folder.path());
   if (test::unixPath(b).empty()) GTEST_SKIP() << "not under Wine";
-  std::vector<Named> files = {
-      {b + L"\\plain.txt", "plain"},
-      {b + L"\\\xD83D\xDE00.txt", "emoji"},               // 😀.txt
-      {b + L"\\\xD55C\xAD6D\xC5B4.txt", "korean"},        // 한국어.txt
-      {b + L"\\\x0639\x0631\x0628\x064A.txt", "arabic"},  // عربي.txt
-      {b + L"\\nul.txt", "nineteen bytes: nul"},
-      {b + L"\\COM1.txt", "nineteen bytes: COM"},
-      {b + L"\\aux.log", "nineteen bytes: aux"},
-      {test::folderOfLength(b + L"\\deep", 290) + L"\\f300.bin", test::pattern(3000, 3)},
-      {test::folderOfLength(b + L"\\deeper", 990) + L"\\f1000.bin", test::pattern(4000, 4)},
-  };
+  std::vector<Named> files = {{b + L"\\plain.txt", "plain"}};
+  for (const Named& awkward : test::awkwardNames(b)) files.push_back(awkward);
+  files.push_back(
+      {test::folderOfLength(b + L"\\deep", 290) + L"\\f300.bin", test::pattern(3000, 3)});
+  files.push_back(
+      {test::folderOfLength(b + L"\\deeper", 990) + L"\\f1000.bin", test::pattern(4000, 4)});
   std::string command = "\"" + std::string(dropper) + "\" --name Vorlix";
   for (const Named& f : files) {
     ASSERT_TRUE(test::writeFileExactly(f.path, f.content)) << ansiOf(f.path);

@@ -2,19 +2,43 @@
 // so the rest of the program still runs on processors without.
 #include "engine/sha1.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+// MSVC compiles the intrinsics without a target of their own.
+#define VORLIX_SHA_TARGET
+#else
 #include <cpuid.h>
+#define VORLIX_SHA_TARGET __attribute__((target("sha,sse4.1")))
+#endif
 #include <immintrin.h>
 
 namespace vorlix {
+namespace {
+
+// The registers eax, ebx, ecx, edx of a CPUID leaf; false when the processor has no such leaf.
+bool cpuid(unsigned leaf, unsigned sub, unsigned r[4]) {
+#if defined(_MSC_VER) && !defined(__clang__)
+  int v[4];
+  __cpuid(v, static_cast<int>(leaf & 0x80000000u));
+  if (static_cast<unsigned>(v[0]) < leaf) return false;
+  __cpuidex(v, static_cast<int>(leaf), static_cast<int>(sub));
+  for (int i = 0; i < 4; ++i) r[i] = static_cast<unsigned>(v[i]);
+  return true;
+#else
+  return __get_cpuid_count(leaf, sub, &r[0], &r[1], &r[2], &r[3]) != 0;
+#endif
+}
+
+}  // namespace
 
 bool sha1CpuHasShaExtensions() {
-  unsigned eax, ebx, ecx, edx;
-  if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return false;
-  const bool ssse3 = (ecx & (1u << 9)) != 0, sse41 = (ecx & (1u << 19)) != 0;
+  unsigned r[4];
+  if (!cpuid(1, 0, r)) return false;
+  const bool ssse3 = (r[2] & (1u << 9)) != 0, sse41 = (r[2] & (1u << 19)) != 0;
   if (!ssse3 || !sse41) return false;
-  if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)) return false;
-  return (ebx & (1u << 29)) != 0;
+  if (!cpuid(7, 0, r)) return false;
+  return (r[1] & (1u << 29)) != 0;
 }
 
 #define SHA1_LOAD(i) \
@@ -29,8 +53,7 @@ bool sha1CpuHasShaExtensions() {
   mPrev = _mm_sha1msg1_epu32(mPrev, mCur);                            \
   mAfter = _mm_xor_si128(mAfter, mCur);
 
-__attribute__((target("sha,sse4.1"))) void sha1BlocksShaNi(uint32_t h[5], const uint8_t* blocks,
-                                                           size_t count) {
+VORLIX_SHA_TARGET void sha1BlocksShaNi(uint32_t h[5], const uint8_t* blocks, size_t count) {
   const __m128i byteSwap = _mm_set_epi64x(0x0001020304050607LL, 0x08090a0b0c0d0e0fLL);
   __m128i abcd = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h)), 0x1b);
   __m128i e0 = _mm_set_epi32(static_cast<int>(h[4]), 0, 0, 0);
@@ -90,6 +113,7 @@ __attribute__((target("sha,sse4.1"))) void sha1BlocksShaNi(uint32_t h[5], const 
 
 #undef SHA1_LOAD
 #undef SHA1_FOUR_ROUNDS
+#undef VORLIX_SHA_TARGET
 
 }  // namespace vorlix
 

@@ -86,6 +86,7 @@ void QueuedHost::setStatus(const std::string& text) {
   if (!held_.empty() && held_.back().kind == HostRequest::Kind::SetStep &&
       held_.back().text == text) {
     held_.back().kind = HostRequest::Kind::SetStepAndStatus;
+    goOverIfDue();
     return;
   }
   hold({HostRequest::Kind::SetStatus, 0, 0, 0, text});
@@ -97,7 +98,10 @@ void QueuedHost::setStep(const std::string& text) {
 
 void QueuedHost::setBar(ProgressBar bar, int position) {
   std::optional<int>& at = barAt_[bar == ProgressBar::Batch ? 0 : 1];
-  if (at == position) return;
+  if (at == position) {
+    goOverIfDue();
+    return;
+  }
   at = position;
   hold({HostRequest::Kind::SetBar, 0, static_cast<int>(bar), position, {}});
 }
@@ -118,10 +122,13 @@ void QueuedHost::showWorkerMessage(const std::string& text) {
 }
 
 void QueuedHost::hold(HostRequest request) {
-  const int64_t now = clock_();
-  if (held_.empty()) oldestAt_ = now;
+  if (held_.empty()) oldestAt_ = clock_();
   held_.push_back(std::move(request));
-  if (now - oldestAt_ >= kMostHoldMs) flush();
+  goOverIfDue();
+}
+
+void QueuedHost::goOverIfDue() {
+  if (!held_.empty() && clock_() - oldestAt_ >= kMostHoldMs) flush();
 }
 
 void QueuedHost::flush() {

@@ -95,6 +95,8 @@ class QueuedHost : public BatchHost {
 
  private:
   void hold(HostRequest request);
+  // Every call of the worker looks at the clock, those that send nothing too.
+  void goOverIfDue();
 
   RequestCarrier& carrier_;
   WindowRef fileBar_;

@@ -101,8 +101,11 @@ TEST(CopyCommands, PutTheTextAndConfirmWithIt) {
 // Beside the plain text in the code page, whose '?' stand for what it lacks, the clipboard gets the
 // exact text in UTF-16: the labels and fixed words as they read, the row's exact name and path.
 TEST(CopyCommands, TheUnicodeTextHasTheExactNameAndPath) {
-  const TableRow row = {"?.txt", "0CC175B9C0F1B83A5AC5F06A0E3A66B1",
-                        "86F7E437FAA5A7FCE15D1DDCB9EAEAEA377667B8", "1", "2012-3-5 9:7:3",
+  const TableRow row = {"?.txt",
+                        "0CC175B9C0F1B83A5AC5F06A0E3A66B1",
+                        "86F7E437FAA5A7FCE15D1DDCB9EAEAEA377667B8",
+                        "1",
+                        "2012-3-5 9:7:3",
                         "C:\\?\\?.txt"};
   FakeResultTable table({row}, 0);
   table.exact[{0, static_cast<int>(ResultColumn::Name)}] = u"😀.txt";

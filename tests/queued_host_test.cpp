@@ -149,6 +149,23 @@ TEST_F(QueuedHostTest, HeldRequestsGoOverOnceTheOldestHasWaited) {
   EXPECT_EQ(shown.calls.size(), 3u);
 }
 
+// A call that sends nothing (a position the bar has, a status text that goes with its step) still
+// lets what waits go over in time.
+TEST_F(QueuedHostTest, CallsThatSendNothingStillLetHeldRequestsGoOver) {
+  QueuedHost host(carrier, FakeBatchHost::kFileBar, clock);
+  host.setBar(ProgressBar::File, 10);
+  host.setStep("s");
+  now = QueuedHost::kMostHoldMs;
+  host.setBar(ProgressBar::File, 10);
+  EXPECT_EQ(shown.calls, (std::vector<std::string>{"setBar File 10", "setStep s"}));
+  host.setStep("t");
+  now += QueuedHost::kMostHoldMs;
+  host.setStatus("t");
+  EXPECT_EQ(shown.calls,
+            (std::vector<std::string>{"setBar File 10", "setStep s", "setStep t", "setStatus t"}));
+  EXPECT_EQ(carrier.runs.size(), 2u);
+}
+
 TEST_F(QueuedHostTest, ARowWhoseRequestEndsARunIsFoundByItsTicket) {
   QueuedHost host(carrier, FakeBatchHost::kFileBar, clock);
   host.setStatus("a");

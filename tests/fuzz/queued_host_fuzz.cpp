@@ -7,6 +7,7 @@
 //   w the clock goes on by the argument in ms                 g the window goes, or comes back
 //   o another host adds a row to the list
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto ask = [&](HostRequest request, bool box = false) {
       expected.push_back({std::move(request), box, now});
     };
+    // A position a bar was last sent is not sent again.
+    std::optional<int> barAt[2];
+    const auto askBar = [&](int bar, int position) {
+      if (barAt[bar] == position) return;
+      barAt[bar] = position;
+      ask({Kind::SetBar, 0, bar, position, {}});
+    };
     // Whatever waited kMostHoldMs has gone over; after a flush, a box or a close, all has.
     const auto checkHeld = [&](bool all) {
       const size_t held = expected.size() - carrier.arrived();
@@ -111,7 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           break;
         }
         case 's':
-          ask({Kind::SetStatus, 0, 0, 0, text});
+          // The status text that repeats the step just asked for, still held, goes with it.
+          if (!expected.empty() && expected.size() > carrier.arrived() && !expected.back().box &&
+              expected.back().request.kind == Kind::SetStep &&
+              expected.back().request.text == text)
+            expected.back().request.kind = Kind::SetStepAndStatus;
+          else
+            ask({Kind::SetStatus, 0, 0, 0, text});
           host.setStatus(text);
           checkHeld(false);
           break;
@@ -121,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           checkHeld(false);
           break;
         case 'b':
-          ask({Kind::SetBar, 0, argument & 1, argument >> 1, {}});
+          askBar(argument & 1, argument >> 1);
           host.setBar(static_cast<vorlix::ProgressBar>(argument & 1), argument >> 1);
           checkHeld(false);
           break;
@@ -129,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           // Only the file bar's positions are asked for; another window's go nowhere.
           check(host.fileProgressWindow() == kFileBar);
           if (argument & 1) {
-            ask({Kind::SetBar, 0, 1, argument >> 1, {}});
+            askBar(1, argument >> 1);
             host.setPosition(kFileBar, argument >> 1);
             checkHeld(false);
           } else {

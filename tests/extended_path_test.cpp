@@ -31,8 +31,7 @@ TEST(ExtendedPath, PrefixedWhereTheSystemWouldOtherwiseChangeTheName) {
       {L"", L""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(extendedLengthPath(c.path), c.exact)
-        << std::string(c.path.begin(), c.path.end());
+    EXPECT_EQ(extendedLengthPath(c.path), c.exact) << std::string(c.path.begin(), c.path.end());
   }
 }
 

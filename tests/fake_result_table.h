@@ -2,8 +2,8 @@
 #pragma once
 #include <array>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/result_table.h"

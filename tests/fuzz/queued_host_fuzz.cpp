@@ -121,8 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 's':
           // The status text that repeats the step just asked for, still held, goes with it.
           if (!expected.empty() && expected.size() > carrier.arrived() && !expected.back().box &&
-              expected.back().request.kind == Kind::SetStep &&
-              expected.back().request.text == text)
+              expected.back().request.kind == Kind::SetStep && expected.back().request.text == text)
             expected.back().request.kind = Kind::SetStepAndStatus;
           else
             ask({Kind::SetStatus, 0, 0, 0, text});

@@ -190,26 +190,61 @@ ensure_prefix() {
   [ -f "$WINEPREFIX/.vorlix-ready" ] && [ "$(cat "$WINEPREFIX/.vorlix-ready")" = "$fonts" ] && return 0
   log "preparing the Wine prefix in $WINEPREFIX"
   mkdir -p "$WINEPREFIX"
+  local serving
+  serving=$(prefix_wineserver)
   [ -f "$WINEPREFIX/system.reg" ] || LC_ALL=zh_CN.UTF-8 wineboot -i >/dev/null 2>&1
   # regedit reads UTF-16LE with a byte-order mark.
   { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$VORLIX_ROOT/tools/wine-fonts.reg"; } \
     >"$WINEPREFIX/fonts.reg"
   LC_ALL=zh_CN.UTF-8 wine regedit /S "$WINEPREFIX/fonts.reg" >/dev/null 2>&1
-  wineserver -w
+  # The server these two started writes the registry out as it ends, 3 s after them. A server
+  # that was there before holds the keys already and may be persistent: waiting for it to end
+  # would never return.
+  [ -n "$serving" ] || wineserver -w
   echo "$fonts" >"$WINEPREFIX/.vorlix-ready"
 }
 
-# Wine's own services start with the first program and keep its output open; start them here,
-# with no output attached, so that a test's output ends when the test does.
+# The process id of the wineserver that serves $WINEPREFIX, if one does: a wineserver works in
+# the folder server-DEV-INODE (in hex) named after the prefix's folder.
+prefix_wineserver() {
+  [ -d "$WINEPREFIX" ] || return 0
+  local folder proc
+  folder=server-$(stat -c %D "$WINEPREFIX")-$(printf '%x' "$(stat -c %i "$WINEPREFIX")")
+  for proc in /proc/[0-9]*; do
+    [[ $(readlink "$proc/exe" 2>/dev/null) == */wineserver* ]] || continue
+    [[ $(readlink "$proc/cwd" 2>/dev/null) == */"$folder" ]] || continue
+    echo "${proc#/proc/}"
+    return 0
+  done
+}
+
+# A persistent wineserver for the session, unless one serves the prefix already: then that one is
+# used and left running. Wine's own services start with the first program and keep its output
+# open; start them here, with no output attached, so that a test's output ends when the test does.
+VORLIX_STARTED_WINESERVER=
 start_wineserver() {
-  (wineserver -p -f >/dev/null 2>&1 </dev/null &)
-  sleep 0.3
+  if [ -n "$(prefix_wineserver)" ]; then
+    log "using the wineserver that already serves $WINEPREFIX"
+  else
+    wineserver -p -f >/dev/null 2>&1 </dev/null &
+    VORLIX_STARTED_WINESERVER=$!
+    sleep 0.3
+  fi
   LC_ALL=zh_CN.UTF-8 wine cmd /c exit >/dev/null 2>&1 </dev/null || true
 }
 
+# Ends what this script started: its wineserver (with the programs still attached to it) and its
+# X server; a wineserver that was there before stays.
 stop_session() {
-  wineserver -k >/dev/null 2>&1 || true
-  local pid
-  for pid in "${VORLIX_STARTED_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  if [ -n "$VORLIX_STARTED_WINESERVER" ] &&
+    [ "$(prefix_wineserver)" = "$VORLIX_STARTED_WINESERVER" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+  fi
+  VORLIX_STARTED_WINESERVER=
+  local i
+  # The last started first: the programs before their X server.
+  for ((i = ${#VORLIX_STARTED_PIDS[@]} - 1; i >= 0; i--)); do
+    kill "${VORLIX_STARTED_PIDS[$i]}" 2>/dev/null || true
+  done
   VORLIX_STARTED_PIDS=()
 }

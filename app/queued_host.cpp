@@ -128,14 +128,18 @@ void QueuedHost::hold(HostRequest request) {
 }
 
 void QueuedHost::goOverIfDue() {
-  if (!held_.empty() && clock_() - oldestAt_ >= kMostHoldMs) flush();
+  if (!held_.empty() && clock_() - oldestAt_ >= kMostHoldMs) carry(false);
 }
 
-void QueuedHost::flush() {
-  if (held_.empty()) return;
+void QueuedHost::flush() { carry(true); }
+
+void QueuedHost::carry(bool wait) {
+  // A wait with nothing held still waits for the runs that went over without one.
+  if (held_.empty() && !(wait && unwaited_)) return;
   HostRun run;
   run.swap(held_);
-  carrier_.carry(std::move(run));
+  carrier_.carry(std::move(run), wait);
+  unwaited_ = !wait;
 }
 
 void QueuedHost::end() {

@@ -52,12 +52,13 @@ void enterRow(RowBook& rows, int ticket, int row);
 // are.
 std::vector<bool> requestsToCarryOut(const std::vector<HostRequest>& run);
 
-// Hands a run of requests to the user interface thread, which applies them in order, and
-// returns once it has; a run that nothing takes (the window is gone) is dropped.
+// Hands a run of requests to the user interface thread, which applies the runs in order; with
+// wait, returns once it has applied this one and all before it (the run may then be empty). A
+// run that nothing takes (the window is gone) is dropped.
 class RequestCarrier {
  public:
   virtual ~RequestCarrier() = default;
-  virtual void carry(HostRun run) = 0;
+  virtual void carry(HostRun run, bool wait) = 0;
   virtual void showWorkerMessage(const std::string& text) = 0;
 };
 
@@ -86,7 +87,7 @@ class QueuedHost : public BatchHost {
   void closeProgress() override;
   void showWorkerMessage(const std::string& text) override;
 
-  // Carries what is held now.
+  // Carries what is held now, and waits until it has been carried out.
   void flush();
   // The worker is done: what is held goes over with the end of the batch.
   void end();
@@ -95,18 +96,20 @@ class QueuedHost : public BatchHost {
 
  private:
   void hold(HostRequest request);
+  void carry(bool wait);
   // Every call of the worker looks at the clock, those that send nothing too.
   void goOverIfDue();
 
   RequestCarrier& carrier_;
   WindowRef fileBar_;
   Clock clock_;
-  // Carried before the worker blocks on a box, at the close of the progress window, and once
-  // the oldest has waited kMostHoldMs (checked at every call: the worker calls at least once a
-  // piece).
+  // Carried once the oldest has waited kMostHoldMs (checked at every call: the worker calls at
+  // least once a piece), without waiting for it; and, waiting until all is carried out, before
+  // the worker blocks on a box, at the close of the progress window and at the end.
   HostRun held_;
   int64_t oldestAt_ = 0;
   int tickets_ = 0;              // rows asked for so far
+  bool unwaited_ = false;        // runs have gone over since the last wait
   std::optional<int> barAt_[2];  // the position each bar was last sent
 };
 

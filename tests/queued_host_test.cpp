@@ -22,8 +22,13 @@ using Kind = HostRequest::Kind;
 class ReplayCarrier : public RequestCarrier {
  public:
   explicit ReplayCarrier(FakeBatchHost& into) : into_(into) {}
-  void carry(HostRun requests) override {
+  void carry(HostRun requests, bool wait) override {
+    if (requests.empty()) {
+      EXPECT_TRUE(wait) << "an empty run only waits";
+      return;
+    }
     runs.push_back(requests.size());
+    waits.push_back(wait);
     if (gone) return;
     for (const HostRequest& r : requests) {
       switch (r.kind) {
@@ -62,6 +67,7 @@ class ReplayCarrier : public RequestCarrier {
   void showWorkerMessage(const std::string& text) override { into_.showWorkerMessage(text); }
 
   std::vector<size_t> runs;
+  std::vector<bool> waits;
   bool gone = false;
   int ended = 0;
   RowBook rows;  // kept by the user interface thread for the batch
@@ -112,6 +118,7 @@ TEST_F(QueuedHostTest, BatchGoesOverInOrderInOneRunAFile) {
   // "检测完成" with the end of the batch. Nothing waited for a row's index.
   ASSERT_EQ(carrier.runs.size(), 2u);
   EXPECT_EQ(carrier.runs[1], 2u);
+  EXPECT_EQ(carrier.waits, (std::vector<bool>{true, true})) << "the close and the end wait";
   EXPECT_EQ(carrier.ended, 1);
 }
 
@@ -144,6 +151,7 @@ TEST_F(QueuedHostTest, HeldRequestsGoOverOnceTheOldestHasWaited) {
   host.setPosition(FakeBatchHost::kFileBar, 20);
   EXPECT_EQ(shown.calls,
             (std::vector<std::string>{"setStep a", "setBar File 10", "setBar File 20"}));
+  EXPECT_EQ(carrier.waits, std::vector<bool>{false}) << "the worker goes on meanwhile";
   now += QueuedHost::kMostHoldMs - 1;  // the wait counts from the oldest request held now
   host.setStatus("b");
   EXPECT_EQ(shown.calls.size(), 3u);

@@ -8,36 +8,39 @@
 namespace vorlix {
 namespace {
 
-HostRun runOf(int size) {
+HostRun runOf(int size, int first = 0) {
   HostRun run;
-  for (int i = 0; i < size; ++i) run.push_back({HostRequest::Kind::SetCell, i, 0, 0, "x"});
+  for (int i = 0; i < size; ++i) run.push_back({HostRequest::Kind::SetCell, first + i, 0, 0, "x"});
   return run;
 }
 
-TEST(RunMailbox, AWholeRunOrNothing) {
+TEST(RunMailbox, WholeRunsOldestFirst) {
   RunMailbox box;
-  EXPECT_EQ(box.take(), nullptr);
+  EXPECT_TRUE(box.takeAll().empty());
   box.put(runOf(3));
-  const auto run = box.take();
-  ASSERT_NE(run, nullptr);
-  EXPECT_EQ(run->size(), 3u);
-  EXPECT_EQ(box.take(), nullptr) << "taken once only";
+  box.put(runOf(1, 3));
+  EXPECT_EQ(box.waiting(), 2u);
+  const auto runs = box.takeAll();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].size(), 3u);
+  EXPECT_EQ(runs[1].front().row, 3);
+  EXPECT_EQ(box.waiting(), 0u);
+  EXPECT_TRUE(box.takeAll().empty()) << "taken once only";
   box.put(runOf(1));  // left behind: the destructor lets go of it
 }
 
-// A worker leaves runs while the other side looks at any moment, as a stray message would make
-// it: every run arrives once and whole. (Run under AddressSanitizer in tools/test.)
-TEST(RunMailbox, LooksAtAnyMomentFindEachRunOnceAndWhole) {
+// A worker leaves runs while the other side takes them at any moment, as a stray message would
+// make it: every run arrives once, whole and in order. (Run under AddressSanitizer in tools/test.)
+TEST(RunMailbox, TakenAtAnyMomentEveryRunArrivesOnceWholeAndInOrder) {
   RunMailbox box;
   constexpr int kRuns = 20000;
   std::atomic<bool> done{false};
-  long long received = 0;
-  int whole = 0;
-  std::thread looker([&] {
-    while (!done.load() || received < kRuns) {
-      if (const auto run = box.take()) {
-        received += 1;
-        whole += static_cast<int>(run->size()) == 1 + (run->front().row % 5);
+  int next = 0, whole = 0;
+  std::thread taker([&] {
+    while (!done.load() || next < kRuns) {
+      for (const HostRun& run : box.takeAll()) {
+        whole += run.front().row == next && static_cast<int>(run.size()) == 1 + next % 5;
+        ++next;
       }
     }
   });
@@ -45,16 +48,12 @@ TEST(RunMailbox, LooksAtAnyMomentFindEachRunOnceAndWhole) {
     HostRun run = runOf(1 + i % 5);
     run.front().row = i;
     box.put(std::move(run));
-    while (true) {  // as the worker waits for its message to be handled
-      const auto back = box.take();
-      if (!back) break;
-      box.put(std::move(*back));
-    }
   }
   done = true;
-  looker.join();
-  EXPECT_EQ(received, kRuns);
+  taker.join();
+  EXPECT_EQ(next, kRuns);
   EXPECT_EQ(whole, kRuns);
+  EXPECT_EQ(box.waiting(), 0u);
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 namespace vorlix {
 
 enum : UINT {
-  // Sent by a worker: its run waits in the mailbox of the batch whose number is wParam (see
-  // WorkerDesk). Handled on the user interface thread before SendMessage returns.
+  // Sent by a worker (SendMessage, or SendNotifyMessage when it need not wait): its runs wait in
+  // the mailbox of the batch whose number is wParam (see WorkerDesk). Handled on the user
+  // interface thread, in the order sent.
   kWorkerMail = WM_APP + 1,
   // Posted by the progress window's close: wParam is the generation of the window to close.
   kProgressCloseDue,

@@ -16,11 +16,14 @@ void RequestRunner::mailArrived(WPARAM id) {
   const auto found = desks_.find(id);
   if (found == desks_.end()) return;
   const std::shared_ptr<WorkerDesk> desk = found->second;
-  const std::unique_ptr<HostRun> run = desk->mailbox.take();
-  if (!run) return;
-  if (watcher_) watcher_(*run);
-  carryOut(*run, *desk);
-  if (!run->empty() && run->back().kind == HostRequest::Kind::BatchEnded) desks_.erase(id);
+  for (const HostRun& run : desk->mailbox.takeAll()) {
+    if (watcher_) watcher_(run);
+    carryOut(run, *desk);
+    if (!run.empty() && run.back().kind == HostRequest::Kind::BatchEnded) {
+      desks_.erase(id);
+      return;
+    }
+  }
 }
 
 bool RequestRunner::othersWorking(const WorkerDesk& desk) const {

@@ -29,8 +29,8 @@ class RequestRunner {
   void closeDesk(const WorkerDesk& desk) { desks_.erase(desk.id); }
   size_t running() const { return desks_.size(); }
 
-  // kWorkerMail: the run waiting in the desk of batch id. A number that no running batch has, or
-  // an empty mailbox, does nothing.
+  // kWorkerMail: the runs waiting in the desk of batch id, in order. A number that no running
+  // batch has, or an empty mailbox, does nothing.
   void mailArrived(WPARAM id);
   PaintHolder& paints() { return paints_; }
   // Sees every run before it is carried out (the tests look at the requests themselves).

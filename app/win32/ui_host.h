@@ -15,7 +15,9 @@ class MainWindowCarrier : public RequestCarrier {
  public:
   MainWindowCarrier(HWND mainWindow, std::shared_ptr<WorkerDesk> desk)
       : main_(mainWindow), desk_(std::move(desk)) {}
-  void carry(HostRun run) override;
+  // Runs left and not yet carried out, at most, before the worker waits for the window.
+  static constexpr size_t kMostAhead = 4;
+  void carry(HostRun run, bool wait) override;
   // A plain box titled "信息：" with OK only, no icon and no owner: it blocks this worker only.
   void showWorkerMessage(const std::string& text) override;
 

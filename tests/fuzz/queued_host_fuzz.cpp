@@ -38,8 +38,11 @@ class CheckingCarrier : public vorlix::RequestCarrier {
  public:
   explicit CheckingCarrier(const std::vector<Event>& expected) : expected_(expected) {}
 
-  void carry(vorlix::HostRun requests) override {
-    check(!requests.empty());
+  void carry(vorlix::HostRun requests, bool wait) override {
+    if (requests.empty()) {
+      check(wait);  // an empty run only waits
+      return;
+    }
     for (const HostRequest& request : requests) {
       arrive(request, false);
       if (request.kind == Kind::AppendRow) {

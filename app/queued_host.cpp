@@ -122,9 +122,10 @@ void QueuedHost::showWorkerMessage(const std::string& text) {
 }
 
 void QueuedHost::hold(HostRequest request) {
-  if (held_.empty()) oldestAt_ = clock_();
+  const int64_t now = clock_();
+  if (held_.empty()) oldestAt_ = now;
   held_.push_back(std::move(request));
-  goOverIfDue();
+  if (now - oldestAt_ >= kMostHoldMs) carry(false);
 }
 
 void QueuedHost::goOverIfDue() {

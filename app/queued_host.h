@@ -66,7 +66,7 @@ class QueuedHost : public BatchHost {
  public:
   using Clock = std::function<int64_t()>;  // milliseconds, steady
   // Held requests go over once the oldest of them has waited this long.
-  static constexpr int64_t kMostHoldMs = 40;
+  static constexpr int64_t kMostHoldMs = 100;
 
   QueuedHost(RequestCarrier& carrier, WindowRef fileBar, Clock clock = steadyMilliseconds);
   ~QueuedHost() override;  // carries what is still held (the carrier must outlive the host)

@@ -46,10 +46,9 @@ struct Pass {
 };
 
 // Reads exactly fileLength bytes of the open file into the hash, asking for no more than is left.
-// The length is taken at the start and at the end of the pass: a file that changed meanwhile, or
-// whose reads end early, is not the file of fileLength bytes, and has no digest.
+// fileLength was taken just before; a file whose reads end early, or whose length is another at
+// the end of the pass, is not the file of fileLength bytes, and has no digest.
 HashFailure hashWholeFile(const Pass& pass, FileSource& file, uint64_t fileLength) {
-  if (file.length() != fileLength) return HashFailure::Read;
   uint64_t bytesDone = 0;
   uint8_t* const piece = alignedPiece(pass.tools.piece, pass.pieceSize);
   while (bytesDone < fileLength) {

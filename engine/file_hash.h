@@ -51,10 +51,10 @@ std::string hashFileWithProvider(FileHashTools& tools, FileSource& source, const
                                  Given<WindowRef> progressWindow = {},
                                  Given<int32_t> pieceSize = {});
 
-// The same over a file that the caller has opened and expects to be `length` bytes long: read
+// The same over a file that the caller has opened and has just found `length` bytes long: read
 // again from its first byte, and closed before the digest is read (left open when the provider
-// fails before the pass). A file whose length is not `length` at the start or the end of the
-// pass, or whose reads end before, gives no digest.
+// fails before the pass). A file whose reads end before `length`, or whose length is another at
+// the end of the pass, gives no digest.
 FileDigest hashOpenFileWithProvider(FileHashTools& tools, FileSource& file, uint64_t length,
                                     Given<AlgorithmId> algorithm = {},
                                     Given<WindowRef> progressWindow = {},

@@ -67,8 +67,8 @@ void PaintHolder::release(bool wholeList) {
     RedrawWindow(held, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
   }
   held_.clear();
-  const bool listWaits =
-      listDue_ && !wholeList && GetTickCount() - list_.caughtUpAt() < kListCatchUpMs;
+  const DWORD catchUp = list_.newRowsShow() ? kListCatchUpMs : kListBelowViewMs;
+  const bool listWaits = listDue_ && !wholeList && GetTickCount() - list_.caughtUpAt() < catchUp;
   if (listDue_ && !listWaits) {
     listDue_ = false;
     list_.catchUp();

@@ -14,9 +14,14 @@ class ResultList;
 class PaintHolder {
  public:
   static constexpr UINT kRepaintPeriodMs = 100;
-  // The list's new row count costs it a scroll bar update, the dearest paint of all: while a
-  // stream goes on, it catches up less often than the texts and bars.
+  // Runs that come less than this apart are a stream (they go over once the oldest request has
+  // waited QueuedHost::kMostHoldMs).
+  static constexpr UINT kStreamGapMs = 250;
+  // The list's new row count costs it a scroll bar update, the dearest paint of all, tens of
+  // milliseconds under Wine: while a stream goes on, it catches up less often than the texts and
+  // bars, and less often still once new rows fall below its view.
   static constexpr UINT kListCatchUpMs = 250;
+  static constexpr UINT kListBelowViewMs = 1000;
   static constexpr UINT_PTR kTimerId = 1;
 
   // The timer goes to owner as WM_TIMER with kTimerId; hand it to onTimer().

@@ -16,7 +16,7 @@ void RequestRunner::mailArrived(WPARAM id) {
   const auto found = desks_.find(id);
   if (found == desks_.end()) return;
   const std::shared_ptr<WorkerDesk> desk = found->second;
-  for (const HostRun& run : desk->mailbox.takeAll()) {
+  for (HostRun& run : desk->mailbox.takeAll()) {
     if (watcher_) watcher_(run);
     carryOut(run, *desk);
     if (!run.empty() && run.back().kind == HostRequest::Kind::BatchEnded) {
@@ -32,10 +32,9 @@ bool RequestRunner::othersWorking(const WorkerDesk& desk) const {
   return false;
 }
 
-void RequestRunner::carryOut(const HostRun& run, WorkerDesk& desk) {
+void RequestRunner::carryOut(HostRun& run, WorkerDesk& desk) {
   const DWORD now = GetTickCount();
-  // Runs that come less than a period apart are a stream.
-  const bool streaming = now - lastRunAt_ < PaintHolder::kRepaintPeriodMs;
+  const bool streaming = now - lastRunAt_ < PaintHolder::kStreamGapMs;
   lastRunAt_ = now;
   paints_.releaseIfDue();
   auto hold = [&](HWND control) {
@@ -46,7 +45,7 @@ void RequestRunner::carryOut(const HostRun& run, WorkerDesk& desk) {
   bool listEnds = false;
   for (std::size_t i = 0; i < run.size(); ++i) {
     if (!needed[i]) continue;
-    const HostRequest& r = run[i];
+    HostRequest& r = run[i];
     switch (r.kind) {
       case HostRequest::Kind::AppendRow:
         enterRow(desk.rows, r.row, list_.addRow());
@@ -54,10 +53,10 @@ void RequestRunner::carryOut(const HostRun& run, WorkerDesk& desk) {
         break;
       case HostRequest::Kind::SetCell:
         listTouched |= list_.storeCell(rowOfTicket(desk.rows, r.row),
-                                       static_cast<ResultColumn>(r.target), r.text);
+                                       static_cast<ResultColumn>(r.target), std::move(r.text));
         break;
       case HostRequest::Kind::SetExactPath:
-        list_.storeExactPath(rowOfTicket(desk.rows, r.row), r.path);
+        list_.storeExactPath(rowOfTicket(desk.rows, r.row), std::move(r.path));
         break;
       case HostRequest::Kind::SetStatus:
       case HostRequest::Kind::SetStep:

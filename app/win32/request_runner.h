@@ -38,7 +38,8 @@ class RequestRunner {
   void watch(RunWatcher watcher) { watcher_ = std::move(watcher); }
 
  private:
-  void carryOut(const HostRun& run, WorkerDesk& desk);
+  // Takes the run's texts into the table.
+  void carryOut(HostRun& run, WorkerDesk& desk);
   // Another batch has not yet come to the end of its list.
   bool othersWorking(const WorkerDesk& desk) const;
 

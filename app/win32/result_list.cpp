@@ -83,9 +83,9 @@ int ResultList::addRow() {
   return row;
 }
 
-bool ResultList::storeCell(int row, ResultColumn column, const std::string& text) {
+bool ResultList::storeCell(int row, ResultColumn column, std::string text) {
   if (row < 0 || row >= rowCount()) return false;
-  rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(column)] = text;
+  rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(column)] = std::move(text);
   changed(row);
   if ((column == ResultColumn::Md5 || column == ResultColumn::Sha1) && digestsChanged_)
     digestsChanged_(row);
@@ -116,15 +116,21 @@ LRESULT ResultList::onCustomDraw(NMLVCUSTOMDRAW& draw) const {
   return CDRF_DODEFAULT;
 }
 
-void ResultList::storeExactPath(int row, const FilePath& path) {
+void ResultList::storeExactPath(int row, FilePath path) {
   if (row < 0 || row >= rowCount()) return;
-  rows_[static_cast<size_t>(row)].exact = path;
+  rows_[static_cast<size_t>(row)].exact = std::move(path);
   changed(row);
 }
 
 void ResultList::changed(int row) {
   if (dirtyFirst_ < 0 || row < dirtyFirst_) dirtyFirst_ = row;
   if (row > dirtyLast_) dirtyLast_ = row;
+}
+
+bool ResultList::newRowsShow() const {
+  const size_t top = static_cast<size_t>(SendMessageA(list_, LVM_GETTOPINDEX, 0, 0));
+  const size_t page = static_cast<size_t>(SendMessageA(list_, LVM_GETCOUNTPERPAGE, 0, 0));
+  return listCount_ <= top + page;
 }
 
 void ResultList::catchUp() {

@@ -42,9 +42,9 @@ class ResultList : public ResultTable {
 
   // The same changes without showing them, for a stream of them; catchUp() shows them.
   int addRow();
-  bool storeCell(int row, ResultColumn column, const std::string& text);  // false: no such row
+  bool storeCell(int row, ResultColumn column, std::string text);  // false: no such row
   // The exact path of a row's file (see BatchHost::setExactPath).
-  void storeExactPath(int row, const FilePath& path);
+  void storeExactPath(int row, FilePath path);
 
   // Marked rows are drawn light green, but for the selected row in its highlight. A change of
   // mark shows as the list catches up.
@@ -55,6 +55,8 @@ class ResultList : public ResultTable {
   void watchDigests(std::function<void(int row)> watcher) { digestsChanged_ = std::move(watcher); }
   void catchUp();
   bool behind() const { return listCount_ != rows_.size() || dirtyFirst_ >= 0; }
+  // Rows added now would show: the list's last row is in view.
+  bool newRowsShow() const;
   DWORD caughtUpAt() const { return caughtUpAt_; }
 
   // The list's notifications that the table answers: the texts it paints, type-ahead, column

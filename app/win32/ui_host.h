@@ -38,7 +38,10 @@ class UiBatchHost : private CarrierOfHost, public QueuedHost {
 
   UiBatchHost(HWND mainWindow, std::shared_ptr<WorkerDesk> desk)
       : CarrierOfHost{MainWindowCarrier(mainWindow, std::move(desk))},
-        QueuedHost(carrier, kFileBarRef) {}
+        QueuedHost(carrier, kFileBarRef, &tickMilliseconds) {}
+  // The system's tick count: read at every request, and a hundred times cheaper than a
+  // high-resolution clock under Wine; its resolution is well below the hold.
+  static int64_t tickMilliseconds() { return static_cast<int64_t>(GetTickCount64()); }
 };
 
 }  // namespace vorlix

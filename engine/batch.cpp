@@ -41,10 +41,16 @@ class BatchWorker {
  private:
   // False when the batch has to end here.
   bool fingerprint(const BatchMember& member, std::size_t index, std::size_t count) {
-    // One reading of the directory entry gives the kind, the row's size and time, and the total
-    // of the file's progress.
-    FileEntry entry = files_.entry(member.path);
-    if (entry.kind != PathKind::File) return true;
+    // The file is opened first, and the open file itself tells its kind, the row's size and time
+    // and the total of its progress, so all of them and both digests are of one file. Only a
+    // path that does not open is looked up by name: nothing, a folder, or a file that cannot be
+    // opened.
+    const bool opened = file_->open(member.path);
+    FileEntry entry = opened ? file_->entry() : files_.entry(member.path);
+    if (entry.kind != PathKind::File) {
+      file_->close();
+      return true;
+    }
     host_.setBar(ProgressBar::Batch,
                  static_cast<int>(static_cast<double>(index) / static_cast<double>(count) * 100.0));
     if (!entry.readable) entry = unreadableEntry();
@@ -58,8 +64,8 @@ class BatchWorker {
     host_.setExactPath(row, member.path);
     showStep(kMd5Step + path);
 
-    // Both passes read this one open file, so both digests are of the same file.
-    if (!file_->open(member.path)) {
+    // Both passes read this one open file.
+    if (!opened) {
       host_.showWorkerMessage(kFileBefore + path + kOpenFailed);
       return false;
     }
@@ -88,14 +94,15 @@ class BatchWorker {
     return true;
   }
 
-  // The MD5 of exactly the file's length: the entry's size, or where the entry could not be
-  // read, the open file's. The length is taken at the start and at the end of the pass; every
-  // read asks for no more than is left. False when the file is not of that length all through,
-  // or its reads end before.
+  // The MD5 of exactly the file's length at the start of the pass: the open file's entry tells
+  // it, or where that could not be read, the open file is asked. The length is asked again at
+  // the end; every read asks for no more than is left. False when the file is not of that
+  // length all through, or its reads end before.
   bool md5Pass(const FileEntry& entry) {
-    const std::optional<uint64_t> atStart = file_->length();
+    const std::optional<uint64_t> atStart =
+        entry.size >= 0 ? std::optional<uint64_t>(static_cast<uint64_t>(entry.size))
+                        : file_->length();
     if (!atStart) return false;
-    if (entry.size >= 0 && *atStart != static_cast<uint64_t>(entry.size)) return false;
     length_ = *atStart;
     // The total of the file's progress: the entry's size, as the row shows it.
     const double total = static_cast<double>(entry.size);

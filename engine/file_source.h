@@ -1,9 +1,10 @@
-// What the hashing passes need of a file, nothing more.
+// What the batch needs of a file: what it is, and its bytes, nothing more.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
+#include "engine/file_entry.h"
 #include "engine/file_path.h"
 
 namespace vorlix {
@@ -13,6 +14,9 @@ class FileSource {
   virtual ~FileSource() = default;
   // Opens for reading as raw bytes, letting other programs read and write the file meanwhile.
   virtual bool open(const FilePath& path) = 0;
+  // What the open file is, read from the file itself: its kind and, for a file, its length (as
+  // length() would tell it now) and last-write time; not readable when the system cannot tell.
+  virtual FileEntry entry() = 0;
   // The open file's current length in bytes; nothing when it cannot be told.
   virtual std::optional<uint64_t> length() = 0;
   // Back to the first byte; false when that fails.

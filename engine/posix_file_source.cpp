@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 namespace vorlix {
 
@@ -23,6 +24,13 @@ bool PosixFileSource::open(const FilePath& path) {
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
   return true;
+}
+
+FileEntry PosixFileSource::entry() {
+  struct stat info;
+  if (fd_ < 0) return {};
+  if (::fstat(fd_, &info) != 0) return {PathKind::File};
+  return entryOfStat(info);
 }
 
 std::optional<uint64_t> PosixFileSource::length() {
@@ -47,6 +55,17 @@ size_t PosixFileSource::read(uint8_t* into, size_t max) {
 void PosixFileSource::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+}
+
+FileEntry entryOfStat(const struct stat& info) {
+  FileEntry out;
+  out.kind = S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::File;
+  std::tm t{};
+  if (out.kind != PathKind::File || ::localtime_r(&info.st_mtime, &t) == nullptr) return out;
+  out.readable = true;
+  out.size = static_cast<int64_t>(info.st_size);
+  out.modified = {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+  return out;
 }
 
 }  // namespace vorlix

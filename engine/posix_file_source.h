@@ -1,5 +1,7 @@
 // A file read through POSIX calls, for the native tools and tests.
 #pragma once
+#include <sys/stat.h>
+
 #include "engine/file_source.h"
 
 namespace vorlix {
@@ -12,6 +14,7 @@ class PosixFileSource : public FileSource {
   PosixFileSource& operator=(const PosixFileSource&) = delete;
 
   bool open(const FilePath& path) override;
+  FileEntry entry() override;
   std::optional<uint64_t> length() override;
   bool rewind() override;
   size_t read(uint8_t* into, size_t max) override;
@@ -20,5 +23,8 @@ class PosixFileSource : public FileSource {
  private:
   int fd_ = -1;
 };
+
+// The entry that a stat() result tells, with the time in local time.
+FileEntry entryOfStat(const struct stat& info);
 
 }  // namespace vorlix

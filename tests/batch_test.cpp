@@ -93,6 +93,7 @@ enum class Fault {
   Open,        // the file cannot be opened
   SecondRead,  // the second read gives nothing
   Vanished,    // gone since it was listed: no entry to read, no file to open
+  NoEntry,     // it opens, but its entry cannot be read
 };
 
 // A file of the fake file system, and the fault it is given.
@@ -105,7 +106,7 @@ struct FileSpec {
 void addFiles(FakeFileSystem& files, const std::vector<FileSpec>& specs) {
   for (const FileSpec& spec : specs) {
     FakeFile& file = files.add(spec.path, spec.content);
-    file.entryReadable = spec.fault != Fault::Vanished;
+    file.entryReadable = spec.fault != Fault::Vanished && spec.fault != Fault::NoEntry;
     file.source.failOpen = spec.fault == Fault::Open || spec.fault == Fault::Vanished;
     file.source.failRead = spec.fault == Fault::SecondRead ? 2 : 0;
   }
@@ -187,8 +188,10 @@ TEST_F(BatchTest, ListsWithoutFilesOnlyEndTheBatch) {
     EXPECT_EQ(host.calls, kBatchEnd) << list;
   }
   EXPECT_TRUE(host.table.empty());
-  EXPECT_EQ(files.entryReads, 7) << "one reading of each member, the empty ones too";
-  EXPECT_EQ(files.opens, 0);
+  // Each member is tried, the empty ones too; none opens, so each is looked up by its name.
+  EXPECT_EQ(files.opens, 7);
+  EXPECT_EQ(files.entryReads, 7);
+  EXPECT_EQ(files.openEntryReads, 0);
 }
 
 struct PieceCase {
@@ -294,6 +297,24 @@ TEST_F(BatchTest, FailuresAndWhatTheyLeave) {
              {gbk(u8"showWorkerMessage 文件C:\\v.txt打开失败")}}),
        1,
        {{0, ResultColumn::Md5, inWork}}},
+      // The MD5 pass asks the open file its length; the file's total stays the row's size.
+      {"an open file whose entry cannot be read shows the placeholders and gets its digests",
+       {{"C:\\n.txt", "abc", Fault::NoEntry}},
+       "C:\\n.txt",
+       {},
+       join({fileDone({0,
+                       100,
+                       "C:\\n.txt",
+                       "n.txt",
+                       "-1",
+                       {-314572800},
+                       kAbcMd5,
+                       {100},
+                       kAbcSha1,
+                       "100-1-1 0:0:0"}),
+             kBatchEnd}),
+       1,
+       {{0, ResultColumn::Md5, kAbcMd5}}},
       // No closeProgress and no "检测完成": the window keeps its last texts.
       {"an open failure ends the batch after the box",
        {{"C:\\a", "abc"}, {"C:\\locked", "abc", Fault::Open}, {"C:\\c", "abc"}},
@@ -366,10 +387,10 @@ TEST_F(BatchTest, AFileThatChangesWhileItIsReadGetsNoDigest) {
     Calls calls;
   };
   const Case cases[] = {
-      {"its entry tells another length than the open file", [](FakeFile& f) { f.entrySize = 0; },
+      {"its entry tells another length than it has", [](FakeFile& f) { f.entrySize = 0; },
        join({rowMade({0, 50, "C:\\f", "f", "0", {}, "", {}, ""}), {box}})},
-      {"its length cannot be told", [](FakeFile& f) { f.source.failLength = true; },
-       join({rowMade(file), {box}})},
+      {"its length cannot be told at the end", [](FakeFile& f) { f.source.failLength = true; },
+       join({rowMade(file), md5Bars(file), {box}})},
       {"cut during the MD5 pass",
        [](FakeFile& f) {
          f.source.changeAfterRead = 1;
@@ -421,7 +442,8 @@ TEST_F(BatchTest, BothPassesReadOneOpenFileAskingOnlyForWhatIsLeft) {
   EXPECT_EQ(file.source.closes, 1);
   // MD5: a whole piece, then the rest; SHA-1: the same.
   EXPECT_EQ(file.source.readsAsked, (std::vector<size_t>{3145728, 1048577, 4194304, 1}));
-  EXPECT_EQ(files.entryReads, 1) << "one reading serves the kind, the row and the total";
+  EXPECT_EQ(files.openEntryReads, 1) << "one reading serves the kind, the row and the total";
+  EXPECT_EQ(files.entryReads, 0) << "a file that opens is not looked up by its name";
 }
 
 TEST_F(BatchTest, NameFollowsTheCodePage) {

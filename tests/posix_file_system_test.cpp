@@ -51,14 +51,22 @@ TEST_F(PosixFileSystemTest, EntryHasTheSizeAndTheLocalWriteTime) {
   tzset();
   const struct timespec times[2] = {{0, UTIME_OMIT}, {1330938423, 0}};  // 2012-03-05 09:07:03 UTC
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-  const FileEntry entry = files.entry(path);
+  // By the path, and from the open file: the same reading.
+  const auto source = files.newSource();
+  ASSERT_TRUE(source->open(path));
+  const FileEntry entries[] = {files.entry(path), source->entry()};
   zone ? setenv("TZ", oldZone.c_str(), 1) : unsetenv("TZ");
   tzset();
-  ASSERT_TRUE(entry.readable);
-  EXPECT_EQ(entry.size, 10);
-  const LocalTime& t = entry.modified;
-  EXPECT_EQ((std::vector<int>{t.year, t.month, t.day, t.hour, t.minute, t.second}),
-            (std::vector<int>{2012, 3, 5, 9, 7, 3}));
+  for (const FileEntry& entry : entries) {
+    ASSERT_TRUE(entry.readable);
+    EXPECT_EQ(entry.kind, PathKind::File);
+    EXPECT_EQ(entry.size, 10);
+    const LocalTime& t = entry.modified;
+    EXPECT_EQ((std::vector<int>{t.year, t.month, t.day, t.hour, t.minute, t.second}),
+              (std::vector<int>{2012, 3, 5, 9, 7, 3}));
+  }
+  source->close();
+  EXPECT_FALSE(source->entry().readable) << "nothing is open";
   EXPECT_FALSE(files.entry(folder + "/missing").readable);
 }
 

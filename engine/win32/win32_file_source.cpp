@@ -11,6 +11,25 @@ bool Win32FileSource::open(const FilePath& path) {
   return file_.valid();
 }
 
+FileEntry Win32FileSource::entry() {
+  if (!file_.valid()) return {};
+  FileEntry out{PathKind::File};
+  FILE_STANDARD_INFO standard{};
+  if (!GetFileInformationByHandleEx(file_.get(), FileStandardInfo, &standard, sizeof standard))
+    return out;
+  if (standard.Directory) out.kind = PathKind::Folder;
+  FILE_BASIC_INFO basic{};
+  if (out.kind != PathKind::File ||
+      !GetFileInformationByHandleEx(file_.get(), FileBasicInfo, &basic, sizeof basic))
+    return out;
+  const FILETIME written{static_cast<DWORD>(basic.LastWriteTime.LowPart),
+                         static_cast<DWORD>(basic.LastWriteTime.HighPart)};
+  if (!localTimeOf(written, out.modified)) return out;
+  out.readable = true;
+  out.size = standard.EndOfFile.QuadPart;
+  return out;
+}
+
 std::optional<uint64_t> Win32FileSource::length() {
   LARGE_INTEGER size;
   if (!file_.valid() || !GetFileSizeEx(file_.get(), &size)) return std::nullopt;
@@ -32,5 +51,13 @@ size_t Win32FileSource::read(uint8_t* into, size_t max) {
 }
 
 void Win32FileSource::close() { file_.reset(); }
+
+bool localTimeOf(const FILETIME& utc, LocalTime& local) {
+  FILETIME shifted{};
+  SYSTEMTIME t{};
+  if (!FileTimeToLocalFileTime(&utc, &shifted) || !FileTimeToSystemTime(&shifted, &t)) return false;
+  local = {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+  return true;
+}
 
 }  // namespace vorlix

@@ -16,6 +16,9 @@ class Win32FileSource : public FileSource {
   Win32FileSource& operator=(const Win32FileSource&) = delete;
 
   bool open(const FilePath& path) override;
+  // Two questions to the open file: its standard information (kind, length), then its basic
+  // information (last-write time).
+  FileEntry entry() override;
   std::optional<uint64_t> length() override;
   bool rewind() override;
   size_t read(uint8_t* into, size_t max) override;
@@ -24,5 +27,9 @@ class Win32FileSource : public FileSource {
  private:
   FileHandle file_;
 };
+
+// A file time in local time, with the offset from UTC in force now, as the system's conversion
+// applies it; false when the time has no such form.
+bool localTimeOf(const FILETIME& utc, LocalTime& local);
 
 }  // namespace vorlix

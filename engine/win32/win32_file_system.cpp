@@ -37,16 +37,10 @@ FileEntry Win32FileSystem::entry(const FilePath& path) {
     return out;
   }
   out.kind = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::File;
-  // The offset from UTC in force now, as the system's conversion applies it.
-  FILETIME local{};
-  SYSTEMTIME t{};
-  if (out.kind != PathKind::File || !FileTimeToLocalFileTime(&data.ftLastWriteTime, &local) ||
-      !FileTimeToSystemTime(&local, &t))
-    return out;
+  if (out.kind != PathKind::File || !localTimeOf(data.ftLastWriteTime, out.modified)) return out;
   out.readable = true;
   out.size =
       static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
-  out.modified = {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
   return out;
 }
 

@@ -61,6 +61,14 @@ class FakeFileSource : public FileSource {
     at_ = 0;
     return true;
   }
+  FileEntry entry() override {
+    if (!isOpen) return {};
+    FileEntry out{PathKind::File};
+    if (failLength) return out;
+    out.readable = true;
+    out.size = static_cast<int64_t>(realLength());
+    return out;
+  }
   std::optional<uint64_t> length() override {
     if (!isOpen || failLength) return std::nullopt;
     return realLength();

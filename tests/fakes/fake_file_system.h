@@ -38,17 +38,8 @@ class FakeFileSystem : public FileSystem {
 
   FileEntry entry(const FilePath& path) override {
     ++entryReads;
-    FileEntry out;
     auto found = paths.find(path);
-    if (found == paths.end()) return out;
-    const FakeFile& file = found->second;
-    out.kind = file.kind;
-    if (file.kind != PathKind::File || !file.entryReadable) return out;
-    out.readable = true;
-    out.size =
-        file.entrySize != -2 ? file.entrySize : static_cast<int64_t>(file.source.realLength());
-    out.modified = file.modified;
-    return out;
+    return found == paths.end() ? FileEntry{} : entryOf(found->second);
   }
   std::unique_ptr<FileSource> newSource() override { return std::make_unique<Source>(*this); }
 
@@ -61,11 +52,24 @@ class FakeFileSystem : public FileSystem {
   }
 
   std::map<FilePath, FakeFile> paths;
-  int entryReads = 0;
+  int entryReads = 0;      // by path
+  int openEntryReads = 0;  // of an open file
   int opens = 0;
   int openedWhileOpen = 0;  // opens made before the file opened last was closed
 
  private:
+  // What the file's entry tells now, by path or from the open file alike.
+  static FileEntry entryOf(const FakeFile& file) {
+    FileEntry out;
+    out.kind = file.kind;
+    if (file.kind != PathKind::File || !file.entryReadable) return out;
+    out.readable = true;
+    out.size =
+        file.entrySize != -2 ? file.entrySize : static_cast<int64_t>(file.source.realLength());
+    out.modified = file.modified;
+    return out;
+  }
+
   // Hands each open to the fake source of the path opened.
   class Source : public FileSource {
    public:
@@ -79,8 +83,13 @@ class FakeFileSystem : public FileSystem {
         current_ = nullptr;
         return false;
       }
+      file_ = &found->second;
       current_ = &found->second.source;
       return current_->open(path);
+    }
+    FileEntry entry() override {
+      ++system_.openEntryReads;
+      return current_ && current_->isOpen ? entryOf(*file_) : FileEntry{};
     }
     std::optional<uint64_t> length() override {
       return current_ ? current_->length() : std::nullopt;
@@ -95,6 +104,7 @@ class FakeFileSystem : public FileSystem {
 
    private:
     FakeFileSystem& system_;
+    const FakeFile* file_ = nullptr;
     FakeFileSource* current_ = nullptr;
   };
 };

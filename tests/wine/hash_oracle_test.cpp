@@ -14,6 +14,7 @@
 #include "engine/md5.h"
 #include "engine/sha1.h"
 #include "engine/win32/win32_file_source.h"
+#include "engine/win32/win32_file_system.h"
 #include "harness.h"
 #include "support/digests.h"
 
@@ -186,6 +187,42 @@ TEST(HashOracle, FileSourceSharesTheFileWithWritersAndReportsItsLength) {
   EXPECT_FALSE(file.rewind());
   EXPECT_FALSE(file.open(test::exactOf(folder.path() + "\\missing.bin")));
   EXPECT_FALSE(file.open(FilePath()));
+}
+
+// The batch reads what a file is from the open file, and by its name only when it does not open:
+// both readings agree.
+TEST(HashOracle, TheOpenFileTellsWhatItsNameTells) {
+  test::TempFolder folder;
+  const std::string path = folder.file("dated.bin", "0123456789");
+  {
+    HANDLE writer =
+        CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    const ULONGLONG at = 129753912230000000ull;  // 2012-03-05 09:07:03 UTC
+    const FILETIME written{static_cast<DWORD>(at), static_cast<DWORD>(at >> 32)};
+    ASSERT_TRUE(SetFileTime(writer, nullptr, nullptr, &written));
+    CloseHandle(writer);
+  }
+  const auto fields = [](const LocalTime& t) {
+    return std::vector<int>{t.year, t.month, t.day, t.hour, t.minute, t.second};
+  };
+  Win32FileSystem system;
+  Win32FileSource file;
+  ASSERT_TRUE(file.open(test::exactOf(path)));
+  const FileEntry fromFile = file.entry();
+  const FileEntry byName = system.entry(test::exactOf(path));
+  for (const FileEntry& entry : {fromFile, byName}) {
+    EXPECT_EQ(entry.kind, PathKind::File);
+    ASSERT_TRUE(entry.readable);
+    EXPECT_EQ(entry.size, 10);
+  }
+  EXPECT_EQ(fields(fromFile.modified), fields(byName.modified));
+  EXPECT_EQ(fromFile.modified.year, 2012);
+  file.close();
+  EXPECT_EQ(file.entry().kind, PathKind::Missing) << "nothing is open";
+  // A folder does not open as a file; its name tells what it is.
+  EXPECT_FALSE(file.open(test::exactOf(folder.path())));
+  EXPECT_EQ(system.entry(test::exactOf(folder.path())).kind, PathKind::Folder);
 }
 
 TEST(HashOracle, AFileHeldWithoutSharingHasNoDigest) {

@@ -1,0 +1,18 @@
+// What a path names, and for a file its size and last-write time: one reading of its entry.
+#pragma once
+#include <cstdint>
+
+#include "base/vocabulary.h"
+
+namespace vorlix {
+
+enum class PathKind { Missing, Folder, File };
+
+struct FileEntry {
+  PathKind kind = PathKind::Missing;  // Missing: the path names nothing, or is rejected
+  bool readable = false;              // size and time were read
+  int64_t size = -1;
+  LocalTime modified;  // local time, with the offset from UTC in force now
+};
+
+}  // namespace vorlix

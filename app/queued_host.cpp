@@ -74,26 +74,26 @@ int QueuedHost::appendRow() {
   return ticket;
 }
 
-void QueuedHost::setCell(int row, ResultColumn column, const std::string& text) {
-  hold({HostRequest::Kind::SetCell, row, static_cast<int>(column), 0, text});
+void QueuedHost::setCell(int row, ResultColumn column, std::string text) {
+  hold({HostRequest::Kind::SetCell, row, static_cast<int>(column), 0, std::move(text)});
 }
 
 void QueuedHost::setExactPath(int row, const FilePath& path) {
-  hold({HostRequest::Kind::SetExactPath, row, 0, 0, {}, path});
+  hold({HostRequest::Kind::SetExactPath, row, 0, 0, {}, path.native()});
 }
 
-void QueuedHost::setStatus(const std::string& text) {
+void QueuedHost::setStatus(std::string text) {
   if (!held_.empty() && held_.back().kind == HostRequest::Kind::SetStep &&
       held_.back().text == text) {
     held_.back().kind = HostRequest::Kind::SetStepAndStatus;
     goOverIfDue();
     return;
   }
-  hold({HostRequest::Kind::SetStatus, 0, 0, 0, text});
+  hold({HostRequest::Kind::SetStatus, 0, 0, 0, std::move(text)});
 }
 
-void QueuedHost::setStep(const std::string& text) {
-  hold({HostRequest::Kind::SetStep, 0, 0, 0, text});
+void QueuedHost::setStep(std::string text) {
+  hold({HostRequest::Kind::SetStep, 0, 0, 0, std::move(text)});
 }
 
 void QueuedHost::setBar(ProgressBar bar, int position) {
@@ -139,6 +139,7 @@ void QueuedHost::carry(bool wait) {
   if (held_.empty() && !(wait && unwaited_)) return;
   HostRun run;
   run.swap(held_);
+  held_.reserve(run.size());  // the next run is likely as long
   carrier_.carry(std::move(run), wait);
   unwaited_ = !wait;
 }

@@ -32,7 +32,9 @@ struct HostRequest {
   int target = 0;  // SetCell: a ResultColumn; SetBar: a ProgressBar
   int value = 0;   // SetBar: the position
   std::string text;
-  FilePath path = {};  // SetExactPath
+  // SetExactPath: the path as the system spells it; its string alone costs the worker less than
+  // a whole path with its parts.
+  FilePath::string_type path = {};
 };
 using HostRun = std::vector<HostRequest>;
 
@@ -75,11 +77,11 @@ class QueuedHost : public BatchHost {
 
   // A ticket that stands for the new row in this host's later calls: 0, 1, 2, ...
   int appendRow() override;
-  void setCell(int row, ResultColumn column, const std::string& text) override;
+  void setCell(int row, ResultColumn column, std::string text) override;
   void setExactPath(int row, const FilePath& path) override;
   // The same text as the step just asked for goes with it, once.
-  void setStatus(const std::string& text) override;
-  void setStep(const std::string& text) override;
+  void setStatus(std::string text) override;
+  void setStep(std::string text) override;
   // A position the bar already has is not sent again.
   void setBar(ProgressBar bar, int position) override;
   WindowRef fileProgressWindow() override { return fileBar_; }

@@ -1,6 +1,7 @@
 #include "engine/batch.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <memory>
 
@@ -126,9 +127,9 @@ class BatchWorker {
     return true;
   }
 
-  void showStep(const std::string& text) {
+  void showStep(std::string text) {
     host_.setStep(text);
-    host_.setStatus(text);
+    host_.setStatus(std::move(text));
   }
 
   static FileEntry unreadableEntry() {
@@ -169,9 +170,10 @@ std::vector<BatchMember> membersOfList(const std::string& pathList, IsLeadByte i
 std::string sizeText(int64_t size) { return std::to_string(size); }
 
 std::string modifiedText(const LocalTime& time) {
-  return std::to_string(time.year) + "-" + std::to_string(time.month) + "-" +
-         std::to_string(time.day) + " " + std::to_string(time.hour) + ":" +
-         std::to_string(time.minute) + ":" + std::to_string(time.second);
+  char text[6 * 11 + 5 + 1];  // six ints of at most 11 characters, five separators
+  const int length = std::snprintf(text, sizeof text, "%d-%d-%d %d:%d:%d", time.year, time.month,
+                                   time.day, time.hour, time.minute, time.second);
+  return std::string(text, static_cast<std::size_t>(length));
 }
 
 }  // namespace vorlix

@@ -50,7 +50,8 @@ class ReplayCarrier : public RequestCarrier {
           into_.setStatus(r.text);
           break;
         case Kind::SetExactPath:
-          if (const int row = rowOfTicket(rows, r.row); row >= 0) into_.setExactPath(row, r.path);
+          if (const int row = rowOfTicket(rows, r.row); row >= 0)
+            into_.setExactPath(row, FilePath(r.path));
           break;
         case Kind::SetBar:
           into_.setBar(static_cast<ProgressBar>(r.target), r.value);

@@ -4,6 +4,7 @@
 // reported on stderr, with exit code 1.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/batch.h"
@@ -31,17 +32,17 @@ class PrintingHost : public BatchHost {
     rows.emplace_back();
     return static_cast<int>(rows.size()) - 1;
   }
-  void setCell(int index, ResultColumn column, const std::string& text) override {
+  void setCell(int index, ResultColumn column, std::string text) override {
     Row& row = rows[static_cast<size_t>(index)];
     switch (column) {
       case ResultColumn::Md5:
-        row.md5 = text;
+        row.md5 = std::move(text);
         break;
       case ResultColumn::Size:
-        row.size = text;
+        row.size = std::move(text);
         break;
       case ResultColumn::Path:
-        row.path = text;
+        row.path = std::move(text);
         break;
       case ResultColumn::Sha1:
         row.done = true;
@@ -59,8 +60,8 @@ class PrintingHost : public BatchHost {
     }
   }
   void setExactPath(int, const FilePath&) override {}
-  void setStatus(const std::string&) override {}
-  void setStep(const std::string&) override {}
+  void setStatus(std::string) override {}
+  void setStep(std::string) override {}
   void setBar(ProgressBar, int) override {}
   WindowRef fileProgressWindow() override { return 0; }  // no positions from the SHA-1 pass
   void setPosition(WindowRef, int) override {}

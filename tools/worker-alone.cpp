@@ -23,12 +23,12 @@ using namespace vorlix;
 class SilentHost : public BatchHost {
  public:
   int appendRow() override { return rows++; }
-  void setCell(int, ResultColumn column, const std::string& text) override {
+  void setCell(int, ResultColumn column, std::string text) override {
     if (column == ResultColumn::Sha1 && text.size() == 40) ++done;
   }
   void setExactPath(int, const FilePath&) override {}
-  void setStatus(const std::string&) override {}
-  void setStep(const std::string&) override {}
+  void setStatus(std::string) override {}
+  void setStep(std::string) override {}
   void setBar(ProgressBar, int) override {}
   WindowRef fileProgressWindow() override { return 1; }
   void setPosition(WindowRef, int) override {}

@@ -116,7 +116,7 @@ LRESULT ResultList::onCustomDraw(NMLVCUSTOMDRAW& draw) const {
   return CDRF_DODEFAULT;
 }
 
-void ResultList::storeExactPath(int row, FilePath path) {
+void ResultList::storeExactPath(int row, std::wstring path) {
   if (row < 0 || row >= rowCount()) return;
   rows_[static_cast<size_t>(row)].exact = std::move(path);
   changed(row);
@@ -159,7 +159,7 @@ const std::string& ResultList::cell(int row, int column) const {
 
 std::wstring ResultList::exactText(int row, int column) const {
   if (row < 0 || row >= rowCount()) return {};
-  const std::wstring& path = rows_[static_cast<size_t>(row)].exact.native();
+  const std::wstring& path = rows_[static_cast<size_t>(row)].exact;
   if (path.empty()) return {};
   if (column == static_cast<int>(ResultColumn::Path)) return path;
   if (column != static_cast<int>(ResultColumn::Name)) return {};

@@ -13,7 +13,6 @@
 
 #include "app/texts.h"
 #include "base/win32/handle.h"
-#include "engine/file_path.h"
 #include "export/result_table.h"
 
 namespace vorlix {
@@ -44,7 +43,7 @@ class ResultList : public ResultTable {
   int addRow();
   bool storeCell(int row, ResultColumn column, std::string text);  // false: no such row
   // The exact path of a row's file (see BatchHost::setExactPath).
-  void storeExactPath(int row, FilePath path);
+  void storeExactPath(int row, std::wstring path);
 
   // Marked rows are drawn light green, but for the selected row in its highlight. A change of
   // mark shows as the list catches up.
@@ -78,7 +77,7 @@ class ResultList : public ResultTable {
   FontHandle font_;      // outlives the list: the main window destroys its children first
   struct Row {
     std::array<std::string, kResultColumnCount> cells;
-    FilePath exact;  // empty when none was given
+    std::wstring exact;  // the exact path; empty when none was given
     bool marked = false;
   };
   std::vector<Row> rows_;

@@ -19,17 +19,17 @@ class FakeBatchHost : public BatchHost {
     calls.push_back("appendRow -> " + std::to_string(row));
     return row;
   }
-  void setCell(int row, ResultColumn column, const std::string& text) override {
+  void setCell(int row, ResultColumn column, std::string text) override {
     calls.push_back("setCell " + std::to_string(row) + " " + columnName(column) + " " + text);
-    table.at(row).at(static_cast<int>(column)) = text;
+    table.at(row).at(static_cast<int>(column)) = std::move(text);
   }
   // Kept aside rather than written down: it changes no control.
   void setExactPath(int row, const FilePath& path) override {
     exactPaths.resize(std::max(exactPaths.size(), static_cast<size_t>(row) + 1));
     exactPaths.at(row) = path;
   }
-  void setStatus(const std::string& text) override { calls.push_back("setStatus " + text); }
-  void setStep(const std::string& text) override { calls.push_back("setStep " + text); }
+  void setStatus(std::string text) override { calls.push_back("setStatus " + text); }
+  void setStep(std::string text) override { calls.push_back("setStep " + text); }
   void setBar(ProgressBar bar, int position) override {
     calls.push_back(std::string("setBar ") + (bar == ProgressBar::Batch ? "Batch " : "File ") +
                     std::to_string(position));

@@ -3,33 +3,15 @@
 #include "engine/posix_file_source.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "support/posix_temp_file.h"
 
 namespace vorlix {
 namespace {
 
-class PosixFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vorlix-source-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    path = folder + "/data.bin";
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    std::fwrite("0123456789", 1, 10, out);
-    std::fclose(out);
-  }
-  void TearDown() override {
-    std::remove(path.c_str());
-    rmdir(folder.c_str());
-  }
-  std::string folder, path;
-};
+using PosixFile = test::PosixTempFile;
 
 TEST_F(PosixFile, ReadsInPiecesToTheEndAndAgainFromTheStart) {
   PosixFileSource file;

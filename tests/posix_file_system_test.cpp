@@ -7,33 +7,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "support/posix_temp_file.h"
+
 namespace vorlix {
 namespace {
 
-class PosixFileSystemTest : public ::testing::Test {
+class PosixFileSystemTest : public test::PosixTempFile {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vorlix-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    path = folder + "/data.bin";
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    std::fwrite("0123456789", 1, 10, out);
-    std::fclose(out);
-  }
-  void TearDown() override {
-    std::remove(path.c_str());
-    rmdir(folder.c_str());
-  }
   PosixFileSystem files;
-  std::string folder, path;
 };
 
 TEST_F(PosixFileSystemTest, KindsOfPaths) {

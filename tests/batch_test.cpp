@@ -97,18 +97,18 @@ enum class Fault {
 };
 
 // A file of the fake file system, and the fault it is given.
-struct FileSpec {
+struct FileSetup {
   std::string path;
   std::string content = {};
   Fault fault = Fault::None;
 };
 
-void addFiles(FakeFileSystem& files, const std::vector<FileSpec>& specs) {
-  for (const FileSpec& spec : specs) {
-    FakeFile& file = files.add(spec.path, spec.content);
-    file.entryReadable = spec.fault != Fault::Vanished && spec.fault != Fault::NoEntry;
-    file.source.failOpen = spec.fault == Fault::Open || spec.fault == Fault::Vanished;
-    file.source.failRead = spec.fault == Fault::SecondRead ? 2 : 0;
+void addFiles(FakeFileSystem& files, const std::vector<FileSetup>& setups) {
+  for (const FileSetup& setup : setups) {
+    FakeFile& file = files.add(setup.path, setup.content);
+    file.entryReadable = setup.fault != Fault::Vanished && setup.fault != Fault::NoEntry;
+    file.source.failOpen = setup.fault == Fault::Open || setup.fault == Fault::Vanished;
+    file.source.failRead = setup.fault == Fault::SecondRead ? 2 : 0;
   }
 }
 
@@ -139,7 +139,7 @@ TEST_F(BatchTest, EveryMemberCountsButOnlyFilesMakeRows) {
   for (int i = 1; i <= 100; ++i) hundred += "C:\\f" + std::to_string(i) + "\r\n";
   struct Case {
     const char* what;
-    std::vector<FileSpec> files;
+    std::vector<FileSetup> files;
     std::vector<std::string> folders;
     std::string list;
     Calls calls;
@@ -281,7 +281,7 @@ TEST_F(BatchTest, FailuresAndWhatTheyLeave) {
   const std::string inWork = gbk(u8"获取中...");
   struct Case {
     const char* what;
-    std::vector<FileSpec> files;
+    std::vector<FileSetup> files;
     std::string list;
     std::map<std::string, int> providerFails;
     Calls calls;

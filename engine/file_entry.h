@@ -13,6 +13,13 @@ struct FileEntry {
   bool readable = false;              // size and time were read
   int64_t size = -1;
   LocalTime modified;  // local time, with the offset from UTC in force now
+
+  // An entry that tells only its kind (its size and time could not be read).
+  static FileEntry of(PathKind kind) {
+    FileEntry entry;
+    entry.kind = kind;
+    return entry;
+  }
 };
 
 }  // namespace vorlix

@@ -29,7 +29,7 @@ bool PosixFileSource::open(const FilePath& path) {
 FileEntry PosixFileSource::entry() {
   struct stat info;
   if (fd_ < 0) return {};
-  if (::fstat(fd_, &info) != 0) return {PathKind::File};
+  if (::fstat(fd_, &info) != 0) return FileEntry::of(PathKind::File);
   return entryOfStat(info);
 }
 

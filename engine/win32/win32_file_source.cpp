@@ -1,6 +1,6 @@
 #include "engine/win32/win32_file_source.h"
 
-#include "engine/extended_path.h"
+#include "base/extended_path.h"
 
 namespace vorlix {
 
@@ -13,7 +13,7 @@ bool Win32FileSource::open(const FilePath& path) {
 
 FileEntry Win32FileSource::entry() {
   if (!file_.valid()) return {};
-  FileEntry out{PathKind::File};
+  FileEntry out = FileEntry::of(PathKind::File);
   FILE_STANDARD_INFO standard{};
   if (!GetFileInformationByHandleEx(file_.get(), FileStandardInfo, &standard, sizeof standard))
     return out;

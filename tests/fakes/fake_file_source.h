@@ -63,7 +63,7 @@ class FakeFileSource : public FileSource {
   }
   FileEntry entry() override {
     if (!isOpen) return {};
-    FileEntry out{PathKind::File};
+    FileEntry out = FileEntry::of(PathKind::File);
     if (failLength) return out;
     out.readable = true;
     out.size = static_cast<int64_t>(realLength());

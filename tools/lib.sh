@@ -49,6 +49,13 @@ ensure_locale() {
   as_root localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 }
 
+# tools/test sets VORLIX_WERROR=ON, so that its builds fail on any warning; the other scripts leave
+# the setting as the build folder has it.
+werror_option() {
+  [ -n "${VORLIX_WERROR:-}" ] && echo "-DVORLIX_WERROR=$VORLIX_WERROR"
+  return 0
+}
+
 build_jobs() {
   local n
   n=$(nproc 2>/dev/null || echo 2)
@@ -57,14 +64,15 @@ build_jobs() {
 }
 
 build_native() {
-  cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/native" -DCMAKE_BUILD_TYPE=Release $(werror_option) \
+    >/dev/null
   cmake --build "$VORLIX_BUILD/native" -j "$(build_jobs)"
 }
 
 # The native core and its tests built by clang with the sanitizers.
 build_native_sanitized() {
   CC=clang CXX=clang++ cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/native-clang" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_SANITIZE=address,undefined >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_SANITIZE=address,undefined $(werror_option) >/dev/null
   cmake --build "$VORLIX_BUILD/native-clang" -j "$(build_jobs)"
 }
 
@@ -73,7 +81,7 @@ build_native_sanitized() {
 build_fuzz() {
   CC=clang CXX=clang++ cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/fuzz" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_SANITIZE=address,undefined -DVORLIX_FUZZ=ON \
-    -DBUILD_TESTING=OFF >/dev/null &&
+    -DBUILD_TESTING=OFF $(werror_option) >/dev/null &&
     cmake --build "$VORLIX_BUILD/fuzz" -j "$(build_jobs)" --target fuzz_targets
 }
 
@@ -155,10 +163,22 @@ check_format() {
   (cd "$VORLIX_ROOT" && clang_format --dry-run --Werror "${files[@]}")
 }
 
+# build_windows [TARGET...]: the cross build in build/win, with the tests (which need GoogleTest),
+# of the targets named, or of everything.
 build_windows() {
-  cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/win" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$VORLIX_ROOT/cmake/mingw-w64.cmake" >/dev/null
-  cmake --build "$VORLIX_BUILD/win" -j "$(build_jobs)"
+  configure_windows ON
+  cmake --build "$VORLIX_BUILD/win" -j "$(build_jobs)" ${1:+--target "$@"}
+}
+
+# Vorlix.exe alone, which needs no GoogleTest.
+build_program() {
+  configure_windows OFF
+  cmake --build "$VORLIX_BUILD/win" -j "$(build_jobs)" --target Vorlix
+}
+
+configure_windows() {
+  cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/win" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$1" \
+    -DCMAKE_TOOLCHAIN_FILE="$VORLIX_ROOT/cmake/mingw-w64.cmake" $(werror_option) >/dev/null
 }
 
 # Starts a private X server with a small window manager, unless VORLIX_DISPLAY names one.
@@ -231,6 +251,17 @@ start_wineserver() {
     sleep 0.3
   fi
   LC_ALL=zh_CN.UTF-8 wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+  start_desktop_keeper
+}
+
+# Wine's desktop process ends some seconds after the last window of any program has closed, and
+# every later program then waits about a second for it to start again. A hidden window of our own
+# keeps it for the whole session (tools/desktop-keeper.cpp, in the Windows build).
+start_desktop_keeper() {
+  local keeper=$VORLIX_BUILD/win/bin/desktop-keeper.exe
+  [ -x "$keeper" ] || return 0
+  LC_ALL=zh_CN.UTF-8 wine "$keeper" >/dev/null 2>&1 </dev/null &
+  VORLIX_STARTED_PIDS+=($!)
 }
 
 # Ends what this script started: its wineserver (with the programs still attached to it) and its

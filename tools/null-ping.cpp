@@ -1,0 +1,60 @@
+// null-ping TITLE STOPFILE: how quickly a window answers, for tools/bench-batch under Wine. Sends
+// WM_NULL to the first top-level window whose title starts with TITLE, again and again, 5 ms
+// apart, until the file STOPFILE exists; then prints the round trips' 95th percentile and maximum
+// in milliseconds ("null_p95_ms: X", "null_max_ms: Y", "null_count: N").
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Search {
+  const char* prefix;
+  HWND found;
+};
+
+BOOL CALLBACK byTitle(HWND window, LPARAM parameter) {
+  auto& search = *reinterpret_cast<Search*>(parameter);
+  char title[256] = {};
+  GetWindowTextA(window, title, sizeof title);
+  if (std::strncmp(title, search.prefix, std::strlen(search.prefix)) != 0) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: null-ping TITLE STOPFILE\n");
+    return 2;
+  }
+  Search search{argv[1], nullptr};
+  for (int attempt = 0; attempt < 500 && !search.found; ++attempt) {
+    EnumWindows(&byTitle, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) Sleep(20);
+  }
+  if (!search.found) {
+    std::fprintf(stderr, "null-ping: no window titled %s\n", argv[1]);
+    return 1;
+  }
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> trips;
+  while (GetFileAttributesA(argv[2]) == INVALID_FILE_ATTRIBUTES) {
+    const auto start = Clock::now();
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result);
+    trips.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    Sleep(5);
+  }
+  if (trips.empty()) return 1;
+  std::sort(trips.begin(), trips.end());
+  const double p95 = trips[std::min(trips.size() - 1, trips.size() * 95 / 100)];
+  std::printf("null_p95_ms: %.1f\nnull_max_ms: %.1f\nnull_count: %zu\n", p95, trips.back(),
+              trips.size());
+  return 0;
+}

@@ -35,8 +35,11 @@ DWORD WINAPI workerMain(void* parameter) {
 }  // namespace
 
 bool Batches::startDetachedThread(LPTHREAD_START_ROUTINE routine, void* parameter) {
-  // The default stack size; nobody waits for the thread, so its handle goes at once.
-  const KernelHandle thread(CreateThread(nullptr, 0, routine, parameter, 0, nullptr));
+  // The platform's usual 2 MiB rather than the program's default, which is sized for the user
+  // interface thread's drops. Nobody waits for the thread, so its handle goes at once.
+  constexpr SIZE_T kWorkerStack = 2 * 1024 * 1024;
+  const KernelHandle thread(CreateThread(nullptr, kWorkerStack, routine, parameter,
+                                         STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
   return thread.valid();
 }
 

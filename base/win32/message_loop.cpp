@@ -27,15 +27,21 @@ void dispatchOne(MSG& message) {
   DispatchMessageA(&message);
 }
 
-bool runMessageLoop(const bool& done) {
+bool runMessageLoop(const bool& done, GetMessageFunction getMessage) {
   MSG message;
   while (!done) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    const BOOL got = getMessage(&message, nullptr, 0, 0);
     if (got == 0) {
       PostQuitMessage(static_cast<int>(message.wParam));
       return false;
     }
-    if (got < 0) return false;
+    if (got < 0) {
+      // With no window named, GetMessage fails only through a fault inside it (Wine's copy of
+      // a huge drop onto the stack, say). The program lives on; a short wait keeps a failure
+      // that repeats from spinning a core.
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      continue;
+    }
     dispatchOne(message);
   }
   return true;

@@ -10,7 +10,11 @@ bool routeEscape(const MSG& message);
 // Handles one message: Esc routing, dialog keys, dispatch.
 void dispatchOne(MSG& message);
 
-// Runs until `done` becomes true or WM_QUIT arrives; returns false on WM_QUIT (reposted).
-bool runMessageLoop(const bool& done);
+// How the loop takes its next message: GetMessageA, or a test's stand-in.
+using GetMessageFunction = BOOL (*)(LPMSG message, HWND window, UINT first, UINT last);
+
+// Runs until `done` becomes true or WM_QUIT arrives; returns false on WM_QUIT (reposted). A
+// failed GetMessage ends nothing: the loop goes on with the next message.
+bool runMessageLoop(const bool& done, GetMessageFunction getMessage = &GetMessageA);
 
 }  // namespace vorlix

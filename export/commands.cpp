@@ -80,10 +80,12 @@ void saveLog(const ResultTable& table, const LogServices& services, Notifier& no
     notifier.inform(std::string(kSaveFailed) + kNoProgramFolder + why, kTitle);
     return;
   }
-  const std::string stamped = logFilePath(exePath, services.clock.now(), services.isLead);
+  const LocalTime now = services.clock.now();
+  const std::string stamped = logFilePath(exePath, now, services.isLead);
+  const std::string stampedName = logFileName(now);
 
   std::string temp;
-  if (!services.store.writeTemp(directoryOf(exePath, services.isLead), content, temp, why)) {
+  if (!services.store.writeTemp(content, temp, why)) {
     if (!temp.empty()) services.store.remove(temp);
     reportSaveFailure(stamped, why, notifier);
     return;
@@ -92,7 +94,7 @@ void saveLog(const ResultTable& table, const LogServices& services, Notifier& no
   // the next free "_2", "_3", ... name is taken instead.
   for (int choice = 1; choice <= 1 + kLogPathChoices; ++choice) {
     const std::string path = logPathChoice(stamped, choice);
-    switch (services.store.moveIfFree(temp, path, why)) {
+    switch (services.store.moveIfFree(temp, logPathChoice(stampedName, choice), why)) {
       case MoveResult::Moved:
         notifier.inform(kSaved + path, kTitle);
         return;

@@ -13,8 +13,10 @@ std::string logStamp(const LocalTime& time) {
          std::to_string(time.minute) + std::to_string(time.second);
 }
 
+std::string logFileName(const LocalTime& time) { return "Vorlix_" + logStamp(time) + kLogSuffix; }
+
 std::string logFilePath(const std::string& exePath, const LocalTime& time, IsLeadByte isLead) {
-  return directoryOf(exePath, isLead) + "\\Vorlix_" + logStamp(time) + kLogSuffix;
+  return directoryOf(exePath, isLead) + "\\" + logFileName(time);
 }
 
 std::string logPathChoice(const std::string& stampedPath, int choice) {

@@ -10,10 +10,14 @@ namespace vorlix {
 // Month, day, "_", hour, minute, second, without leading zeros: 5 March 09:07:04 gives 35_974.
 std::string logStamp(const LocalTime& time);
 
-// The executable's folder, one backslash, "Vorlix_" + stamp + ".Log".
+// "Vorlix_" + stamp + ".Log".
+std::string logFileName(const LocalTime& time);
+
+// The executable's folder, one backslash, then logFileName.
 std::string logFilePath(const std::string& exePath, const LocalTime& time, IsLeadByte isLead);
 
-// The choice-th name to try for a log: 1 is the stamped path itself, then "_2.Log", "_3.Log", ...
+// The choice-th name to try for a log (a path or a bare name): 1 is the stamped one itself,
+// then "_2.Log", "_3.Log", ...
 std::string logPathChoice(const std::string& stampedPath, int choice);
 
 }  // namespace vorlix

@@ -163,7 +163,8 @@ TEST(CopyCommands, FailedCopyTellsWhyAndConfirmsNothing) {
   }
 }
 
-// A folder of files in memory; moves fail when the target exists, as the real one does.
+// The executable's folder in memory, its files by name; moves fail when the target exists, as
+// the real ones do.
 class FakeLogStore : public LogStore {
  public:
   bool programPath(std::string& path, std::string& why) override {
@@ -174,42 +175,41 @@ class FakeLogStore : public LogStore {
     path = exePath;
     return true;
   }
-  bool writeTemp(const std::string& folder, const std::string& content, std::string& tempPath,
-                 std::string& why) override {
-    folders.push_back(folder);
+  bool writeTemp(const std::string& content, std::string& tempName, std::string& why) override {
+    ++writes;
     if (failCreate) {
       why = "denied";
       return false;
     }
-    tempPath = folder + "\\temp" + std::to_string(++temps);
+    tempName = "temp" + std::to_string(++temps);
     if (failWrite) {
-      files[tempPath] = content.substr(0, content.size() / 2);
+      files[tempName] = content.substr(0, content.size() / 2);
       why = "disk full";
       return false;
     }
-    files[tempPath] = content;
+    files[tempName] = content;
     return true;
   }
-  MoveResult moveIfFree(const std::string& tempPath, const std::string& target,
+  MoveResult moveIfFree(const std::string& tempName, const std::string& logName,
                         std::string& why) override {
-    tried.push_back(target);
-    if (failMoveAt == target) {
+    tried.push_back(logName);
+    if (failMoveAt == logName) {
       why = "locked";
       return MoveResult::Failed;
     }
-    if (files.count(target)) return MoveResult::NameTaken;
-    files[target] = files[tempPath];
-    files.erase(tempPath);
+    if (files.count(logName)) return MoveResult::NameTaken;
+    files[logName] = files[tempName];
+    files.erase(tempName);
     return MoveResult::Moved;
   }
-  void remove(const std::string& tempPath) override { files.erase(tempPath); }
+  void remove(const std::string& tempName) override { files.erase(tempName); }
 
   std::string exePath = "C:\\Tools\\Vorlix.exe";
   bool failCreate = false, failWrite = false;
   std::string failMoveAt;
-  int temps = 0;
+  int temps = 0, writes = 0;
   std::map<std::string, std::string> files;
-  std::vector<std::string> folders, tried;
+  std::vector<std::string> tried;
 };
 
 class FixedClock : public Clock {
@@ -232,34 +232,36 @@ class SaveLog : public ::testing::Test {
   FakeLogStore store;
   FixedClock clock;
   RecordingNotifier notifier;
-  const std::string stamped = "C:\\Tools\\Vorlix_111_11111.Log";
+  const std::string stampedName = "Vorlix_111_11111.Log";
+  const std::string stamped = "C:\\Tools\\" + stampedName;
   const FakeResultTable table{{kFullRow, kInWorkRow, kGbkRow}, 2};
 };
 
 TEST_F(SaveLog, WritesAllRowsUnderTheStampedNameAndConfirms) {
   save(table);
-  EXPECT_EQ(store.folders, std::vector<std::string>{"C:\\Tools"});
-  EXPECT_EQ(store.files, (std::map<std::string, std::string>{{stamped, logContent(table)}}));
+  EXPECT_EQ(store.writes, 1);
+  EXPECT_EQ(store.files, (std::map<std::string, std::string>{{stampedName, logContent(table)}}));
   EXPECT_EQ(clock.reads, 1);
   EXPECT_EQ(notifier.boxes, only(kSaved + stamped, kTip));
 }
 
 TEST_F(SaveLog, KeepsExistingLogsAndTakesTheFirstFreeNumber) {
-  const std::string second = "C:\\Tools\\Vorlix_111_11111_2.Log";
-  const std::string third = "C:\\Tools\\Vorlix_111_11111_3.Log";
-  store.files = {{stamped, "January"}, {second, "older"}};
+  const std::string second = "Vorlix_111_11111_2.Log";
+  const std::string third = "Vorlix_111_11111_3.Log";
+  store.files = {{stampedName, "January"}, {second, "older"}};
   save(table);
-  EXPECT_EQ(store.tried, (std::vector<std::string>{stamped, second, third}));
-  EXPECT_EQ(store.files, (std::map<std::string, std::string>{
-                             {stamped, "January"}, {second, "older"}, {third, logContent(table)}}));
-  EXPECT_EQ(notifier.boxes, only(kSaved + third, kTip));
+  EXPECT_EQ(store.tried, (std::vector<std::string>{stampedName, second, third}));
+  EXPECT_EQ(store.files,
+            (std::map<std::string, std::string>{
+                {stampedName, "January"}, {second, "older"}, {third, logContent(table)}}));
+  EXPECT_EQ(notifier.boxes, only(kSaved + "C:\\Tools\\" + third, kTip));
 }
 
 TEST_F(SaveLog, WithoutSelectionRefusesAndTouchesNoFile) {
   for (const FakeResultTable& refused : {FakeResultTable(), FakeResultTable({kFullRow}, -1)}) {
     notifier.boxes.clear();
     save(refused);
-    EXPECT_TRUE(store.folders.empty());
+    EXPECT_EQ(store.writes, 0);
     EXPECT_TRUE(store.files.empty());
     EXPECT_EQ(notifier.boxes, only(kNoData, kTip));
   }
@@ -274,7 +276,7 @@ TEST_F(SaveLog, FailuresLeaveNoFileAndNoConfirmation) {
   const Case cases[] = {
       {"create", true, false, "", saveFailed(stamped, "denied")},
       {"write", false, true, "", saveFailed(stamped, "disk full")},
-      {"move", false, false, stamped, saveFailed(stamped, "locked")},
+      {"move", false, false, stampedName, saveFailed(stamped, "locked")},
   };
   for (const Case& c : cases) {
     FakeLogStore failing;
@@ -290,7 +292,7 @@ TEST_F(SaveLog, FailuresLeaveNoFileAndNoConfirmation) {
 
 TEST_F(SaveLog, GivesUpWhenNoNameIsFree) {
   for (int choice = 1; choice <= 1 + kLogPathChoices; ++choice) {
-    store.files[logPathChoice(stamped, choice)] = "old";
+    store.files[logPathChoice(stampedName, choice)] = "old";
   }
   const auto before = store.files;
   save(table);
@@ -302,7 +304,6 @@ TEST_F(SaveLog, GivesUpWhenNoNameIsFree) {
 TEST_F(SaveLog, ProgramInADriveRootSavesThere) {
   store.exePath = "C:\\Vorlix.exe";
   save(table);
-  EXPECT_EQ(store.folders, std::vector<std::string>{"C:"});
   EXPECT_EQ(notifier.boxes, only(kSaved + "C:\\Vorlix_111_11111.Log", kTip));
 }
 

@@ -1,4 +1,4 @@
-#include "engine/extended_path.h"
+#include "base/extended_path.h"
 
 #include <gtest/gtest.h>
 

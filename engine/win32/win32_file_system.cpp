@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "engine/extended_path.h"
+#include "base/extended_path.h"
 #include "engine/win32/win32_file_source.h"
 
 namespace vorlix {

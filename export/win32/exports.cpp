@@ -1,11 +1,16 @@
 #include "export/win32/exports.h"
 
+#include <utility>
+
 #include "export/commands.h"
 
 namespace vorlix {
 
-Exports::Exports(const ResultTable& table, HWND window, IsLeadByte isLead, std::string programPath)
-    : table_(table), clipboard_(window), store_(std::move(programPath)), isLead_(isLead) {}
+Exports::Exports(const ResultTable& table, HWND window, IsLeadByte isLead, std::wstring programPath)
+    : table_(table),
+      clipboard_(window),
+      store_(programPath.empty() ? Win32LogStore() : Win32LogStore(std::move(programPath))),
+      isLead_(isLead) {}
 
 void Exports::copyRow() { vorlix::copyRow(table_, clipboard_, box_); }
 void Exports::copyMd5() { vorlix::copyMd5(table_, clipboard_, box_); }

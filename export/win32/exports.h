@@ -16,7 +16,7 @@ class Exports {
  public:
   // window: a window of the user interface thread, for the clipboard. isLead: of the code page
   // the executable's path is in. programPath stands in for the executable's path when given.
-  Exports(const ResultTable& table, HWND window, IsLeadByte isLead, std::string programPath = {});
+  Exports(const ResultTable& table, HWND window, IsLeadByte isLead, std::wstring programPath = {});
 
   void copyRow();
   void copyMd5();

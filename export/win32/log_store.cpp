@@ -4,8 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/extended_path.h"
 #include "base/win32/handle.h"
 #include "base/win32/system_error.h"
+#include "base/win32/wide_text.h"
 #include "export/texts.h"
 
 namespace vorlix {
@@ -32,26 +34,49 @@ bool writeAll(HANDLE file, const std::string& content) {
 
 }  // namespace
 
-std::string executablePath() {
-  std::vector<char> buffer(MAX_PATH);
+std::wstring executablePath() {
+  std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
     const DWORD length =
-        GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) return {};
     // A full buffer means the path was cut.
-    if (length < buffer.size()) return std::string(buffer.data(), length);
+    if (length < buffer.size()) return std::wstring(buffer.data(), length);
     buffer.resize(buffer.size() * 2);
   }
 }
 
-bool Win32LogStore::programPath(std::string& path, std::string& why) {
-  path = programPath_.empty() ? executablePath() : programPath_;
-  if (path.empty()) why = systemReason(GetLastError());
-  return !path.empty();
+namespace {
+
+std::wstring folderOf(const std::wstring& path) {
+  const size_t cut = path.find_last_of(L'\\');
+  return cut == std::wstring::npos ? std::wstring() : path.substr(0, cut);
 }
 
-bool Win32LogStore::writeTemp(const std::string& folder, const std::string& content,
-                              std::string& tempPath, std::string& why) {
+}  // namespace
+
+Win32LogStore::Win32LogStore() : programPath_(executablePath()) {
+  if (programPath_.empty()) programError_ = GetLastError();
+  folder_ = folderOf(programPath_);
+}
+
+Win32LogStore::Win32LogStore(std::wstring programPath)
+    : programPath_(std::move(programPath)), folder_(folderOf(programPath_)) {}
+
+std::wstring Win32LogStore::inFolder(const std::string& name) const {
+  return extendedLengthPath(folder_ + L"\\" + wideText(name));
+}
+
+bool Win32LogStore::programPath(std::string& path, std::string& why) {
+  if (programPath_.empty()) {
+    why = systemReason(programError_);
+    return false;
+  }
+  path = ansiText(programPath_);
+  return true;
+}
+
+bool Win32LogStore::writeTemp(const std::string& content, std::string& tempName, std::string& why) {
   // "Vx" and eight hex digits: shorter than any log's own name (at least "Vorlix_11_000.Log"),
   // so a folder that can hold the log can hold this file too.
   unsigned seed = GetCurrentProcessId() * 2654435761u ^ static_cast<unsigned>(GetTickCount64());
@@ -60,13 +85,13 @@ bool Win32LogStore::writeTemp(const std::string& folder, const std::string& cont
   for (int attempt = 0; attempt < kTempAttempts && error == ERROR_FILE_EXISTS; ++attempt) {
     seed = seed * 1103515245u + 12345u;
     char name[16];
-    wsprintfA(name, "\\Vx%08X.tmp", seed);
-    const std::string path = folder + name;
+    wsprintfA(name, "Vx%08X.tmp", seed);
     // A new file only, so that nothing of an existing one can be touched.
-    file.reset(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    file.reset(CreateFileW(inFolder(name).c_str(), GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file) {
-      tempPath = path;
+      tempName = name;
       break;
     }
     error = GetLastError();
@@ -87,17 +112,18 @@ bool Win32LogStore::writeTemp(const std::string& folder, const std::string& cont
   return true;
 }
 
-MoveResult Win32LogStore::moveIfFree(const std::string& tempPath, const std::string& target,
+MoveResult Win32LogStore::moveIfFree(const std::string& tempName, const std::string& logName,
                                      std::string& why) {
   // Without MOVEFILE_REPLACE_EXISTING the move fails on an existing name, so no check can race.
-  if (MoveFileExA(tempPath.c_str(), target.c_str(), 0)) return MoveResult::Moved;
+  if (MoveFileExW(inFolder(tempName).c_str(), inFolder(logName).c_str(), 0))
+    return MoveResult::Moved;
   const DWORD error = GetLastError();
   if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return MoveResult::NameTaken;
   why = kCannotNameFile + systemReason(error);
   return MoveResult::Failed;
 }
 
-void Win32LogStore::remove(const std::string& tempPath) { DeleteFileA(tempPath.c_str()); }
+void Win32LogStore::remove(const std::string& tempName) { DeleteFileW(inFolder(tempName).c_str()); }
 
 LocalTime Win32Clock::now() {
   SYSTEMTIME time;

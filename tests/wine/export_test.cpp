@@ -216,7 +216,7 @@ BoxLook lookAtBox(HWND main, const std::function<void()>& showing) {
 TEST_F(ExportTest, BoxesHaveTheInformationIconNoOwnerAndBlockTheMainWindow) {
   fill({kDone}, 0);
   test::TempFolder folder;
-  Exports inFolder(main, main.window(), gbkLeadByte, folder.path() + "\\Vorlix.exe");
+  Exports inFolder(main, main.window(), gbkLeadByte, test::wideOf(folder.path()) + L"\\Vorlix.exe");
   for (ExportCommand command : {&Exports::copyRow, &Exports::saveLog}) {
     const BoxLook look = lookAtBox(main.window(), [&] { (inFolder.*command)(); });
     EXPECT_TRUE(look.seen);
@@ -244,7 +244,7 @@ TEST_F(ExportTest, WithoutSelectionEveryCommandRefusesAndTouchesNothing) {
                                                          {&Exports::copyRuxaLine, kNoData},
                                                          {&Exports::saveLog, kNoData}};
   test::TempFolder folder;
-  Exports inFolder(main, main.window(), gbkLeadByte, folder.path() + "\\Vorlix.exe");
+  Exports inFolder(main, main.window(), gbkLeadByte, test::wideOf(folder.path()) + L"\\Vorlix.exe");
   for (bool withRows : {false, true}) {
     if (withRows) fill({kDone, kOther}, -1);
     for (const auto& [command, text] : cases) {
@@ -321,7 +321,7 @@ TEST_F(ExportTest, SaveLogKeepsAnExistingLogOfTheSameName) {
     WriteFile(file, "older", 5, &written, nullptr);
     CloseHandle(file);
   }
-  Exports inFolder(main, main.window(), gbkLeadByte, exe);
+  Exports inFolder(main, main.window(), gbkLeadByte, test::wideOf(exe));
   const auto boxes = run(&Exports::saveLog, &inFolder);
   ASSERT_EQ(boxes.size(), 1u);
   ASSERT_EQ(boxes[0].text.rfind(kSaved, 0), 0u) << boxes[0].text;
@@ -357,7 +357,7 @@ TEST_F(ExportTest, SaveLogReportsAReadOnlyFolderAndLeavesNoFile) {
   const std::string folder = unwritableFolder(fresh);
   if (folder.empty()) GTEST_SKIP() << "no folder here refuses new files";
   const auto filesBefore = filesIn(folder);
-  Exports inFolder(main, main.window(), gbkLeadByte, folder + "\\Vorlix.exe");
+  Exports inFolder(main, main.window(), gbkLeadByte, test::wideOf(folder) + L"\\Vorlix.exe");
   const LocalTime before = localTime();
   const auto boxes = run(&Exports::saveLog, &inFolder);
   const LocalTime after = localTime();

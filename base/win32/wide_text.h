@@ -5,7 +5,8 @@
 
 namespace vorlix {
 
-// The ANSI form, as DragQueryFileA gives it: '?' for what the code page lacks.
+// The ANSI form: '?' for each character the code page lacks, never a look-alike ("x\u00b9" is
+// "x?", not "x1"), so that no text names another file.
 std::string ansiText(std::wstring_view wide);
 std::wstring wideText(std::string_view ansi);
 

@@ -158,11 +158,11 @@ std::wstring folderOfLength(const std::wstring& base, size_t length) {
 
 std::string ansiOf(const std::wstring& text) {
   const int length = static_cast<int>(text.size());
-  std::string out(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr,
-                                                          0, nullptr, nullptr)),
+  std::string out(static_cast<size_t>(WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(),
+                                                          length, nullptr, 0, nullptr, nullptr)),
                   '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), length, out.data(), static_cast<int>(out.size()),
-                      nullptr, nullptr);
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), length, out.data(),
+                      static_cast<int>(out.size()), nullptr, nullptr);
   return out;
 }
 

@@ -53,7 +53,7 @@ std::vector<ExactFile> awkwardNames(const std::wstring& folder);
 
 // Folders below base, made exactly, down to one whose path is `length` characters long.
 std::wstring folderOfLength(const std::wstring& base, size_t length);
-// The system's ANSI form of a wide text, '?' for what the code page lacks.
+// The system's ANSI form of a wide text, '?' for what the code page lacks (never a look-alike).
 std::string ansiOf(const std::wstring& text);
 std::wstring wideOf(const std::string& ansi);
 // The Unix path (UTF-8) of a Windows path, through Wine's own mapping; empty off Wine.

@@ -85,6 +85,33 @@ TEST_F(NamesTest, AnyNameAndAnyLengthGetsItsOwnRowInDropOrder) {
   EXPECT_EQ(main().paneText(0), gbk(u8"检测完成"));
 }
 
+// A character the code page lacks is '?' in every text, never a character that looks like it:
+// "x\u00b9.txt" is not "x1.txt", which is another file beside it, and "COM\u00b9.txt" is not the
+// device COM1.
+TEST_F(NamesTest, ACharacterTheCodePageLacksNeverBecomesALookAlike) {
+  const std::wstring b = base();
+  const Named files[] = {{b + L"\\x\u00b9.txt", "superscript"},
+                         {b + L"\\x1.txt", "digit"},
+                         {b + L"\\COM\u00b9.txt", "not a device"}};
+  std::vector<std::wstring> drop;
+  for (const Named& f : files) {
+    ASSERT_TRUE(test::writeFileExactly(f.path, f.content));
+    drop.push_back(f.path);
+  }
+  PostMessageA(main().window(), WM_DROPFILES, reinterpret_cast<WPARAM>(test::makeWideDrop(drop)),
+               0);
+  ASSERT_TRUE(test::pumpUntil([&] { return app.batches().running() == 0 && main().rowCount() > 0; },
+                              20000));
+  ASSERT_EQ(main().rowCount(), 3);
+  const std::string folderText = ansiOf(b);
+  const char* const names[] = {"x?.txt", "x1.txt", "COM?.txt"};
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(main().cellText(r, ResultColumn::Name), names[r]);
+    EXPECT_EQ(main().cellText(r, ResultColumn::Path), folderText + "\\" + names[r]);
+    EXPECT_EQ(main().cellText(r, ResultColumn::Md5), systemDigest(files[r].content, CALG_MD5));
+  }
+}
+
 std::wstring unicodeClipboard() {
   std::wstring text = L"<no text>";
   for (int attempt = 0; attempt < 50 && !OpenClipboard(nullptr); ++attempt) Sleep(20);
@@ -117,7 +144,8 @@ TEST_F(NamesTest, ANameTheCodePageLacksIsExactOnlyInTheUnicodeText) {
   const std::string record = test::expectedRecord({name, md5, sha1, "3", time, ansiOf(path)});
 
   test::BoxWatcher boxes;
-  Exports exports(main(), main().window(), gbkLeadByte, folder.path() + "\\Vorlix.exe");
+  Exports exports(main(), main().window(), gbkLeadByte,
+                  test::wideOf(folder.path()) + L"\\Vorlix.exe");
   exports.copyRow();
   EXPECT_EQ(test::clipboardText(50), record);
   EXPECT_TRUE(unicodeClipboard() == L"\x6587\x4EF6\x540D\xFF1A\xD83D\xDE00.txt\r\nMD5\xFF1A" +

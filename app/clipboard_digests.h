@@ -36,6 +36,8 @@ class DigestSet {
   // The digests in upper case, in byte order.
   std::vector<std::string> texts() const;
 
+  friend bool operator==(const DigestSet& a, const DigestSet& b) { return a.keys_ == b.keys_; }
+
  private:
   friend DigestSet readClipboardDigests(std::u16string_view text, DigestLimits limits);
 

@@ -1,24 +1,21 @@
 #include "app/win32/clipboard_matches.h"
 
 #include <cwchar>
+#include <optional>
 #include <string_view>
 
 #include "app/win32/result_list.h"
 #include "app/win32/status_bar.h"
 #include "base/win32/handle.h"
+#include "base/win32/wide_text.h"
 
 namespace vorlix {
 namespace {
 
 // The clipboard's text, as UTF-16, up to just past the reader's limit: a longer text gives no
-// digests anyway. Empty when there is none, or the clipboard stays busy.
-std::u16string clipboardText(HWND owner, size_t most) {
-  bool open = false;
-  for (int attempt = 0; attempt < 3 && !open; ++attempt) {
-    if (attempt > 0) Sleep(10);
-    open = OpenClipboard(owner) != FALSE;
-  }
-  if (!open) return {};
+// digests anyway. Empty when it holds none; nothing when another program holds it open.
+std::optional<std::u16string> clipboardText(HWND owner, size_t most) {
+  if (!OpenClipboard(owner)) return std::nullopt;
   std::u16string text;
   if (HANDLE wide = GetClipboardData(CF_UNICODETEXT)) {
     const GlobalLockScope block(wide);
@@ -31,10 +28,8 @@ std::u16string clipboardText(HWND owner, size_t most) {
     const GlobalLockScope block(plain);
     if (block.bytes()) {
       const auto* bytes = static_cast<const char*>(block.bytes());
-      const int length = static_cast<int>(strnlen(bytes, std::min(block.size(), most)));
-      std::wstring converted(static_cast<size_t>(length), L'\0');
-      converted.resize(static_cast<size_t>(
-          MultiByteToWideChar(CP_ACP, 0, bytes, length, converted.data(), length)));
+      const std::wstring converted =
+          wideText(std::string(bytes, strnlen(bytes, std::min(block.size(), most))));
       text.assign(converted.begin(), converted.end());
     }
   }
@@ -42,30 +37,62 @@ std::u16string clipboardText(HWND owner, size_t most) {
   return text;
 }
 
+bool isHexDigest(std::string_view cell, size_t digits) {
+  if (cell.size() != digits) return false;
+  for (const char c : cell)
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
 }  // namespace
 
 ClipboardMatches::~ClipboardMatches() {
-  if (window_) RemoveClipboardFormatListener(window_);
+  if (!window_) return;
+  RemoveClipboardFormatListener(window_);
+  if (timing_) KillTimer(window_, timerId_);
 }
 
-void ClipboardMatches::listen(HWND window) {
+void ClipboardMatches::listen(HWND window, UINT_PTR timerId) {
   window_ = window;
+  timerId_ = timerId;
   AddClipboardFormatListener(window);
-  clipboardChanged();
+  read();
 }
 
 void ClipboardMatches::clipboardChanged() {
+  if (!readDue_) readDueSince_ = GetTickCount();
+  readDue_ = true;
+  startTimer();
+}
+
+void ClipboardMatches::onTimer() {
+  if (readDue_ && !read() && GetTickCount() - readDueSince_ >= kMostRetryMs) readDue_ = false;
+  if (countDue_) showCount();
+  if (!readDue_ && !countDue_) {
+    KillTimer(window_, timerId_);
+    timing_ = false;
+  }
+}
+
+bool ClipboardMatches::read() {
   const DigestLimits limits;
-  digests_ = readClipboardDigests(clipboardText(window_, limits.maxTextUnits + 1), limits);
+  const std::optional<std::u16string> text = clipboardText(window_, limits.maxTextUnits + 1);
+  if (!text) return false;
+  readDue_ = false;
+  DigestSet digests = readClipboardDigests(*text, limits);
+  // A clipboard manager that puts back what was there changes nothing.
+  if (digests == digests_) return true;
+  digests_ = std::move(digests);
   markAll();
+  return true;
 }
 
 void ClipboardMatches::markAll() {
   matching_ = 0;
   const int rows = list_.rowCount();
   for (int row = 0; row < rows; ++row) {
-    const bool match = digests_.matches(list_.cellText(row, ResultColumn::Md5)) ||
-                       digests_.matches(list_.cellText(row, ResultColumn::Sha1));
+    const bool match = digests_.matches(list_.cellView(row, ResultColumn::Md5)) ||
+                       digests_.matches(list_.cellView(row, ResultColumn::Sha1));
     list_.mark(row, match);
     matching_ += match;
   }
@@ -74,21 +101,39 @@ void ClipboardMatches::markAll() {
 }
 
 void ClipboardMatches::rowChanged(int row) {
+  if (!anyRowComplete_ && isHexDigest(list_.cellView(row, ResultColumn::Md5), 32) &&
+      isHexDigest(list_.cellView(row, ResultColumn::Sha1), 40)) {
+    anyRowComplete_ = true;
+    showCountLater();
+  }
   if (digests_.empty()) return;
   const bool was = list_.marked(row);
-  const bool match = digests_.matches(list_.cellText(row, ResultColumn::Md5)) ||
-                     digests_.matches(list_.cellText(row, ResultColumn::Sha1));
+  const bool match = digests_.matches(list_.cellView(row, ResultColumn::Md5)) ||
+                     digests_.matches(list_.cellView(row, ResultColumn::Sha1));
   if (match == was) return;
   list_.mark(row, match);
   matching_ = match ? matching_ + 1 : matching_ - 1;
-  showCount();
+  showCountLater();
+}
+
+void ClipboardMatches::showCountLater() {
+  // A pane's new text costs it a repaint: rows that match one after another are counted once a
+  // period, not each.
+  countDue_ = true;
+  startTimer();
 }
 
 void ClipboardMatches::showCount() {
-  const std::string text = digestPaneText(digests_.size(), matching_);
+  countDue_ = false;
+  const std::string text = anyRowComplete_ ? digestPaneText(digests_.size(), matching_) : "";
   if (text == shown_) return;
   shown_ = text;
   status_.setPaneText(1, text);
+}
+
+void ClipboardMatches::startTimer() {
+  if (timing_ || !window_) return;
+  timing_ = SetTimer(window_, timerId_, kPeriodMs, nullptr) != 0;
 }
 
 }  // namespace vorlix

@@ -15,28 +15,45 @@ class StatusBar;
 
 class ClipboardMatches {
  public:
+  // Reads wait for this period after a change, so a burst of changes costs one read; a
+  // clipboard held open by another program (a clipboard manager reading it at once) is tried
+  // again as often, for kMostRetryMs.
+  static constexpr UINT kPeriodMs = 100;
+  static constexpr DWORD kMostRetryMs = 2000;
+
   ClipboardMatches(ResultList& list, StatusBar& status) : list_(list), status_(status) {}
   ~ClipboardMatches();
   ClipboardMatches(const ClipboardMatches&) = delete;
   ClipboardMatches& operator=(const ClipboardMatches&) = delete;
 
-  // Listens to the clipboard for window, whose WM_CLIPBOARDUPDATE goes to clipboardChanged(),
-  // and reads it now.
-  void listen(HWND window);
+  // Listens to the clipboard for window, whose WM_CLIPBOARDUPDATE goes to clipboardChanged()
+  // and whose WM_TIMER with timerId to onTimer(); reads it now.
+  void listen(HWND window, UINT_PTR timerId);
   void clipboardChanged();
-  // A row's Md5 or Sha1 cell has changed.
+  void onTimer();
+  // A row's Md5 or Sha1 cell has changed: one lookup, whatever the clipboard holds.
   void rowChanged(int row);
 
  private:
+  // False when the clipboard stays busy; the digests found before are kept meanwhile.
+  bool read();
   void markAll();
+  void showCountLater();
   void showCount();
+  void startTimer();
 
   ResultList& list_;
   StatusBar& status_;
   HWND window_ = nullptr;
+  UINT_PTR timerId_ = 0;
+  bool timing_ = false;
+  bool readDue_ = false;
+  DWORD readDueSince_ = 0;
+  bool countDue_ = false;
   DigestSet digests_;
-  size_t matching_ = 0;  // rows marked
-  std::string shown_;    // the pane's text as last set
+  size_t matching_ = 0;          // rows marked
+  bool anyRowComplete_ = false;  // a row has both digests: until then, the pane says nothing
+  std::string shown_;            // the pane's text as last set
 };
 
 }  // namespace vorlix

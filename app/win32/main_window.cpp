@@ -43,7 +43,7 @@ bool MainWindow::create(Events events) {
   // WM_DROPFILES.
   DragAcceptFiles(window(), TRUE);
   list_.watchDigests([this](int row) { matches_.rowChanged(row); });
-  matches_.listen(window());
+  matches_.listen(window(), kClipboardTimer);
   resizeStep();
   return true;
 }
@@ -131,8 +131,12 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (requests_) requests_->mailArrived(wParam);
       return 0;
     case WM_TIMER:
-      if (wParam == PaintHolder::kTimerId && requests_) {
+      if (wParam == kPaintTimer && requests_) {
         requests_->paints().onTimer();
+        return 0;
+      }
+      if (wParam == kClipboardTimer) {
+        matches_.onTimer();
         return 0;
       }
       break;

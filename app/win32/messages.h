@@ -1,4 +1,5 @@
-// The messages that the main window takes from the program's other threads and from itself. None
+// The messages that the main window takes from the program's other threads and from itself, and
+// its timers. No message
 // carries a pointer or anything else that the window would trust: a message that another program
 // sends, or that comes late, finds nothing to do and does nothing.
 #pragma once
@@ -13,6 +14,12 @@ enum : UINT {
   kWorkerMail = WM_APP + 1,
   // Posted by the progress window's close: wParam is the generation of the window to close.
   kProgressCloseDue,
+};
+
+// The main window's timers.
+enum : UINT_PTR {
+  kPaintTimer = 1,      // PaintHolder
+  kClipboardTimer = 2,  // ClipboardMatches
 };
 
 }  // namespace vorlix

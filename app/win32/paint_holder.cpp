@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/win32/messages.h"
 #include "app/win32/result_list.h"
 #include "windows/win32/progress_window.h"
 
@@ -55,11 +56,11 @@ void PaintHolder::startHolding() {
   if (holding_) return;
   holding_ = true;
   heldAt_ = GetTickCount();
-  SetTimer(owner_, kTimerId, kRepaintPeriodMs, nullptr);
+  SetTimer(owner_, kPaintTimer, kRepaintPeriodMs, nullptr);
 }
 
 void PaintHolder::release(bool wholeList) {
-  KillTimer(owner_, kTimerId);
+  KillTimer(owner_, kPaintTimer);
   holding_ = false;
   for (HWND held : held_) {
     if (!IsWindow(held)) continue;  // a progress window closed meanwhile

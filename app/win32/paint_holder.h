@@ -22,9 +22,7 @@ class PaintHolder {
   // bars, and less often still once new rows fall below its view.
   static constexpr UINT kListCatchUpMs = 250;
   static constexpr UINT kListBelowViewMs = 1000;
-  static constexpr UINT_PTR kTimerId = 1;
-
-  // The timer goes to owner as WM_TIMER with kTimerId; hand it to onTimer().
+  // The timer goes to owner as WM_TIMER with kPaintTimer; hand it to onTimer().
   PaintHolder(HWND owner, ResultList& list, ProgressWindow& progress)
       : owner_(owner), list_(list), progress_(progress) {}
 

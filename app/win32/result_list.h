@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/texts.h"
@@ -35,6 +36,10 @@ class ResultList : public ResultTable {
   int appendRow();
   void setCell(int row, ResultColumn column, const std::string& text);
   std::string cellText(int row, ResultColumn column) const override;
+  // The cell itself, valid until the table changes.
+  std::string_view cellView(int row, ResultColumn column) const {
+    return cell(row, static_cast<int>(column));
+  }
   std::u16string exactCellText(int row, ResultColumn column) const override;
   int rowCount() const override;
   int selectedRow() const override;

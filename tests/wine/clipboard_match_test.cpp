@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/win32/application.h"
@@ -44,6 +45,17 @@ TEST(ClipboardSetter, PutsTheTextItIsGiven) {
     GlobalUnlock(block);
     SetClipboardData(CF_UNICODETEXT, block);
   }
+  CloseClipboard();
+}
+
+// Puts text of the code page on the clipboard from this process.
+void putPlainText(const std::string& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
   CloseClipboard();
 }
 
@@ -99,7 +111,8 @@ std::string matching(int n) {
 TEST_F(ClipboardMatchTest, ADigestCopiedBeforeTheDropMarksItsRowAsItCompletes) {
   const auto paths = files({"alpha", "beta", "gamma"});
   copyElsewhere(u8"下载校验 SHA1: " + systemDigest("beta", CALG_SHA1) + u8"。");
-  EXPECT_EQ(pane(), gbk(u8"剪贴板中的摘要与列表中的文件都不相符"));
+  // Nothing to say of an empty table.
+  EXPECT_EQ(pane(), "");
   runBatch(paths);
   EXPECT_EQ(marks(), (std::vector<bool>{false, true, false}));
   EXPECT_EQ(pane(), matching(1));
@@ -150,6 +163,42 @@ TEST_F(ClipboardMatchTest, ChangingTheClipboardMarksAndUnmarksRows) {
     EXPECT_EQ(marks(), c.marks);
     EXPECT_EQ(pane(), c.pane);
   }
+}
+
+// A clipboard manager holds the clipboard open right after another program set it: the digests
+// found before stay until the new text can be read, which happens as soon as it is let go.
+TEST_F(ClipboardMatchTest, AClipboardHeldOpenHidesNoMatch) {
+  runBatch(files({"alpha", "beta"}));
+  copyElsewhere(systemDigest("alpha", CALG_SHA1));
+  ASSERT_EQ(marks(), (std::vector<bool>{true, false}));
+  std::thread manager([] {
+    putPlainText(systemDigest("beta", CALG_MD5));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    Sleep(600);
+    CloseClipboard();
+  });
+  test::pumpFor(400);
+  EXPECT_EQ(marks(), (std::vector<bool>{true, false})) << "held: the old digests stay";
+  manager.join();
+  EXPECT_TRUE(pumpUntil([&] { return marks() == std::vector<bool>{false, true}; }, 1500));
+  EXPECT_EQ(pane(), matching(1));
+}
+
+// Rows that match one after another are counted in the pane once a period, and every one of
+// them is marked, however many digests the clipboard holds.
+TEST_F(ClipboardMatchTest, ManyMatchingRowsAreAllCounted) {
+  std::vector<std::string> contents;
+  std::string list;
+  for (int i = 0; i < 300; ++i) {
+    contents.push_back("file " + std::to_string(i));
+    if (i % 3 != 2) list += systemDigest(contents.back(), CALG_SHA1) + "  f\n";
+  }
+  for (int i = 0; i < 20000; ++i) list += std::string(40, "0123456789abcdef"[i % 16]) + "\n";
+  putPlainText(list);
+  runBatch(files(contents));
+  const std::vector<bool> marked = marks();
+  for (size_t i = 0; i < marked.size(); ++i) EXPECT_EQ(marked[i], i % 3 != 2) << i;
+  EXPECT_TRUE(pumpUntil([&] { return pane() == matching(200); }, 1000)) << pane();
 }
 
 // The selected row keeps its highlight; the exports give their bytes as before, and after

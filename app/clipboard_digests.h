@@ -10,10 +10,11 @@
 namespace vorlix {
 
 // How much one reading takes on; beyond either limit it takes no digest at all, so that a
-// clipboard listener stays quick whatever the user copies.
+// clipboard listener stays quick whatever the user copies. A checksum list of 100,000 lines
+// (some 5 million units) fits; reading it takes milliseconds.
 struct DigestLimits {
-  std::size_t maxTextUnits = 1048576;  // UTF-16 code units (1 MiB)
-  std::size_t maxDigests = 100000;     // digests found, repeats included
+  std::size_t maxTextUnits = 16777216;  // UTF-16 code units (16 Mi)
+  std::size_t maxDigests = 100000;      // digests found, repeats included
 };
 
 class DigestSet;

@@ -1,8 +1,8 @@
 // digests-bench [RUNS]: how long reading the digests of a clipboard text takes, against a plain
 // scan of the same text that only counts its hex digits. Texts: a checksum list of 100,000 lines
-// (read under a larger text cap, since it is more than 1 MiB) and the longest list that the
-// 1 MiB cap lets through. Also the lookups of a 10,000-row table's MD5 and SHA-1 cells. Each time
-// is the best of RUNS runs (20 unless told).
+// (the most digests a reading takes), and a text at the cap of 16 Mi units holding as many
+// digests among long names. Also the lookups of a 10,000-row table's MD5 and SHA-1 cells. Each
+// time is the best of RUNS runs (20 unless told).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -81,19 +81,21 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> digests;
   const std::u16string list100k = checksumList(100000, digests);
-  DigestLimits roomy;
-  roomy.maxTextUnits = list100k.size();
-  compare("list_100k", list100k, roomy, 100000, runs);
+  compare("list_100k", list100k, DigestLimits(), 100000, runs);
 
-  // The whole lines of that list that fit in 1 MiB.
-  const std::u16string atCap =
-      list100k.substr(0, list100k.rfind(u'\n', DigestLimits().maxTextUnits - 1) + 1);
-  const auto capLines = static_cast<int>(std::count(atCap.begin(), atCap.end(), u'\n'));
-  compare("list_at_cap", atCap, DigestLimits(), capLines, runs);
-  std::printf("list_at_cap_lines: %d\n", capLines);
+  // The same digests among names long enough to fill the cap.
+  std::u16string atCap;
+  const size_t cap = DigestLimits().maxTextUnits;
+  const std::u16string padding((cap - list100k.size()) / 100000, u'n');
+  for (size_t at = 0; at < list100k.size();) {
+    const size_t end = list100k.find(u'\r', at);
+    atCap += list100k.substr(at, end - at) + padding + u"\r\n";
+    at = end + 2;
+  }
+  compare("list_at_cap", atCap, DigestLimits(), 100000, runs);
 
   // A 10,000-row table whose every tenth row is on the clipboard: 20,000 cell lookups.
-  const DigestSet onClipboard = readClipboardDigests(list100k, roomy);
+  const DigestSet onClipboard = readClipboardDigests(list100k);
   std::vector<std::string> cells;
   for (int row = 0; row < 10000; ++row) {
     cells.push_back(row % 10 ? std::string(32, 'F') : digests[row & ~1]);

@@ -94,31 +94,23 @@ std::u16string digestList(int count, const char* separator, bool md5Only = false
 const char kFileName[] = "  f.bin\r\n";
 
 TEST(ReadClipboardDigests, TextCap) {
-  const size_t cap = 1048576;
+  const size_t cap = DigestLimits().maxTextUnits;
   std::u16string text = kMd5Empty + std::u16string(cap - 2 * kMd5Empty.size(), u' ') + kMd5A;
   ASSERT_EQ(text.size(), cap);
   EXPECT_EQ(readClipboardDigests(text).size(), 2u) << "exactly at the cap";
   text += u" ";
   EXPECT_TRUE(readClipboardDigests(text).empty()) << "one unit over the cap";
-
-  // The most MD5 digests that 1 MiB holds, one space apart.
-  const std::u16string most = digestList(31775, " ", true);
-  ASSERT_LE(most.size(), cap);
-  EXPECT_EQ(readClipboardDigests(most).size(), 31775u);
 }
 
 TEST(ReadClipboardDigests, DigestCap) {
-  // 100,001 digests take more than 1 MiB, so the text cap alone turns them away...
-  EXPECT_TRUE(readClipboardDigests(digestList(100001, kFileName)).empty());
-  // ...and under a larger text cap the digest cap does.
-  DigestLimits limits;
-  limits.maxTextUnits = 16 * 1048576;
+  // A checksum list of 100,000 lines is read whole...
   std::u16string list = digestList(100000, kFileName);
-  EXPECT_EQ(readClipboardDigests(list, limits).size(), 100000u) << "exactly at the cap";
+  EXPECT_EQ(readClipboardDigests(list).size(), 100000u) << "exactly at the cap";
   list += kMd5A;
-  EXPECT_TRUE(readClipboardDigests(list, limits).empty()) << "one over the cap";
+  EXPECT_TRUE(readClipboardDigests(list).empty()) << "one over the cap";
 
   // Repeats count towards the cap: it bounds the work, not the set.
+  DigestLimits limits;
   limits.maxDigests = 2;
   EXPECT_EQ(readClipboardDigests(kMd5A + u" " + kMd5A, limits).size(), 1u);
   EXPECT_TRUE(readClipboardDigests(kMd5A + u" " + kMd5A + u" " + kMd5A, limits).empty());

@@ -257,15 +257,40 @@ TempFolder::TempFolder(const std::string& base) {
   path_.clear();
 }
 
+namespace {
+
+// Removes a folder and everything in it by exact wide paths, however deep. (The shell's delete
+// cannot take paths past MAX_PATH and, under Wine, then empties the current folder instead.)
+// Links are removed, never followed.
+void removeTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found,
+                                   FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = folder + L"\\" + name;
+      const DWORD attributes = found.dwFileAttributes;
+      if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        removeTree(path);
+      } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveDirectoryW(path.c_str());
+      } else {
+        if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(path.c_str(), 0);
+        DeleteFileW(path.c_str());
+      }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace
+
 TempFolder::~TempFolder() {
   if (path_.empty()) return;
-  // Recursive removal through the shell; the path list ends in two zeros.
-  std::string from = path_ + '\0';
-  SHFILEOPSTRUCTA op{};
-  op.wFunc = FO_DELETE;
-  op.pFrom = from.c_str();
-  op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-  SHFileOperationA(&op);
+  removeTree(L"\\\\?\\" + wideOf(path_));
 }
 
 std::string TempFolder::file(const std::string& name, const std::string& content) const {

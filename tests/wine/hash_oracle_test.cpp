@@ -137,7 +137,7 @@ TEST(HashOracle, RandomBuffersAgreeWithWine) {
     EXPECT_EQ(test::md5Text(bytes), md5);
     EXPECT_EQ(advapiDigest(CALG_MD5, bytes), md5);
     EXPECT_EQ(test::sha1Text(bytes, sha1BlocksPortable), sha1);
-    if (sha1CpuHasShaExtensions()) {
+    if (cpuHasShaExtensions()) {
       EXPECT_EQ(test::sha1Text(bytes, sha1BlocksShaNi), sha1);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -95,6 +96,20 @@ TEST(Sha256, BothPathsAgreeOnRandomMessages) {
   for (char& c : message) c = static_cast<char>(random());
   EXPECT_EQ(test::sha256Text(message, sha256BlocksShaNi),
             test::sha256Text(message, sha256BlocksPortable));
+}
+
+// The bit count passes 32 bits at 512 MiB: every larger file depends on its high word.
+TEST(Sha256, MessageLongerThan512MiB) {
+  const std::string zeros(3145728, '\0');
+  Sha256Context context;
+  sha256Init(context);
+  const size_t total = 513u * 1048576;
+  for (size_t done = 0; done < total; done += zeros.size())
+    sha256Update(context, zeros.data(), std::min(zeros.size(), total - done));
+  uint8_t digest[32];
+  sha256Final(context, digest);
+  EXPECT_EQ(hexText(digest, sizeof digest),
+            "a3e2acbb469e4e59dde406f912e754c933c1ac0fb0092a3634d61d5073309c0c");
 }
 
 TEST(Sha256, BestPathIsTheAcceleratedOneWhereTheCpuHasIt) {

@@ -1,4 +1,4 @@
-// What the processor offers beyond the baseline, asked of CPUID once per call.
+// Processor features that choose a block function at run time; each call asks CPUID.
 #pragma once
 
 namespace vorlix {

@@ -1,6 +1,7 @@
-// vorlix-bench SECONDS: in-memory throughput of our MD5 and SHA-1, measured the way
+// vorlix-bench SECONDS: in-memory throughput of our MD5, SHA-1 and SHA-256, measured the way
 // `openssl speed -bytes 16384` measures its own: init, one update of 16 KiB, final, repeated.
-// Prints "md5_mbps: X" and "sha1_mbps: Y" (10^6 bytes per second), each the best of three runs.
+// Prints "md5_mbps: X", "sha1_mbps: Y" and "sha256_mbps: Z" (10^6 bytes per second), each the
+// best of three runs, and the block function each SHA took.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "engine/md5.h"
 #include "engine/sha1.h"
+#include "engine/sha256.h"
 
 namespace {
 
@@ -55,15 +57,27 @@ int main(int argc, char** argv) {
     sink = sink ^ digest[0];
     data[0] = digest[1];
   };
+  auto sha256Once = [&] {
+    Sha256Context context;
+    sha256Init(context);
+    sha256Update(context, data.data(), kChunk);
+    uint8_t digest[32];
+    sha256Final(context, digest);
+    sink = sink ^ digest[0];
+    data[0] = digest[1];
+  };
 
-  double md5 = 0, sha1 = 0;
+  double md5 = 0, sha1 = 0, sha256 = 0;
   for (int run = 0; run < 3; ++run) {
     const double m = megabytesPerSecond(seconds / 3, md5Once);
     const double s = megabytesPerSecond(seconds / 3, sha1Once);
+    const double s256 = megabytesPerSecond(seconds / 3, sha256Once);
     if (m > md5) md5 = m;
     if (s > sha1) sha1 = s;
+    if (s256 > sha256) sha256 = s256;
   }
-  std::printf("md5_mbps: %.1f\nsha1_mbps: %.1f\n", md5, sha1);
+  std::printf("md5_mbps: %.1f\nsha1_mbps: %.1f\nsha256_mbps: %.1f\n", md5, sha1, sha256);
   std::printf("sha1_path: %s\n", sha1BestBlocks() == sha1BlocksShaNi ? "sha-ni" : "portable");
+  std::printf("sha256_path: %s\n", sha256BestBlocks() == sha256BlocksShaNi ? "sha-ni" : "portable");
   return 0;
 }

@@ -53,7 +53,7 @@ void sha1BlocksPortable(uint32_t h[5], const uint8_t* blocks, size_t count) {
 }
 
 Sha1Blocks sha1BestBlocks() {
-  static const Sha1Blocks chosen = sha1CpuHasShaExtensions() ? sha1BlocksShaNi : sha1BlocksPortable;
+  static const Sha1Blocks chosen = cpuHasShaExtensions() ? sha1BlocksShaNi : sha1BlocksPortable;
   return chosen;
 }
 

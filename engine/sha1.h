@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/cpu_features.h"
+
 namespace vorlix {
 
 // Processes whole 64-byte blocks.
@@ -10,9 +12,8 @@ using Sha1Blocks = void (*)(uint32_t h[5], const uint8_t* blocks, size_t count);
 
 // Plain C++, runs everywhere.
 void sha1BlocksPortable(uint32_t h[5], const uint8_t* blocks, size_t count);
-// The x86 SHA extensions; call only where sha1CpuHasShaExtensions() is true.
+// The x86 SHA extensions; call only where cpuHasShaExtensions() is true.
 void sha1BlocksShaNi(uint32_t h[5], const uint8_t* blocks, size_t count);
-bool sha1CpuHasShaExtensions();
 // The fastest block function this CPU runs, picked once on first use.
 Sha1Blocks sha1BestBlocks();
 

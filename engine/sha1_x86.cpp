@@ -4,42 +4,14 @@
 
 #if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
 #if defined(_MSC_VER) && !defined(__clang__)
-#include <intrin.h>
 // MSVC compiles the intrinsics without a target of their own.
 #define VORLIX_SHA_TARGET
 #else
-#include <cpuid.h>
 #define VORLIX_SHA_TARGET __attribute__((target("sha,sse4.1")))
 #endif
 #include <immintrin.h>
 
 namespace vorlix {
-namespace {
-
-// The registers eax, ebx, ecx, edx of a CPUID leaf; false when the processor has no such leaf.
-bool cpuid(unsigned leaf, unsigned sub, unsigned r[4]) {
-#if defined(_MSC_VER) && !defined(__clang__)
-  int v[4];
-  __cpuid(v, static_cast<int>(leaf & 0x80000000u));
-  if (static_cast<unsigned>(v[0]) < leaf) return false;
-  __cpuidex(v, static_cast<int>(leaf), static_cast<int>(sub));
-  for (int i = 0; i < 4; ++i) r[i] = static_cast<unsigned>(v[i]);
-  return true;
-#else
-  return __get_cpuid_count(leaf, sub, &r[0], &r[1], &r[2], &r[3]) != 0;
-#endif
-}
-
-}  // namespace
-
-bool sha1CpuHasShaExtensions() {
-  unsigned r[4];
-  if (!cpuid(1, 0, r)) return false;
-  const bool ssse3 = (r[2] & (1u << 9)) != 0, sse41 = (r[2] & (1u << 19)) != 0;
-  if (!ssse3 || !sse41) return false;
-  if (!cpuid(7, 0, r)) return false;
-  return (r[1] & (1u << 29)) != 0;
-}
 
 #define SHA1_LOAD(i) \
   _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + 16 * (i))), byteSwap)
@@ -121,7 +93,6 @@ VORLIX_SHA_TARGET void sha1BlocksShaNi(uint32_t h[5], const uint8_t* blocks, siz
 
 namespace vorlix {
 
-bool sha1CpuHasShaExtensions() { return false; }
 void sha1BlocksShaNi(uint32_t h[5], const uint8_t* blocks, size_t count) {
   sha1BlocksPortable(h, blocks, count);
 }

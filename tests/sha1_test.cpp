@@ -46,7 +46,7 @@ struct Path {
 // Every block function this machine can run; the portable one always.
 std::vector<Path> paths() {
   std::vector<Path> all = {{"portable", sha1BlocksPortable}};
-  if (sha1CpuHasShaExtensions()) all.push_back({"sha-ni", sha1BlocksShaNi});
+  if (cpuHasShaExtensions()) all.push_back({"sha-ni", sha1BlocksShaNi});
   return all;
 }
 
@@ -76,7 +76,7 @@ TEST(Sha1, MillionAFedEveryWayOnEveryPath) {
 }
 
 TEST(Sha1, BothPathsAgreeOnRandomMessages) {
-  if (!sha1CpuHasShaExtensions()) GTEST_SKIP() << "no SHA extensions on this CPU";
+  if (!cpuHasShaExtensions()) GTEST_SKIP() << "no SHA extensions on this CPU";
   const Path shaNi{"sha-ni", sha1BlocksShaNi};
   std::mt19937 random(20240611);
   std::string message;
@@ -96,7 +96,7 @@ TEST(Sha1, BothPathsAgreeOnRandomMessages) {
 }
 
 TEST(Sha1, BestPathIsTheAcceleratedOneWhereTheCpuHasIt) {
-  EXPECT_EQ(sha1BestBlocks(), sha1CpuHasShaExtensions() ? sha1BlocksShaNi : sha1BlocksPortable);
+  EXPECT_EQ(sha1BestBlocks(), cpuHasShaExtensions() ? sha1BlocksShaNi : sha1BlocksPortable);
   Sha1Context context;
   sha1Init(context);
   EXPECT_EQ(context.blocks, sha1BestBlocks());

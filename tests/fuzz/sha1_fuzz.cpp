@@ -18,7 +18,7 @@ using vorlix::fuzz::check;
 const std::vector<vorlix::Sha1Blocks>& blockFunctions() {
   static const std::vector<vorlix::Sha1Blocks> functions = [] {
     std::vector<vorlix::Sha1Blocks> all{vorlix::sha1BlocksPortable};
-    if (vorlix::sha1CpuHasShaExtensions()) all.push_back(vorlix::sha1BlocksShaNi);
+    if (vorlix::cpuHasShaExtensions()) all.push_back(vorlix::sha1BlocksShaNi);
     return all;
   }();
   return functions;
@@ -49,7 +49,7 @@ void checkBlocks(vorlix::Sha1Blocks blocks, std::string_view message) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::fprintf(stderr, "sha1_fuzz: %zu block functions (SHA extensions: %s)\n",
-               blockFunctions().size(), vorlix::sha1CpuHasShaExtensions() ? "yes" : "no");
+               blockFunctions().size(), vorlix::cpuHasShaExtensions() ? "yes" : "no");
   return 0;
 }
 

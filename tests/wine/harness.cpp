@@ -388,7 +388,9 @@ std::string systemDigest(const std::string& bytes, unsigned algorithm) {
   HCRYPTPROV provider = 0;
   HCRYPTHASH hash = 0;
   std::string text;
-  if (!CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT))
+  // The full RSA provider has no SHA-256; the AES one has.
+  const DWORD type = algorithm == CALG_SHA_256 ? PROV_RSA_AES : PROV_RSA_FULL;
+  if (!CryptAcquireContextA(&provider, nullptr, nullptr, type, CRYPT_VERIFYCONTEXT))
     return "no provider";
   if (CryptCreateHash(provider, algorithm, 0, 0, &hash)) {
     CryptHashData(hash, reinterpret_cast<const BYTE*>(bytes.data()),

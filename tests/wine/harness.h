@@ -115,7 +115,8 @@ class BoxWatcher {
   std::thread thread_;
 };
 
-// Digest of bytes by the system's own provider (advapi32), as upper-case hex.
+// Digest of bytes by the system's own provider (advapi32): CALG_MD5, CALG_SHA1 or CALG_SHA_256,
+// as upper-case hex.
 std::string systemDigest(const std::string& bytes, unsigned algorithm);
 // Bytes that differ from seed to seed.
 std::string pattern(size_t size, unsigned seed);

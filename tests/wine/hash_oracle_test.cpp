@@ -1,4 +1,5 @@
-// Our MD5 and SHA-1 against Wine's own: cryptdll's MD5 primitives and advapi32's CryptoAPI.
+// Our MD5, SHA-1 and SHA-256 against Wine's own: cryptdll's MD5 primitives and advapi32's
+// CryptoAPI.
 #include <windows.h>
 // After windows.h.
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "engine/file_hash.h"
 #include "engine/md5.h"
 #include "engine/sha1.h"
+#include "engine/sha256.h"
 #include "engine/win32/win32_file_source.h"
 #include "engine/win32/win32_file_system.h"
 #include "harness.h"
@@ -137,8 +139,11 @@ TEST(HashOracle, RandomBuffersAgreeWithWine) {
     EXPECT_EQ(test::md5Text(bytes), md5);
     EXPECT_EQ(advapiDigest(CALG_MD5, bytes), md5);
     EXPECT_EQ(test::sha1Text(bytes, sha1BlocksPortable), sha1);
-    if (sha1CpuHasShaExtensions()) {
+    const std::string sha256 = test::systemDigest(bytes, CALG_SHA_256);
+    EXPECT_EQ(upperAscii(test::sha256Text(bytes, sha256BlocksPortable)), sha256);
+    if (cpuHasShaExtensions()) {
       EXPECT_EQ(test::sha1Text(bytes, sha1BlocksShaNi), sha1);
+      EXPECT_EQ(upperAscii(test::sha256Text(bytes, sha256BlocksShaNi)), sha256);
     }
   }
 }

@@ -34,22 +34,21 @@ PathPieces splitWindowsPath(std::u16string_view path) {
   const std::size_t size = path.size();
   if (size >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
     pieces.start = PathPieces::Start::Absolute;
-    if (size >= 4 && (path[2] == u'?' || path[2] == u'.') && isSeparator(path[3])) {
+    pieces.root = u"\\";
+    at = 1;
+    addRootName(pieces.root, path, at);
+    if (pieces.root.size() == 1) {
+      pieces.root += u'\\';  // "\\" and no server
+    } else if (pieces.root == u"\\\\?" || pieces.root == u"\\\\.") {
       // "\\?\" and "\\.\": the first name is a drive, "UNC" before a server and share, or a
-      // volume or device.
-      pieces.root = {u'\\', u'\\', path[2]};
-      at = 3;
+      // volume or device. A server named so would read back as this.
       addRootName(pieces.root, path, at);
       if (equalIgnoringAsciiCase(pieces.root.substr(3), u"\\UNC")) {
         addRootName(pieces.root, path, at);
         addRootName(pieces.root, path, at);
       }
     } else {
-      pieces.root = u"\\";
-      at = 1;
-      addRootName(pieces.root, path, at);
-      if (pieces.root.size() == 1) pieces.root += u'\\';  // "\\" and no server
-      addRootName(pieces.root, path, at);
+      addRootName(pieces.root, path, at);  // the share
     }
   } else if (size >= 3 && isDriveLetter(path[0]) && path[1] == u':' && isSeparator(path[2])) {
     pieces.start = PathPieces::Start::Absolute;
@@ -98,7 +97,9 @@ std::u16string plainRoot(std::u16string_view root) {
   }
   if (root.size() > 8 && root.substr(0, 4) == u"\\\\?\\" &&
       equalIgnoringAsciiCase(root.substr(4, 4), u"UNC\\")) {
-    return u"\\\\" + std::u16string(root.substr(8));
+    // Not for a server named "?" or ".", whose plain form would read as another prefix.
+    const std::u16string_view server = root.substr(8, root.find(u'\\', 8) - 8);
+    if (server != u"?" && server != u".") return u"\\\\" + std::u16string(root.substr(8));
   }
   return std::u16string(root);
 }

@@ -33,6 +33,8 @@ TEST(WindowsPath, Split) {
       {u"//?/unc/s/sh/a", Start::Absolute, u"\\\\?\\unc\\s\\sh", {u"a"}, false},
       {u"\\\\?\\Volume{1}\\a", Start::Absolute, u"\\\\?\\Volume{1}", {u"a"}, false},
       {u"\\\\.\\C:\\a", Start::Absolute, u"\\\\.\\C:", {u"a"}, false},
+      // A server named "?" would be written back as the prefix, so it is read as one.
+      {u"\\\\\\?\\UNC/?/x/a", Start::Absolute, u"\\\\?\\UNC\\?\\x", {u"a"}, false},
       {u"\\dl\\a", Start::Rooted, u"", {u"dl", u"a"}, false},
       {u"./a/../b", Start::Relative, u"", {u".", u"a", u"..", u"b"}, false},
       {u"C:a", Start::Relative, u"", {u"C:a"}, false},
@@ -62,7 +64,8 @@ TEST(WindowsPath, PlainRoot) {
       {u"\\\\?\\C:", u"C:"},
       {u"\\\\?\\UNC\\s\\sh", u"\\\\s\\sh"},
       {u"\\\\?\\unc\\s", u"\\\\s"},
-      {u"\\\\?\\UNC", u"\\\\?\\UNC"},  // no server: "\\" alone would be another root
+      {u"\\\\?\\UNC", u"\\\\?\\UNC"},              // no server: "\\" alone would be another root
+      {u"\\\\?\\UNC\\?\\x", u"\\\\?\\UNC\\?\\x"},  // "\\?\x" would be another root
       {u"\\\\?\\Volume{1}", u"\\\\?\\Volume{1}"},
       {u"\\\\.\\C:", u"\\\\.\\C:"},  // a device, not the drive's root
       {u"C:", u"C:"},

@@ -1,5 +1,8 @@
 #include "base/unicode.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace vorlix {
 namespace {
 
@@ -50,7 +53,11 @@ bool isValidUtf8(std::string_view bytes) {
   std::size_t at = 0;
   char32_t code;
   while (at < bytes.size()) {
-    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+    std::uint64_t eight;
+    if (bytes.size() - at >= 8 &&
+        (std::memcpy(&eight, bytes.data() + at, 8), (eight & 0x8080808080808080u) == 0)) {
+      at += 8;  // ASCII
+    } else if (static_cast<unsigned char>(bytes[at]) < 0x80) {
       ++at;
     } else if (!nextCodePoint(bytes, at, code)) {
       return false;
@@ -59,9 +66,9 @@ bool isValidUtf8(std::string_view bytes) {
   return true;
 }
 
-std::optional<std::u16string> utf8ToUtf16(std::string_view bytes) {
+bool utf8ToUtf16(std::string_view bytes, std::u16string& text) {
   // Never more units than bytes; written in place, since most names are ASCII.
-  std::u16string text(bytes.size(), u'\0');
+  text.resize(bytes.size());
   char16_t* out = text.data();
   std::size_t at = 0;
   char32_t code;
@@ -72,7 +79,7 @@ std::optional<std::u16string> utf8ToUtf16(std::string_view bytes) {
       ++at;
       continue;
     }
-    if (!nextCodePoint(bytes, at, code)) return std::nullopt;
+    if (!nextCodePoint(bytes, at, code)) return false;
     if (code < 0x10000) {
       *out++ = static_cast<char16_t>(code);
     } else {
@@ -82,6 +89,12 @@ std::optional<std::u16string> utf8ToUtf16(std::string_view bytes) {
     }
   }
   text.resize(static_cast<std::size_t>(out - text.data()));
+  return true;
+}
+
+std::optional<std::u16string> utf8ToUtf16(std::string_view bytes) {
+  std::u16string text;
+  if (!utf8ToUtf16(bytes, text)) return std::nullopt;
   return text;
 }
 

@@ -12,6 +12,9 @@ bool isValidUtf8(std::string_view bytes);
 
 // The UTF-16 of strict UTF-8; nullopt when the bytes are not.
 std::optional<std::u16string> utf8ToUtf16(std::string_view bytes);
+// The same into text, whose room is kept for the next call; false (text undefined) when the bytes
+// are not strict UTF-8.
+bool utf8ToUtf16(std::string_view bytes, std::u16string& text);
 
 // The UTF-8 of UTF-16; nullopt when it holds an unpaired surrogate.
 std::optional<std::string> utf16ToUtf8(std::u16string_view text);

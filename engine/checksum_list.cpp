@@ -58,10 +58,8 @@ bool kindOfLength(std::size_t digits, DigestKind& kind) {
 
 std::string lowerHex(std::u16string_view digits) {
   std::string text(digits.size(), '\0');
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    text[i] =
-        static_cast<char>(digits[i] >= u'A' && digits[i] <= u'F' ? digits[i] + 0x20 : digits[i]);
-  }
+  // Digits have the 0x20 bit already, and A to F become a to f.
+  for (std::size_t i = 0; i < digits.size(); ++i) text[i] = static_cast<char>(digits[i] | 0x20);
   return text;
 }
 
@@ -254,28 +252,25 @@ std::optional<ChecksumList> readChecksumList(std::string_view bytes, std::u16str
   const auto startsWith = [&](std::string_view mark) {
     return bytes.substr(0, mark.size()) == mark;
   };
-  const auto eachLine = [&](std::u16string_view line) { reader.line(line); };
   if (startsWith("\xFF\xFE")) {
     readUtf16(bytes.substr(2), false, reader);
   } else if (startsWith("\xFE\xFF")) {
     readUtf16(bytes.substr(2), true, reader);
   } else {
+    // UTF-8 by its mark, or because it all is; with a mark, a line that is not is no entry.
     const bool marked = startsWith("\xEF\xBB\xBF");
     if (marked) bytes.remove_prefix(3);
-    if (const std::optional<std::u16string> text = utf8ToUtf16(bytes)) {
-      forEachLine(std::u16string_view(*text), eachLine);
-    } else if (marked) {
-      // UTF-8 by its mark: a line that is not is no entry.
-      forEachLine(bytes, [&](std::string_view line) {
-        if (const std::optional<std::u16string> text = utf8ToUtf16(line)) {
-          reader.line(*text);
-        } else {
-          reader.undecodable();
-        }
-      });
-    } else {
-      forEachLine(bytes, [&](std::string_view line) { reader.line(ansi.decode(line)); });
-    }
+    const bool utf8 = marked || isValidUtf8(bytes);
+    std::u16string text;
+    forEachLine(bytes, [&](std::string_view line) {
+      if (!utf8) {
+        reader.line(ansi.decode(line));
+      } else if (utf8ToUtf16(line, text)) {
+        reader.line(text);
+      } else {
+        reader.undecodable();
+      }
+    });
   }
   return reader.finish();
 }

@@ -42,6 +42,14 @@ TEST(Unicode, StrictUtf8) {
        std::nullopt},
       {"lead before a lead", "\xE4\xE4\xB8\xAD", std::nullopt},
       {"GBK bytes", "\xD6\xD0\xCE\xC4", std::nullopt},
+      // Runs of eight ASCII bytes are taken at once.
+      {"long ASCII run, then a character", "0123456789abcdef\xE4\xB8\xAD",
+       u"0123456789abcdef\u4E2D"},
+      {"long ASCII run, then a broken byte", "0123456789abcdef\x80", std::nullopt},
+      {"broken byte among eight",
+       "0123\xFF"
+       "567",
+       std::nullopt},
   };
   for (const Utf8Case& c : cases) {
     EXPECT_EQ(isValidUtf8(c.bytes), c.text.has_value()) << c.name;

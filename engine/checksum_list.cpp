@@ -107,13 +107,13 @@ class Reader {
     text.remove_prefix(at);
     if (text.empty() || text[0] == u'#' || text[0] == u';') return;
     ++candidates_;
-    switch (entry(text)) {
-      case Kind::Entry:
+    switch (read(text)) {
+      case Line::Entry:
         break;
-      case Kind::Bare:
+      case Line::BareDigest:
         ++bareLines_;
         break;
-      case Kind::Malformed:
+      case Line::Malformed:
         ++list_.malformed;
         break;
     }
@@ -143,12 +143,12 @@ class Reader {
   }
 
  private:
-  enum class Kind { Entry, Bare, Malformed };
+  enum class Line { Entry, BareDigest, Malformed };
 
-  Kind entry(std::u16string_view text) {
+  Line read(std::u16string_view text) {
     const bool escaped = text[0] == u'\\';
     if (escaped) text.remove_prefix(1);
-    ChecksumEntry entry;
+    ChecksumEntry found;
     std::u16string_view digest, name;
     const Tag* tag = nullptr;
     for (const Tag& each : kTags) {
@@ -158,42 +158,42 @@ class Reader {
       text.remove_prefix(tag->text.size());
       // The last ") = ", since a name may hold one.
       const std::size_t close = text.rfind(u") = ");
-      if (close == std::u16string_view::npos) return Kind::Malformed;
+      if (close == std::u16string_view::npos) return Line::Malformed;
       name = text.substr(0, close);
       digest = text.substr(close + 4);
-      entry.kind = tag->kind;
-      if (digest.size() != hexDigitsOf(entry.kind)) return Kind::Malformed;
+      found.kind = tag->kind;
+      if (digest.size() != hexDigitsOf(found.kind)) return Line::Malformed;
       for (const char16_t c : digest) {
-        if (!isHex(c)) return Kind::Malformed;
+        if (!isHex(c)) return Line::Malformed;
       }
     } else {
       std::size_t digits = 0;
       while (digits < text.size() && isHex(text[digits])) ++digits;
-      if (!kindOfLength(digits, entry.kind)) return Kind::Malformed;
+      if (!kindOfLength(digits, found.kind)) return Line::Malformed;
       digest = text.substr(0, digits);
       std::u16string_view rest = text.substr(digits);
       std::size_t blanks = 0;
       while (blanks < rest.size() && isBlank(rest[blanks])) ++blanks;
       if (blanks == rest.size()) {
-        if (escaped) return Kind::Malformed;
-        bare_.kind = entry.kind;
+        if (escaped) return Line::Malformed;
+        bare_.kind = found.kind;
         bare_.digest = lowerHex(digest);
-        return Kind::Bare;
+        return Line::BareDigest;
       }
-      if (blanks == 0) return Kind::Malformed;
+      if (blanks == 0) return Line::Malformed;
       rest.remove_prefix(1);
       if (rest[0] == u' ' || rest[0] == u'*') rest.remove_prefix(1);  // the mode
       name = rest;
     }
     if (escaped) {
-      if (!unescapeName(name, entry.name)) return Kind::Malformed;
+      if (!unescapeName(name, found.name)) return Line::Malformed;
     } else {
-      entry.name = name;
+      found.name = name;
     }
-    if (!isUsableName(entry.name)) return Kind::Malformed;
-    entry.digest = lowerHex(digest);
-    list_.entries.push_back(std::move(entry));
-    return Kind::Entry;
+    if (!isUsableName(found.name)) return Line::Malformed;
+    found.digest = lowerHex(digest);
+    list_.entries.push_back(std::move(found));
+    return Line::Entry;
   }
 
   std::u16string_view fileName_;

@@ -204,4 +204,44 @@ inline constexpr char16_t kDigestsMatchNoneU[] =
     u"\u526a\u8d34\u677f\u4e2d\u7684\u6458\u8981\u4e0e\u5217\u8868\u4e2d\u7684\u6587\u4ef6\u90fd"
     u"\u4e0d\u76f8\u7b26";
 
+// The status bar's first pane once the table holds the rows of a checksum file: kCheckBefore,
+// the number of files that match, kCheckMatching, the number that differ, kCheckDiffering, the
+// number missing or unreadable, kCheckMissing; and when lines of the file were not understood,
+// kCheckMalformedBefore, their number and kCheckMalformedAfter.
+//   校验：
+inline constexpr char kCheckBefore[] =
+    "\320\243\321\351\243\272";
+inline constexpr char16_t kCheckBeforeU[] =
+    u"\u6821\u9a8c\uff1a";
+
+//    个相符，
+inline constexpr char kCheckMatching[] =
+    " \270\366\317\340\267\373\243\254";
+inline constexpr char16_t kCheckMatchingU[] =
+    u" \u4e2a\u76f8\u7b26\uff0c";
+
+//    个不符，
+inline constexpr char kCheckDiffering[] =
+    " \270\366\262\273\267\373\243\254";
+inline constexpr char16_t kCheckDifferingU[] =
+    u" \u4e2a\u4e0d\u7b26\uff0c";
+
+//    个缺失或无法读取
+inline constexpr char kCheckMissing[] =
+    " \270\366\310\261\312\247\273\362\316\336\267\250\266\301\310\241";
+inline constexpr char16_t kCheckMissingU[] =
+    u" \u4e2a\u7f3a\u5931\u6216\u65e0\u6cd5\u8bfb\u53d6";
+
+//   ，
+inline constexpr char kCheckMalformedBefore[] =
+    "\243\254";
+inline constexpr char16_t kCheckMalformedBeforeU[] =
+    u"\uff0c";
+
+//    行无法识别
+inline constexpr char kCheckMalformedAfter[] =
+    " \320\320\316\336\267\250\312\266\261\360";
+inline constexpr char16_t kCheckMalformedAfterU[] =
+    u" \u884c\u65e0\u6cd5\u8bc6\u522b";
+
 }  // namespace vorlix

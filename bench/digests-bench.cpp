@@ -1,8 +1,9 @@
 // digests-bench [RUNS]: how long reading the digests of a clipboard text takes, against a plain
 // scan of the same text that only counts its hex digits. Texts: a checksum list of 100,000 lines
 // (the most digests a reading takes), and a text at the cap of 16 Mi units holding as many
-// digests among long names. Also the lookups of a 10,000-row table's MD5 and SHA-1 cells. Each
-// time is the best of RUNS runs (20 unless told).
+// digests among long names. Also the lookups of a 10,000-row table's MD5 and SHA-1 cells, and
+// reading a SHA256SUMS file of 100,000 lines (UTF-8 bytes) against a plain scan of its bytes.
+// Each time is the best of RUNS runs (20 unless told).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/clipboard_digests.h"
+#include "engine/checksum_list.h"
 
 namespace {
 
@@ -45,6 +47,38 @@ size_t countHexDigits(const std::u16string& text) {
   }
   return count;
 }
+
+// sha256sum lines, "digest  dirNNN/fileNNNNNN.bin\n", digests of pseudo-random lower-case hex.
+std::string sha256Sums(int lines) {
+  std::string list;
+  uint64_t state = 0x2545F4914F6CDD1Du;
+  char name[40];
+  for (int i = 0; i < lines; ++i) {
+    for (int k = 0; k < 64; ++k) {
+      state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+      list += "0123456789abcdef"[state >> 60];
+    }
+    std::snprintf(name, sizeof name, "  dir%03d/file%06d.bin\n", i % 1000, i);
+    list += name;
+  }
+  return list;
+}
+
+size_t countHexDigits(const std::string& bytes) {
+  size_t count = 0;
+  for (char c : bytes) {
+    count += (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+  }
+  return count;
+}
+
+// Never asked: the list is UTF-8.
+class NoAnsi : public AnsiDecoder {
+ public:
+  std::u16string decode(std::string_view bytes) const override {
+    return std::u16string(bytes.begin(), bytes.end());
+  }
+};
 
 template <class Work>
 double bestMilliseconds(int runs, Work work) {
@@ -110,5 +144,22 @@ int main(int argc, char** argv) {
     matching = rows;
   });
   std::printf("table_10k_rows_match_ms: %.3f (%zu rows match)\n", lookups, size_t{matching});
+
+  const std::string sums = sha256Sums(100000);
+  volatile size_t entries = 0;
+  const double readSums = bestMilliseconds(runs, [&] {
+    const std::optional<ChecksumList> list = readChecksumList(sums, u"SHA256SUMS", NoAnsi());
+    entries = list ? list->entries.size() : 0;
+  });
+  if (entries != 100000) {
+    std::fprintf(stderr, "sha256sums_100k: read %zu entries, expected 100000\n", size_t{entries});
+    return 1;
+  }
+  volatile size_t digits = 0;
+  const double scanSums = bestMilliseconds(runs, [&] { digits = countHexDigits(sums); });
+  std::printf(
+      "sha256sums_100k_bytes: %zu\nsha256sums_100k_read_ms: %.3f\n"
+      "sha256sums_100k_scan_ms: %.3f\nsha256sums_100k_read_to_scan: %.1f\n",
+      sums.size(), readSums, scanSums, readSums / scanSums);
   return 0;
 }

@@ -55,4 +55,45 @@ std::string gbk(const std::string& utf8) {
 
 std::string gbk(const char* utf8) { return gbk(std::string(utf8)); }
 
+#ifdef _WIN32
+std::u16string gbkToUtf16(const std::string& bytes) {
+  if (bytes.empty()) return {};
+  const int units = MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, bytes.data(),
+                                        static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring text(static_cast<size_t>(units), L'\0');
+  MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+                      text.data(), units);
+  if (units == 0) {
+    ADD_FAILURE() << "not GBK: " << bytes;
+    return u"<not GBK>";
+  }
+  return std::u16string(text.begin(), text.end());
+}
+#else
+std::u16string gbkToUtf16(const std::string& bytes) {
+  iconv_t converter = iconv_open("UTF-16LE", "GBK");
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "no GBK to UTF-16 converter";
+    return u"<not GBK>";
+  }
+  std::string out(bytes.size() * 2 + 4, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
+  char* to = out.data();
+  size_t outLeft = out.size();
+  const size_t result = iconv(converter, &in, &inLeft, &to, &outLeft);
+  iconv_close(converter);
+  if (result == static_cast<size_t>(-1) || inLeft != 0) {
+    ADD_FAILURE() << "not GBK: " << bytes;
+    return u"<not GBK>";
+  }
+  std::u16string text((out.size() - outLeft) / 2, u'\0');
+  for (size_t i = 0; i < text.size(); ++i) {
+    text[i] = static_cast<char16_t>(static_cast<unsigned char>(out[2 * i]) |
+                                    static_cast<unsigned char>(out[2 * i + 1]) << 8);
+  }
+  return text;
+}
+#endif
+
 }  // namespace vorlix::test

@@ -11,4 +11,8 @@ namespace vorlix::test {
 std::string gbk(const char* utf8);
 std::string gbk(const std::string& utf8);
 
+// The UTF-16 of GBK bytes, as the system's converter gives it; fails the test (and returns
+// u"<not GBK>") when they are not GBK.
+std::u16string gbkToUtf16(const std::string& bytes);
+
 }  // namespace vorlix::test

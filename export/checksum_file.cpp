@@ -1,0 +1,204 @@
+#include "export/checksum_file.h"
+
+#include <algorithm>
+
+#include "base/unicode.h"
+#include "base/windows_path.h"
+
+namespace vorlix {
+namespace {
+
+// A path the file can name so that a reader finds it again: a full path in whole UTF-16.
+bool splitWritablePath(std::u16string_view path, PathPieces& pieces) {
+  if (path.find(u'\0') != std::u16string_view::npos || !isWholeUtf16(path)) return false;
+  pieces = splitWindowsPath(path);
+  return pieces.start == PathPieces::Start::Absolute;
+}
+
+bool lowerDigest(std::string_view hex, DigestKind kind, std::string& digest) {
+  if (hex.size() != hexDigitsOf(kind)) return false;
+  digest.assign(hex);
+  for (char& c : digest) {
+    if (c >= 'A' && c <= 'F') c = static_cast<char>(c + 0x20);
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+void addNames(std::u16string& text, const std::vector<std::u16string_view>& names, std::size_t from,
+              bool endsInSeparator) {
+  for (std::size_t i = from; i < names.size(); ++i) {
+    if (i > from) text += u'/';
+    text += names[i];
+  }
+  if (endsInSeparator && from < names.size()) text += u'/';
+}
+
+bool startsWithNames(const std::vector<std::u16string_view>& names,
+                     const std::vector<std::u16string_view>& start) {
+  if (names.size() < start.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    if (!equalIgnoringAsciiCase(names[i], start[i])) return false;
+  }
+  return true;
+}
+
+bool isBlankText(std::u16string_view text) {
+  return text.find_first_not_of(u" \t") == std::u16string_view::npos;
+}
+
+// A name the reader would take for a full path ("C:/x" inside the folder) or for a bare digest's
+// trailing blanks is written after "./", which the reader drops.
+bool needsDotSlash(std::u16string_view name) {
+  return splitWindowsPath(name).start != PathPieces::Start::Relative || isBlankText(name);
+}
+
+// GNU's escaped form: a '\' before the line, and '\', LF and CR in the name as "\\", "\n", "\r".
+bool needsEscapes(std::string_view name) {
+  return name.find_first_of("\\\n\r") != std::string_view::npos;
+}
+
+void addEscaped(std::string& bytes, std::string_view name) {
+  for (const char c : name) {
+    switch (c) {
+      case '\\':
+        bytes += "\\\\";
+        break;
+      case '\n':
+        bytes += "\\n";
+        break;
+      case '\r':
+        bytes += "\\r";
+        break;
+      default:
+        bytes += c;
+    }
+  }
+}
+
+struct Line {
+  std::string name;  // UTF-8, not escaped
+  std::string digest;
+};
+
+}  // namespace
+
+ChecksumFileText writeChecksumFile(const std::vector<ChecksumRow>& rows, DigestKind kind,
+                                   std::u16string_view folder) {
+  ChecksumFileText file;
+  PathPieces base = splitWindowsPath(folder);
+  resolveDotNames(base.names);
+  const bool haveBase = base.start == PathPieces::Start::Absolute;
+  const std::u16string baseRoot = plainRoot(base.root);
+
+  std::vector<Line> lines;
+  lines.reserve(rows.size());
+  std::u16string name;
+  for (const ChecksumRow& row : rows) {
+    PathPieces pieces;
+    if (!splitWritablePath(row.path, pieces)) {
+      ++file.unwritablePaths;
+      continue;
+    }
+    Line line;
+    if (!lowerDigest(row.digest, kind, line.digest)) {
+      ++file.unusableDigests;
+      continue;
+    }
+    const std::u16string root = plainRoot(pieces.root);
+    name.clear();
+    if (haveBase && pieces.names.size() > base.names.size() &&
+        equalIgnoringAsciiCase(root, baseRoot) && startsWithNames(pieces.names, base.names)) {
+      addNames(name, pieces.names, base.names.size(), pieces.endsInSeparator);
+      if (needsDotSlash(name)) name.insert(0, u"./");
+    } else {
+      name = root;
+      std::replace(name.begin(), name.end(), u'\\', u'/');
+      name += u'/';
+      addNames(name, pieces.names, 0, pieces.endsInSeparator);
+    }
+    line.name = *utf16ToUtf8(name);  // whole, as the path is
+    lines.push_back(std::move(line));
+  }
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const Line& a, const Line& b) { return a.name < b.name; });
+
+  std::size_t size = 0;
+  for (const Line& line : lines) size += line.digest.size() + line.name.size() + 4;
+  file.bytes.reserve(size);
+  for (const Line& line : lines) {
+    const bool escaped = needsEscapes(line.name);
+    if (escaped) file.bytes += '\\';
+    file.bytes += line.digest;
+    file.bytes += "  ";
+    if (escaped) {
+      addEscaped(file.bytes, line.name);
+    } else {
+      file.bytes += line.name;
+    }
+    file.bytes += '\n';
+  }
+  return file;
+}
+
+std::optional<std::u16string> commonFolder(const std::vector<ChecksumRow>& rows) {
+  bool found = false;
+  std::u16string root;
+  std::vector<std::u16string_view> names;
+  for (const ChecksumRow& row : rows) {
+    PathPieces pieces;
+    if (!splitWritablePath(row.path, pieces)) continue;
+    if (!pieces.names.empty()) pieces.names.pop_back();  // the file's own name
+    std::u16string rowRoot = plainRoot(pieces.root);
+    if (!found) {
+      found = true;
+      root = std::move(rowRoot);
+      names = std::move(pieces.names);
+      continue;
+    }
+    if (!equalIgnoringAsciiCase(root, rowRoot)) return std::nullopt;
+    std::size_t same = 0;
+    while (same < names.size() && same < pieces.names.size() &&
+           equalIgnoringAsciiCase(names[same], pieces.names[same])) {
+      ++same;
+    }
+    names.resize(same);
+  }
+  if (!found) return std::nullopt;
+  return joinWindowsPath(root, names, false);
+}
+
+std::u16string defaultChecksumFileName(std::u16string_view folder, DigestKind kind) {
+  PathPieces pieces = splitWindowsPath(folder);
+  resolveDotNames(pieces.names);
+  std::u16string name;
+  if (!pieces.names.empty()) {
+    name = pieces.names.back();
+  } else {
+    const std::u16string root = plainRoot(pieces.root);
+    if (root.size() == 2 && root[1] == u':') {
+      name = root.substr(0, 1);  // a drive: its letter
+    } else {
+      name = root.substr(root.find_last_of(u'\\') + 1);  // a share or volume: its name
+    }
+  }
+  if (name.empty() || isBlankText(name) ||
+      name.find_first_of(u"<>:\"/\\|?*") != std::u16string::npos) {
+    name = u"checksums";
+  }
+  return name + std::u16string(checksumFileExtension(kind));
+}
+
+std::u16string_view checksumFileExtension(DigestKind kind) {
+  switch (kind) {
+    case DigestKind::Md5:
+      return u".md5";
+    case DigestKind::Sha1:
+      return u".sha1";
+    case DigestKind::Sha256:
+      return u".sha256";
+  }
+  return u".sha256";
+}
+
+}  // namespace vorlix

@@ -1,0 +1,118 @@
+// libFuzzer target: readChecksumList on any bytes, and its entries through writeChecksumFile and
+// back. Input: one byte that picks the list's path, then the list's bytes.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/unicode.h"
+#include "base/vocabulary.h"
+#include "base/windows_path.h"
+#include "check.h"
+#include "engine/checksum_list.h"
+#include "export/checksum_file.h"
+
+namespace {
+
+using namespace vorlix;
+using vorlix::fuzz::check;
+
+// The list's full path and its folder, as the save dialog would have it.
+struct Place {
+  std::u16string_view list, folder;
+};
+constexpr Place kPlaces[] = {
+    {u"C:\\dl\\SHA256SUMS", u"C:\\dl"},
+    {u"C:\\dl\\x.iso.sha256", u"C:\\dl"},
+    {u"\\\\server\\share\\x\\MD5SUMS", u"\\\\server\\share\\x"},
+    {u"\\\\?\\C:\\long\\x.iso.md5", u"\\\\?\\C:\\long"},
+    {u"C:\\a.sha1", u"C:\\"},
+    {u"\\\\?\\UNC\\srv\\pub\\SHA1SUMS.txt", u"\\\\?\\UNC\\srv\\pub"},
+};
+
+// ASCII as it is, 0xFF as an unpaired surrogate (which no name may keep), other bytes as CJK.
+class FuzzAnsi : public AnsiDecoder {
+ public:
+  std::u16string decode(std::string_view bytes) const override {
+    std::u16string text;
+    for (const char c : bytes) {
+      const auto byte = static_cast<unsigned char>(c);
+      text += static_cast<char16_t>(byte < 0x80 ? byte : byte == 0xFF ? 0xD800 : 0x4E00 + byte);
+    }
+    return text;
+  }
+};
+
+bool isLowerHex(const std::string& digest) {
+  return std::all_of(digest.begin(), digest.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The plain form of a path, ASCII case folded: a file named outside the folder is written without
+// "\\?\", one inside it in the case of the folder.
+std::u16string samePlace(std::u16string_view path) {
+  const PathPieces pieces = splitWindowsPath(path);
+  std::u16string plain =
+      joinWindowsPath(plainRoot(pieces.root), pieces.names, pieces.endsInSeparator);
+  for (char16_t& c : plain) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 0x20);
+  }
+  return plain;
+}
+
+using Files = std::vector<std::pair<std::u16string, std::string>>;
+
+Files filesOf(const std::vector<ChecksumEntry>& entries, std::u16string_view list) {
+  Files files;
+  for (const ChecksumEntry& entry : entries) {
+    files.emplace_back(samePlace(listedFilePath(list, entry.name)), entry.digest);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const Place& place = kPlaces[data[0] % std::size(kPlaces)];
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::u16string_view fileName = place.list.substr(place.list.find_last_of(u'\\') + 1);
+  const FuzzAnsi ansi;
+  const std::optional<ChecksumList> list = readChecksumList(bytes, fileName, ansi);
+  if (!list) return 0;
+  check(!list->entries.empty());
+  for (const ChecksumEntry& entry : list->entries) {
+    check(entry.digest.size() == hexDigitsOf(entry.kind) && isLowerHex(entry.digest));
+    check(!entry.name.empty() && isWholeUtf16(entry.name));
+    check(entry.name.find(u'\0') == std::u16string::npos);
+  }
+
+  for (const DigestKind kind : {DigestKind::Md5, DigestKind::Sha1, DigestKind::Sha256}) {
+    std::vector<ChecksumEntry> ofKind;
+    std::vector<ChecksumRow> rows;
+    for (const ChecksumEntry& entry : list->entries) {
+      if (entry.kind != kind) continue;
+      ofKind.push_back(entry);
+      rows.push_back({listedFilePath(place.list, entry.name), entry.digest});
+    }
+    if (rows.empty()) continue;
+    const ChecksumFileText file = writeChecksumFile(rows, kind, place.folder);
+    check(file.unwritablePaths == 0 && file.unusableDigests == 0);
+    check(isValidUtf8(file.bytes));
+    const std::optional<ChecksumList> back = readChecksumList(file.bytes, fileName, ansi);
+    check(back && back->malformed == 0 && back->entries.size() == rows.size());
+    for (const ChecksumEntry& entry : back->entries) check(entry.kind == kind);
+    check(filesOf(back->entries, place.list) == filesOf(ofKind, place.list));
+
+    // What was read back is written as it was.
+    std::vector<ChecksumRow> again;
+    for (const ChecksumEntry& entry : back->entries) {
+      again.push_back({listedFilePath(place.list, entry.name), entry.digest});
+    }
+    check(writeChecksumFile(again, kind, place.folder).bytes == file.bytes);
+  }
+  return 0;
+}

@@ -16,7 +16,7 @@ using Paths = std::vector<std::u16string>;
 // A block written unit by unit, so a case can hold what encode never makes.
 std::vector<std::uint8_t> blockOf(const std::u16string& units) {
   std::vector<std::uint8_t> bytes(units.size() * sizeof(char16_t));
-  std::memcpy(bytes.data(), units.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(bytes.data(), units.data(), bytes.size());
   return bytes;
 }
 

@@ -1,6 +1,6 @@
-// A start with files: its command line through the system's own splitting into
-// full paths, the open main window found in another process of the same user,
-// and the hand-over to a window: taken, refused, gone or hung.
+// A start with files: its command line through the system's own splitting into full paths, the
+// open main window found in another process of the same user, and the hand-over to a window:
+// taken, refused, gone or hung.
 #include "app/hand_over.h"
 
 #include <windows.h>
@@ -52,8 +52,7 @@ TEST(HandOverCommandLine, TheSystemsSplittingGivesFullPathsInOrder) {
       {L"Vorlix.exe \"\" a.txt \"\"", {in + u"a.txt"}},  // empty arguments give no path
       {L"Vorlix.exe ..\\up.txt \\root.txt D:x.txt",
        {u"C:\\Users\\me\\up.txt", u"C:\\root.txt", u"D:\\x.txt"}},
-      // Backslashes count only before a quote: 2n of them are n, 2n+1 are n and
-      // a quote.
+      // Backslashes count only before a quote: 2n of them are n, 2n+1 are n and a quote.
       {L"Vorlix.exe C:\\a\\\\b.txt", {u"C:\\a\\b.txt"}},
       {L"Vorlix.exe \"C:\\dir\\\\\" x.txt", {u"C:\\dir", in + u"x.txt"}},
       {L"Vorlix.exe \"C:\\dir\\\" x.txt", {u"C:\\dir\" x.txt"}},  // a folder quoted carelessly
@@ -72,8 +71,8 @@ TEST(HandOverCommandLine, TheSystemsSplittingGivesFullPathsInOrder) {
 TEST(HandOverCommandLine, ThisProcessAgainstItsCurrentFolder) {
   test::TempFolder temp;
   ASSERT_FALSE(temp.path().empty());
-  // Below MAX_PATH: Wine keeps a longer current folder only by overrunning its
-  // buffers.
+  // Below MAX_PATH: past it, Wine crashed in this test (at 1000 characters), and its shell's
+  // removal of so deep a temporary folder empties the current folder instead.
   const std::wstring folder =
       test::folderOfLength(test::wideOf(temp.path()) + L"\\" + kEmoji + L" " + kHangul, 200);
   const std::wstring before = currentFolder();
@@ -98,8 +97,7 @@ class Receiver : public Window<Receiver> {
     const std::lock_guard<std::mutex> lock(mutex_);
     return received_;
   }
-  // A sender that gave up waiting has freed its block; a window of this process
-  // gets its pointer.
+  // A sender that gave up waiting has freed its block; a window of this process gets its pointer.
   void stopReading() { reading_ = false; }
   void destroy() { destroyWindow(); }
 
@@ -119,8 +117,8 @@ class Receiver : public Window<Receiver> {
   std::atomic<bool> reading_{true};
 };
 
-// A receiver on a thread of its own, which handles its messages or, when hung,
-// none until released.
+// A receiver on a thread of its own, which handles its messages or, when hung, none until
+// released.
 class ReceiverThread {
  public:
   explicit ReceiverThread(bool hung) : release_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
@@ -178,8 +176,7 @@ TEST(HandOverWindow, RefusedOrGone) {
   // Paths that the receiver would refuse are not sent at all.
   for (const Paths& paths : {Paths{}, Paths{u"C:\\a", u""}, Paths{u"C:\\\xD800"}})
     EXPECT_EQ(handOverTo(receiver.window(), paths), HandOverResult::Refused);
-  // Blocks that are not a whole hand-over of ours: the receiving side gives
-  // nothing.
+  // Blocks that are not a whole hand-over of ours: the receiving side gives nothing.
   const std::u16string units(u"C:\\a\0", 5);
   COPYDATASTRUCT other{hand_over::kIdentifier + 1, 10, const_cast<char16_t*>(units.data())};
   COPYDATASTRUCT odd{hand_over::kIdentifier, 9, const_cast<char16_t*>(units.data())};
@@ -202,8 +199,7 @@ TEST(HandOverWindow, RefusedOrGone) {
 TEST(HandOverWindow, AHungWindowIsNoAnswerWithinTheTimeOut) {
   ReceiverThread hung(true);
   ASSERT_TRUE(hung.window());
-  // The hung thread is released only after this returns, so it must return by
-  // itself.
+  // The hung thread is released only after this returns, so it must return by itself.
   EXPECT_EQ(handOverTo(hung.window(), {u"C:\\a"}, 300), HandOverResult::NoAnswer);
   EXPECT_TRUE(hung.received().empty());
 }
@@ -217,8 +213,8 @@ TEST(HandOverFinder, FindsTheRealProgramsMainWindowAndNeverOurOwn) {
   EXPECT_EQ(findOpenMainWindow(), program.main);
 }
 
-// The child started below: a new start with files, handing its command line's
-// paths over to the test's receiver in the process that started it.
+// The child started below: a new start with files, handing its command line's paths over to the
+// test's receiver in the process that started it.
 TEST(HandOverNewStart, HandsItsCommandLineOver) {
   if (!GetEnvironmentVariableA(kNewStartVariable, nullptr, 0))
     GTEST_SKIP() << "run by HandOverFromAnotherProcess";
@@ -230,8 +226,8 @@ TEST(HandOverNewStart, HandsItsCommandLineOver) {
 TEST(HandOverFromAnotherProcess, TheCommandLineOfANewStartArrivesWhole) {
   test::TempFolder temp;
   ASSERT_FALSE(temp.path().empty());
-  // A current folder whose name the code page lacks; not past MAX_PATH (see
-  // above).
+  // A current folder whose name the code page lacks. Not past MAX_PATH, as above: there Wine's
+  // CreateProcessW broke the caller's heap.
   const std::wstring folder =
       test::folderOfLength(test::wideOf(temp.path()) + L"\\" + kEmoji + L" " + kHangul, 100);
   const std::wstring up = folder.substr(0, folder.rfind(L'\\'));

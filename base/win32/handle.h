@@ -63,6 +63,7 @@ using IconHandle = Handle<NullTraits<HICON, &DestroyIcon>>;
 using ImageListHandle = Handle<NullTraits<HIMAGELIST, &ImageList_Destroy>>;
 using GlobalMemory = Handle<NullTraits<HGLOBAL, &GlobalFree>>;
 using RegistryKey = Handle<NullTraits<HKEY, &RegCloseKey>>;
+using ArgumentList = Handle<NullTraits<LPWSTR*, &LocalFree>>;  // CommandLineToArgvW
 using FontHandle = Handle<GdiTraits<HFONT>>;
 using BrushHandle = Handle<GdiTraits<HBRUSH>>;
 using PenHandle = Handle<GdiTraits<HPEN>>;

@@ -170,10 +170,10 @@ build_windows() {
   cmake --build "$VORLIX_BUILD/win" -j "$(build_jobs)" ${1:+--target "$@"}
 }
 
-# Vorlix.exe alone, which needs no GoogleTest.
+# build_program [TARGET...]: Vorlix.exe (and the tools named), which need no GoogleTest.
 build_program() {
   configure_windows OFF
-  cmake --build "$VORLIX_BUILD/win" -j "$(build_jobs)" --target Vorlix
+  cmake --build "$VORLIX_BUILD/win" -j "$(build_jobs)" --target Vorlix "$@"
 }
 
 configure_windows() {

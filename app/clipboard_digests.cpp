@@ -36,7 +36,7 @@ inline unsigned classOf(unsigned unit) { return unit < 128 ? kAsciiClasses[unit]
 inline bool isHex(unsigned unit) { return classOf(unit) < 16; }
 inline bool isLetterOrDigit(unsigned unit) { return classOf(unit) <= kLetter; }
 
-bool isMd5OrSha1Length(std::size_t length) { return length == 32 || length == 40; }
+bool isDigestLength(std::size_t length) { return length == 32 || length == 40 || length == 64; }
 
 // Shifts count hex digits into number, first digit highest; false at one that is no hex digit.
 template <class Unit, class Number>
@@ -49,12 +49,14 @@ bool addDigits(const Unit* digits, std::size_t count, Number& number) {
   return true;
 }
 
-// The key of 32 or 40 digits; false when one is no hex digit.
+// The key of 32, 40 or 64 digits; false when one is no hex digit.
 template <class Unit, class Key>
 bool readKey(const Unit* digits, std::size_t length, Key& key) {
   key.length = static_cast<std::uint32_t>(length);
-  return addDigits(digits, 16, key.high) && addDigits(digits + 16, 16, key.middle) &&
-         addDigits(digits + 32, length - 32, key.low);
+  for (std::size_t word = 0, at = 0; at < length; ++word, at += 16)
+    if (!addDigits(digits + at, std::min<std::size_t>(16, length - at), key.words[word]))
+      return false;
+  return true;
 }
 
 }  // namespace
@@ -73,7 +75,7 @@ DigestSet readClipboardDigests(std::u16string_view text, DigestLimits limits) {
     std::size_t end = at + 1;
     while (end < size && isHex(text[end])) ++end;
     // The run is the longest one, so a 32-digit run inside a longer one is no digest.
-    if (isMd5OrSha1Length(end - at) && (at == 0 || !isLetterOrDigit(text[at - 1])) &&
+    if (isDigestLength(end - at) && (at == 0 || !isLetterOrDigit(text[at - 1])) &&
         (end == size || !isLetterOrDigit(text[end]))) {
       if (++found > limits.maxDigests) return DigestSet();
       readKey(text.data() + at, end - at, set.keys_.emplace_back());
@@ -87,8 +89,7 @@ DigestSet readClipboardDigests(std::u16string_view text, DigestLimits limits) {
 
 bool DigestSet::matches(std::string_view cell) const {
   Key key;
-  return !keys_.empty() && isMd5OrSha1Length(cell.size()) &&
-         readKey(cell.data(), cell.size(), key) &&
+  return !keys_.empty() && isDigestLength(cell.size()) && readKey(cell.data(), cell.size(), key) &&
          std::binary_search(keys_.begin(), keys_.end(), key);
 }
 
@@ -96,11 +97,15 @@ std::vector<std::string> DigestSet::texts() const {
   std::vector<std::string> out;
   out.reserve(keys_.size());
   for (const Key& key : keys_) {
-    char text[41];
-    std::snprintf(text, sizeof text, "%016llX%016llX%08X",
-                  static_cast<unsigned long long>(key.high),
-                  static_cast<unsigned long long>(key.middle), static_cast<unsigned>(key.low));
-    out.emplace_back(text, key.length);
+    std::string text;
+    for (std::size_t at = 0, word = 0; at < key.length; at += 16, ++word) {
+      const std::size_t digits = std::min<std::size_t>(16, key.length - at);
+      char part[17];
+      std::snprintf(part, sizeof part, "%0*llX", static_cast<int>(digits),
+                    static_cast<unsigned long long>(key.words[word]));
+      text += part;
+    }
+    out.push_back(std::move(text));
   }
   return out;
 }

@@ -1,5 +1,5 @@
-// The MD5 and SHA-1 digests in the clipboard's text, so that the rows whose digest a user copied
-// from a download page stand out, and the status bar's text about them.
+// The MD5, SHA-1 and SHA-256 digests in the clipboard's text, so that the rows whose digest a
+// user copied from a download page stand out, and the status bar's text about them.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -19,12 +19,12 @@ struct DigestLimits {
 
 class DigestSet;
 
-// Every run of exactly 32 or 40 hex digits, of either case, with no ASCII letter or digit just
-// before or after it: a bare digest, md5sum or sha1sum lines ("digest  name", "digest *name") or
-// a whole checksum list.
+// Every run of exactly 32, 40 or 64 hex digits, of either case, with no ASCII letter or digit just
+// before or after it: a bare digest, md5sum, sha1sum or sha256sum lines ("digest  name",
+// "digest *name") or a whole checksum list.
 DigestSet readClipboardDigests(std::u16string_view text, DigestLimits limits = {});
 
-// MD5 and SHA-1 digests in upper-case hex, each once.
+// MD5, SHA-1 and SHA-256 digests in upper-case hex, each once.
 class DigestSet {
  public:
   std::size_t size() const { return keys_.size(); }
@@ -42,18 +42,19 @@ class DigestSet {
  private:
   friend DigestSet readClipboardDigests(std::u16string_view text, DigestLimits limits);
 
-  // The hex digits as numbers, first digit highest, so that keys sort as the digests' texts do.
+  // The hex digits as numbers, sixteen a word, first digit highest, so that keys sort as the
+  // digests' texts do.
   struct Key {
-    std::uint64_t high = 0, middle = 0;  // digits 1 to 16 and 17 to 32
-    std::uint32_t low = 0;               // digits 33 to 40 of a SHA-1
-    std::uint32_t length = 0;            // 32 or 40
+    std::uint64_t words[4] = {};  // a SHA-1's last word holds 8 digits, an MD5 leaves two at 0
+    std::uint32_t length = 0;     // 32, 40 or 64
     friend bool operator<(const Key& a, const Key& b) {
-      if (a.high != b.high) return a.high < b.high;
-      if (a.middle != b.middle) return a.middle < b.middle;
-      return a.low != b.low ? a.low < b.low : a.length < b.length;
+      for (int i = 0; i < 4; ++i)
+        if (a.words[i] != b.words[i]) return a.words[i] < b.words[i];
+      return a.length < b.length;
     }
     friend bool operator==(const Key& a, const Key& b) {
-      return a.high == b.high && a.middle == b.middle && a.low == b.low && a.length == b.length;
+      return a.length == b.length && a.words[0] == b.words[0] && a.words[1] == b.words[1] &&
+             a.words[2] == b.words[2] && a.words[3] == b.words[3];
     }
   };
   std::vector<Key> keys_;  // sorted, no repeats

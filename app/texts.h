@@ -49,6 +49,12 @@ inline constexpr char kColumnPath[] =
 inline constexpr char16_t kColumnPathU[] =
     u"\u8def\u5f84";
 
+//   SHA256
+inline constexpr char kColumnSha256[] =
+    "SHA256";
+inline constexpr char16_t kColumnSha256U[] =
+    u"SHA256";
+
 //   宋体
 inline constexpr char kListFont[] =
     "\313\316\314\345";
@@ -112,6 +118,12 @@ inline constexpr char kMenuCopySha1[] =
 inline constexpr char16_t kMenuCopySha1U[] =
     u"\u590d\u5236SHA1";
 
+//   复制SHA256
+inline constexpr char kMenuCopySha256[] =
+    "\270\264\326\306SHA256";
+inline constexpr char16_t kMenuCopySha256U[] =
+    u"\u590d\u5236SHA256";
+
 //   复制本行
 inline constexpr char kMenuCopyRow[] =
     "\270\264\326\306\261\276\320\320";
@@ -144,7 +156,34 @@ inline constexpr char16_t kOpenDialogTitleU[] =
     u"\u5982\u679c\u8981\u68c0\u6d4b\u591a\u4e2a\u6587\u4ef6\uff0c\u8bf7\u76f4\u63a5\u62d6\u5230"
     u"\u5217\u8868\u6846\u5185\u3002";
 
-// The title of the worker's box.
+// The Md5 cell of a file in work.
+//   获取中...
+inline constexpr char kInWork[] =
+    "\273\361\310\241\326\320...";
+inline constexpr char16_t kInWorkU[] =
+    u"\u83b7\u53d6\u4e2d...";
+
+// The step label and the status bar's first pane while a file is hashed, followed by its path.
+//   正在检测MD5：
+inline constexpr char kMd5Step[] =
+    "\325\375\324\332\274\354\262\342MD5\243\272";
+inline constexpr char16_t kMd5StepU[] =
+    u"\u6b63\u5728\u68c0\u6d4bMD5\uff1a";
+
+//   正在检测SHA1：
+inline constexpr char kSha1Step[] =
+    "\325\375\324\332\274\354\262\342SHA1\243\272";
+inline constexpr char16_t kSha1StepU[] =
+    u"\u6b63\u5728\u68c0\u6d4bSHA1\uff1a";
+
+// The status bar's first pane when batches are done.
+//   检测完成
+inline constexpr char kBatchDone[] =
+    "\274\354\262\342\315\352\263\311";
+inline constexpr char16_t kBatchDoneU[] =
+    u"\u68c0\u6d4b\u5b8c\u6210";
+
+// The title of the box that ends a batch at a file.
 //   信息：
 inline constexpr char kWorkerBoxTitle[] =
     "\320\305\317\242\243\272";
@@ -204,7 +243,7 @@ inline constexpr char16_t kDigestsMatchNoneU[] =
     u"\u526a\u8d34\u677f\u4e2d\u7684\u6458\u8981\u4e0e\u5217\u8868\u4e2d\u7684\u6587\u4ef6\u90fd"
     u"\u4e0d\u76f8\u7b26";
 
-// The status bar's first pane once the table holds the rows of a checksum file: kCheckBefore,
+// The status bar's second pane once the table holds the rows of a checksum file: kCheckBefore,
 // the number of files that match, kCheckMatching, the number that differ, kCheckDiffering, the
 // number missing or unreadable, kCheckMissing; and when lines of the file were not understood,
 // kCheckMalformedBefore, their number and kCheckMalformedAfter.

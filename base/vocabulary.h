@@ -6,8 +6,16 @@
 namespace vorlix {
 
 // Column order of the result table.
-enum class ResultColumn { Name = 0, Md5 = 1, Sha1 = 2, Size = 3, Modified = 4, Path = 5 };
-constexpr int kResultColumnCount = 6;
+enum class ResultColumn {
+  Name = 0,
+  Md5 = 1,
+  Sha1 = 2,
+  Size = 3,
+  Modified = 4,
+  Path = 5,
+  Sha256 = 6
+};
+constexpr int kResultColumnCount = 7;
 
 // The digests the program knows, each by the length of its hex text.
 enum class DigestKind { Md5, Sha1, Sha256 };

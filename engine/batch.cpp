@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <limits>
 #include <memory>
+#include <optional>
 
-#include "engine/file_hash.h"
-#include "engine/md5_hasher.h"
+#include "engine/digest_lanes.h"
+#include "engine/file_digests.h"
 #include "engine/piece_buffer.h"
 #include "engine/texts.h"
 
@@ -21,134 +23,218 @@ int percent(double part, double whole) {
   return static_cast<int>(value);
 }
 
+FileEntry unreadableEntry() {
+  FileEntry entry = FileEntry::of(PathKind::File);
+  entry.size = -1;
+  entry.modified = LocalTime{100, 1, 1, 0, 0, 0};
+  return entry;
+}
+
+// A file from its listing to its last digest. The host hears of a file only once every file
+// before it has been told whole, so rows and cells arrive in list order, while the reading of
+// the next file goes on beside the hashing of the last.
+struct FileInWork {
+  ListedFile listing;
+  bool listed = false;
+  int row = 0;
+  Progress latest;         // where the file stands; the host gets it once the file is listed
+  bool pieceRead = false;  // its latest holds the bar of its own reading
+  bool read = false;
+  bool empty = false;  // no bytes: no SHA-1 pass to move the bar
+  int lane = -1;       // the file's number in the lanes, or -1: hashed on the worker
+  FileDigests digests;
+};
+
 class BatchWorker {
  public:
   explicit BatchWorker(const BatchServices& services)
-      : files_(services.files),
+      : services_(services),
         host_(services.host),
-        isLead_(services.isLead),
         file_(services.files.newSource()),
-        sha1Tools_{services.provider, services.host, sha1Piece_} {}
+        onWorker_(services.provider) {}
 
   void run(const std::vector<BatchMember>& members) {
     const std::size_t count = members.size();
     for (std::size_t i = 1; i <= count; ++i) {
-      if (!fingerprint(members[i - 1], i, count)) return;
+      if (!fingerprint(members[i - 1], i, count)) {
+        host_.ended();
+        return;
+      }
     }
-    host_.closeProgress();
-    host_.setStatus(kBatchDone);
+    tell(true);
+    host_.ended();
   }
 
  private:
   // False when the batch has to end here.
   bool fingerprint(const BatchMember& member, std::size_t index, std::size_t count) {
     // The file is opened first, and the open file itself tells its kind, the row's size and time
-    // and the total of its progress, so all of them and both digests are of one file. Only a
+    // and the total of its progress, so all of them and every digest are of one file. Only a
     // path that does not open is looked up by name: nothing, a folder, or a file that cannot be
     // opened.
     const bool opened = file_->open(member.path);
-    FileEntry entry = opened ? file_->entry() : files_.entry(member.path);
+    FileEntry entry = opened ? file_->entry() : services_.files.entry(member.path);
     if (entry.kind != PathKind::File) {
       file_->close();
       return true;
     }
-    host_.setBar(ProgressBar::Batch,
-                 static_cast<int>(static_cast<double>(index) / static_cast<double>(count) * 100.0));
-    if (!entry.readable) entry = unreadableEntry();
+    const bool entryRead = entry.readable;
+    if (!entryRead) entry = unreadableEntry();
     const std::string& path = member.text;
-    const int row = host_.appendRow();
-    host_.setCell(row, ResultColumn::Name, fileNameOf(path, isLead_));
-    host_.setCell(row, ResultColumn::Md5, kInWork);
-    host_.setCell(row, ResultColumn::Size, sizeText(entry.size));
-    host_.setCell(row, ResultColumn::Modified, modifiedText(entry.modified));
-    host_.setCell(row, ResultColumn::Path, path);
-    host_.setExactPath(row, member.path);
-    showStep(kMd5Step + path);
-
-    // Both passes read this one open file.
-    if (!opened) {
-      host_.showWorkerMessage(kFileBefore + path + kOpenFailed);
-      return false;
-    }
-    const bool whole = md5Pass(entry);
-    if (!whole) {
-      // A digest of the bytes read, or of a file that changed meanwhile, would pass for the
-      // file's own.
-      file_->close();
-      host_.showWorkerMessage(kFileBefore + path + kReadFailed);
-      return false;
-    }
-    host_.setBar(ProgressBar::File, 0);
-    host_.setCell(row, ResultColumn::Md5, upperAscii(md5_.digestText()));
-
-    showStep(kSha1Step + path);
-    const FileDigest sha1 = hashOpenFileWithProvider(sha1Tools_, *file_, length_, kCalgSha1,
-                                                     host_.fileProgressWindow());
-    file_->close();
-    if (sha1.failure == HashFailure::Open || sha1.failure == HashFailure::Read) {
-      host_.showWorkerMessage(kFileBefore + path +
-                              (sha1.failure == HashFailure::Open ? kOpenFailed : kReadFailed));
-      return false;
-    }
-    // A provider that fails costs the file its Sha1 cell only.
-    host_.setCell(row, ResultColumn::Sha1, upperAscii(sha1.hex));
+    FileInWork& current = inWork_.emplace_back();
+    current.listing = {fileNameOf(path, services_.isLead), sizeText(entry.size),
+                       modifiedText(entry.modified), path, member.path};
+    current.latest = {
+        static_cast<int>(static_cast<double>(index) / static_cast<double>(count) * 100.0),
+        fileShare_, Step::Md5, path};
+    tell(false);
+    if (!opened) return failAt(current, kOpenFailed);
+    if (!readWhole(current, entry, entryRead)) return failAt(current, kReadFailed);
+    tell(false);
     return true;
   }
 
-  // The MD5 of exactly the file's length at the start of the pass: the open file's entry tells
-  // it, or where that could not be read, the open file is asked. The length is asked again at
-  // the end; every read asks for no more than is left. False when the file is not of that
-  // length all through, or its reads end before.
-  bool md5Pass(const FileEntry& entry) {
+  // Reads exactly the file's length at its start, for every digest at once: the open file's entry
+  // tells it, or where that could not be read, the open file is asked. At the end the file must
+  // still be of that length, with the same write and change times; every read asks for no more
+  // than is left. False when the file is not that file all through, or its reads end before.
+  bool readWhole(FileInWork& current, const FileEntry& entry, bool entryRead) {
     const std::optional<uint64_t> atStart =
-        entry.size >= 0 ? std::optional<uint64_t>(static_cast<uint64_t>(entry.size))
-                        : file_->length();
-    if (!atStart) return false;
-    length_ = *atStart;
+        entryRead ? std::optional<uint64_t>(static_cast<uint64_t>(entry.size)) : file_->length();
+    if (!atStart) {
+      file_->close();
+      return false;
+    }
+    const uint64_t length = *atStart;
+    current.empty = length == 0;
+    const bool onWorker = length < services_.hashedOnTheWorkerBelow;
+    if (onWorker) {
+      onWorker_.start();
+    } else {
+      if (!lanes_)
+        lanes_ = std::make_unique<DigestLanes>(services_.provider, kMd5PieceSize, kPiecesInMemory);
+      current.lane = lanes_->beginFile();
+    }
     // The total of the file's progress: the entry's size, as the row shows it.
     const double total = static_cast<double>(entry.size);
-    md5_.reset();
     uint64_t pieces = 0, done = 0;
-    uint8_t* const piece = alignedPiece(md5Piece_, kMd5PieceSize);
-    while (done < length_) {
+    bool whole = true;
+    while (done < length) {
       ++pieces;
       const std::size_t want =
-          static_cast<std::size_t>(std::min<uint64_t>(kMd5PieceSize, length_ - done));
+          static_cast<std::size_t>(std::min<uint64_t>(kMd5PieceSize, length - done));
+      uint8_t* const piece = onWorker ? alignedPiece(piece_, want) : lanes_->nextBuffer();
       const std::size_t got = std::min(file_->read(piece, want), want);
-      if (got == 0) return false;
-      md5_.updateMemory(piece, static_cast<int32_t>(got));
+      if (got == 0) {
+        whole = false;
+        break;
+      }
       done += got;
-      // Every piece weighs a whole Md5PieceSize, so a short last piece passes 100.
-      host_.setBar(ProgressBar::File,
-                   entry.size == 0 ? 0 : percent(pieces * double(kMd5PieceSize), total));
+      if (onWorker)
+        onWorker_.add(piece, got);
+      else
+        lanes_->submit(current.lane, got, done == length);
+      // Every piece weighs a whole kMd5PieceSize, so a short last piece passes 100.
+      current.latest.file = entry.size == 0 ? 0 : percent(pieces * double(kMd5PieceSize), total);
+      current.pieceRead = true;
+      showProgress(current);
+      tell(false);
     }
-    if (file_->length() != length_) return false;
-    md5_.finish();
+    whole = whole && isStill(entry, entryRead, length);
+    file_->close();
+    if (onWorker) {
+      current.digests = onWorker_.finish();
+    } else if (length == 0 || done != length) {
+      // The lanes end the file they began with a piece of nothing: an empty file's digests, or
+      // those of a file cut short, which are never told.
+      lanes_->nextBuffer();
+      lanes_->submit(current.lane, 0, true);
+    }
+    current.read = true;
+    return whole;
+  }
+
+  // The open file as the read found it at its start: of the length read, and, where its entry
+  // could be read then, with the same write and change times.
+  bool isStill(const FileEntry& atStart, bool entryRead, uint64_t length) {
+    if (file_->length() != length) return false;
+    if (!entryRead) return true;
+    const FileEntry now = file_->entry();
+    return now.readable && now.writeStamp == atStart.writeStamp &&
+           now.changeStamp == atStart.changeStamp;
+  }
+
+  // Ends the batch at the current file: every file before it is told whole first, then the
+  // current one is listed, then the failure.
+  bool failAt(FileInWork& current, const char* why) {
+    file_->close();
+    current.read = true;
+    current.lane = -1;
+    while (&inWork_.front() != &current) tellFront(true);
+    if (!current.listed) list(current);
+    host_.failure(kFileBefore + current.latest.path + why);
+    inWork_.pop_front();
+    return false;
+  }
+
+  // Tells the host of the files in work, in order, as far as they are ready: a file is listed
+  // once every file before it was told whole, and told whole once all of it was read and its
+  // digests are in. With wait, waits for the lanes, but never for a file still being read.
+  void tell(bool wait) {
+    while (!inWork_.empty() && tellFront(wait)) {
+    }
+  }
+
+  // False when the first file in work cannot be told whole yet.
+  bool tellFront(bool wait) {
+    FileInWork& front = inWork_.front();
+    if (!front.listed) list(front);
+    if (!front.read) return false;
+    if (front.lane >= 0) {
+      if (!wait && !lanes_->ready(front.lane)) return false;
+      front.digests = lanes_->take(front.lane);
+    }
+    host_.digestReady(front.row, DigestKind::Md5, std::move(front.digests.md5));
+    Progress sha1 = front.latest;
+    sha1.file = fileShare_ = 0;
+    sha1.step = Step::Sha1;
+    host_.progress(sha1);
+    // The SHA-1 and SHA-256 came from the same read: their pass is over as it begins.
+    if (!front.empty) {
+      sha1.file = fileShare_ = 100;
+      host_.progress(sha1);
+    }
+    host_.digestReady(front.row, DigestKind::Sha1, std::move(front.digests.sha1));
+    host_.digestReady(front.row, DigestKind::Sha256, std::move(front.digests.sha256));
+    inWork_.pop_front();
     return true;
   }
 
-  void showStep(std::string text) {
-    host_.setStep(text);
-    host_.setStatus(std::move(text));
+  // The file's row, its MD5 step with the bar where the file before it left it, and where its
+  // reading stands when it was read on while the files before it were told.
+  void list(FileInWork& file) {
+    file.row = host_.fileListed(std::move(file.listing));
+    file.listed = true;
+    Progress listed = file.latest;
+    listed.file = fileShare_;
+    host_.progress(listed);
+    if (file.pieceRead) showProgress(file);
   }
 
-  static FileEntry unreadableEntry() {
-    FileEntry entry;
-    entry.kind = PathKind::File;
-    entry.size = -1;
-    entry.modified = LocalTime{100, 1, 1, 0, 0, 0};
-    return entry;
+  void showProgress(FileInWork& file) {
+    if (!file.listed) return;
+    fileShare_ = file.latest.file;
+    host_.progress(file.latest);
   }
 
-  FileSystem& files_;
+  const BatchServices& services_;
   BatchHost& host_;
-  IsLeadByte isLead_;
-  Md5Hasher md5_;
-  std::unique_ptr<FileSource> file_;  // both passes of every file go through this one
-  uint64_t length_ = 0;               // of the file in work, as the MD5 pass found it
-  std::vector<uint8_t> md5Piece_;
-  std::vector<uint8_t> sha1Piece_;
-  FileHashTools sha1Tools_;
+  std::unique_ptr<FileSource> file_;  // every file of the batch is read through this one
+  AllDigests onWorker_;
+  std::vector<uint8_t> piece_;          // of the files hashed on the worker
+  std::unique_ptr<DigestLanes> lanes_;  // made for the first file too large for the worker
+  std::deque<FileInWork> inWork_;       // its references stay while others are added and taken
+  int fileShare_ = 0;                   // the file bar as the host was last told it
 };
 
 }  // namespace

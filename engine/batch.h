@@ -1,4 +1,4 @@
-// The batch worker: fingerprints every file of a list into the table.
+// The batch worker: reads every file of a list once and tells its host what it finds.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -14,15 +14,27 @@
 
 namespace vorlix {
 
+// The largest piece read at a time; also the weight of one piece in the file's progress.
 constexpr std::size_t kMd5PieceSize = 3145728;
+// Pieces in memory at most while the digest lanes work (see DigestLanes).
+constexpr std::size_t kPiecesInMemory = 4;
+// Files of fewer bytes are hashed on the worker itself: handing them to the lanes would cost
+// more than hashing them.
+constexpr std::uint64_t kHashedOnTheWorkerBelow = 32768;
 
 struct BatchServices {
   FileSystem& files;
   HashProvider& provider;
   BatchHost& host;
   IsLeadByte isLead;  // of the code page of the members' texts
+  // Tests move it to take one way or the other for every file.
+  std::uint64_t hashedOnTheWorkerBelow = kHashedOnTheWorkerBelow;
 };
 
+// Every member in order: a file is listed, read once for all its digests, and its digests told
+// in the order MD5, SHA-1, SHA-256; the next file is listed only after them. Members that are
+// folders or name nothing are passed over. A file that cannot be opened or read whole ends the
+// batch with a failure. The host hears ended() last, whichever way the batch ends.
 void fingerprintBatch(const std::vector<BatchMember>& members, const BatchServices& services);
 
 // The members of a CR LF separated list of paths, as splitText gives them (an empty member

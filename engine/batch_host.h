@@ -1,32 +1,49 @@
-// What the batch worker needs of the program around it: the table, the status bar, the
-// progress window and a message box. The Win32 host carries every call over to the user
-// interface thread in order; tests use a recording fake.
+// What the batch worker tells the program around it, in its own words: a file it listed, a
+// digest that is ready, how far it has come, a failure the user must see, the end. It knows
+// nothing of rows, cells, bars or boxes: the program decides what each report looks like.
 #pragma once
 #include <string>
 
 #include "base/vocabulary.h"
 #include "engine/file_path.h"
-#include "engine/progress_sink.h"
 
 namespace vorlix {
 
-class BatchHost : public ProgressSink {
+// A file the worker is about to hash: the texts of its row, and its exact path.
+struct ListedFile {
+  std::string name;      // the last component of the member's text
+  std::string size;      // in bytes, "-1" when the entry could not be read
+  std::string modified;  // local time, 2012-3-5 9:7:3
+  std::string path;      // the member's text, as handed in
+  FilePath exact;
+};
+
+// Which digest the worker is working at: it reads the file for MD5, and the SHA-1 (and SHA-256)
+// follow from the same bytes.
+enum class Step { Md5, Sha1 };
+
+struct Progress {
+  int batch = 0;  // percent of the batch's members started, skipped members counted
+  int file = 0;   // percent of the file hashed; a short last piece counts whole, so it may pass 100
+  Step step = Step::Md5;
+  std::string path;  // the member's text of the file in work
+};
+
+class BatchHost {
  public:
-  // The new row as this host's later setCell calls name it (the list index, for a host that
-  // works on the list directly).
-  virtual int appendRow() = 0;
-  // The texts are the host's to keep: the worker hands over what it made for the call.
-  virtual void setCell(int row, ResultColumn column, std::string text) = 0;
-  // The exact path of the row's file, whose name and path the table may show where its cells'
-  // code page lacks characters of them. The cells stay as set.
-  virtual void setExactPath(int row, const FilePath& path) = 0;
-  virtual void setStatus(std::string text) = 0;  // pane 0 of the status bar
-  virtual void setStep(std::string text) = 0;    // the progress window's label
-  virtual void setBar(ProgressBar bar, int position) = 0;
-  virtual WindowRef fileProgressWindow() = 0;  // handed to the provider file hash
-  virtual void closeProgress() = 0;
-  // A plain box titled "信息：" with OK only and no icon; returns once the user dismissed it.
-  virtual void showWorkerMessage(const std::string& text) = 0;
+  virtual ~BatchHost() = default;
+  // The file's row as this host's later calls name it.
+  virtual int fileListed(ListedFile file) = 0;
+  // Lower-case hex; empty when the digest could not be had (the provider failed).
+  virtual void digestReady(int row, DigestKind kind, std::string hex) = 0;
+  // Where the batch stands now; each call replaces the one before, so the host may show only the
+  // latest.
+  virtual void progress(const Progress& now) = 0;
+  // The batch ends early at a file: the text for the user, who must have seen it before this
+  // returns.
+  virtual void failure(std::string text) = 0;
+  // The worker is done, whichever way; nothing of the batch follows.
+  virtual void ended() = 0;
 };
 
 }  // namespace vorlix

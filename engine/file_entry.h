@@ -13,6 +13,9 @@ struct FileEntry {
   bool readable = false;              // size and time were read
   int64_t size = -1;
   LocalTime modified;  // local time, with the offset from UTC in force now
+  // The last-write and change times as the system counts them: a file rewritten in place, at
+  // its length, moves them.
+  uint64_t writeStamp = 0, changeStamp = 0;
 
   // An entry that tells only its kind (its size and time could not be read).
   static FileEntry of(PathKind kind) {

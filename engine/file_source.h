@@ -15,12 +15,11 @@ class FileSource {
   // Opens for reading as raw bytes, letting other programs read and write the file meanwhile.
   virtual bool open(const FilePath& path) = 0;
   // What the open file is, read from the file itself: its kind and, for a file, its length (as
-  // length() would tell it now) and last-write time; not readable when the system cannot tell.
+  // length() would tell it now), last-write time and stamps; not readable when the system cannot
+  // tell.
   virtual FileEntry entry() = 0;
   // The open file's current length in bytes; nothing when it cannot be told.
   virtual std::optional<uint64_t> length() = 0;
-  // Back to the first byte; false when that fails.
-  virtual bool rewind() = 0;
   virtual size_t read(uint8_t* into, size_t max) = 0;  // 0 = end of file or failure
   virtual void close() = 0;                            // harmless when nothing is open
 };

@@ -39,8 +39,6 @@ std::optional<uint64_t> PosixFileSource::length() {
   return static_cast<uint64_t>(info.st_size);
 }
 
-bool PosixFileSource::rewind() { return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0; }
-
 size_t PosixFileSource::read(uint8_t* into, size_t max) {
   if (fd_ < 0) return 0;
   constexpr size_t kMostPerCall = size_t(1) << 30;
@@ -65,6 +63,10 @@ FileEntry entryOfStat(const struct stat& info) {
   out.readable = true;
   out.size = static_cast<int64_t>(info.st_size);
   out.modified = {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+  out.writeStamp = static_cast<uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
+                   static_cast<uint64_t>(info.st_mtim.tv_nsec);
+  out.changeStamp = static_cast<uint64_t>(info.st_ctim.tv_sec) * 1000000000u +
+                    static_cast<uint64_t>(info.st_ctim.tv_nsec);
   return out;
 }
 

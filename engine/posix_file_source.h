@@ -16,7 +16,6 @@ class PosixFileSource : public FileSource {
   bool open(const FilePath& path) override;
   FileEntry entry() override;
   std::optional<uint64_t> length() override;
-  bool rewind() override;
   size_t read(uint8_t* into, size_t max) override;
   void close() override;
 

@@ -56,6 +56,10 @@ void copySha1(const ResultTable& table, Clipboard& clipboard, Notifier& notifier
   copyCell(ResultColumn::Sha1, table, clipboard, notifier);
 }
 
+void copySha256(const ResultTable& table, Clipboard& clipboard, Notifier& notifier) {
+  copyCell(ResultColumn::Sha256, table, clipboard, notifier);
+}
+
 void copyRuxaLine(const ResultTable& table, Clipboard& clipboard, Notifier& notifier) {
   const int row = table.selectedRow();
   if (row < 0) {

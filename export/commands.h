@@ -13,6 +13,7 @@ namespace vorlix {
 void copyRow(const ResultTable& table, Clipboard& clipboard, Notifier& notifier);
 void copyMd5(const ResultTable& table, Clipboard& clipboard, Notifier& notifier);
 void copySha1(const ResultTable& table, Clipboard& clipboard, Notifier& notifier);
+void copySha256(const ResultTable& table, Clipboard& clipboard, Notifier& notifier);
 void copyRuxaLine(const ResultTable& table, Clipboard& clipboard, Notifier& notifier);
 
 struct LogServices {

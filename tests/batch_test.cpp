@@ -30,53 +30,62 @@ using fakes::FakeFileSystem;
 using fakes::RecordingProvider;
 using Calls = std::vector<std::string>;
 
-const char kEmptyMd5[] = "D41D8CD98F00B204E9800998ECF8427E";
-const char kEmptySha1[] = "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709";
-const char kAbcMd5[] = "900150983CD24FB0D6963F7D28E17F72";
-const char kAbcSha1[] = "A9993E364706816ABA3E25717850C26C9CD0D89D";
 const char kTime[] = "2012-3-5 9:7:3";  // the fake's default modification time
 
-// What the host sees of one file, in the worker's order.
+// Every table runs twice: with each file hashed on the worker, and with each handed to the
+// digest lanes, which must not change a single report.
+constexpr uint64_t kAlwaysOnTheWorker = std::numeric_limits<uint64_t>::max();
+constexpr uint64_t kAlwaysInLanes = 0;
+const uint64_t kBothWays[] = {kAlwaysOnTheWorker, kAlwaysInLanes};
+std::string wayOf(uint64_t onWorkerMost) {
+  return onWorkerMost == kAlwaysInLanes ? "in the lanes" : "on the worker";
+}
+
+// What the host hears of one file, in the worker's order.
 struct FileView {
   int row;
   int batch;  // batchProgress
   std::string path;
   std::string name;
-  std::string size;
-  std::vector<int> md5Bars;  // fileProgress after each MD5 piece
-  std::string md5;
-  std::vector<int> sha1Bars;  // fileProgress as the SHA-1 pass sets it
-  std::string sha1;
+  std::string content;         // its digests are of this
+  std::string size = {};       // the Size text; the content's length when empty
+  std::vector<int> bars = {};  // fileProgress after each piece
+  int barBefore = 0;           // fileProgress as the file before it left it
   std::string time = kTime;
 };
 
-// From batchProgress up to the MD5 step texts: the row as it is made.
-Calls rowMade(const FileView& f) {
-  const std::string row = std::to_string(f.row);
-  return {"setBar Batch " + std::to_string(f.batch), "appendRow -> " + row,
-          "setCell " + row + " Name " + f.name,      "setCell " + row + gbk(u8" Md5 获取中..."),
-          "setCell " + row + " Size " + f.size,      "setCell " + row + " Modified " + f.time,
-          "setCell " + row + " Path " + f.path,      gbk(u8"setStep 正在检测MD5：") + f.path,
-          gbk(u8"setStatus 正在检测MD5：") + f.path};
+std::string sizeOf(const FileView& f) {
+  return f.size.empty() ? std::to_string(f.content.size()) : f.size;
 }
 
-Calls md5Bars(const FileView& f) {
-  Calls calls;
-  for (int bar : f.md5Bars) calls.push_back("setBar File " + std::to_string(bar));
+std::string progress(const FileView& f, int bar, const char* step = "Md5") {
+  return "progress " + std::to_string(f.batch) + " " + std::to_string(bar) + " " + step + " " +
+         f.path;
+}
+
+// Its row made, and the MD5 step shown.
+Calls listed(const FileView& f) {
+  return {"listed " + std::to_string(f.row) + " " + f.name + " " + sizeOf(f) + " " + f.time + " " +
+              f.path,
+          progress(f, f.barBefore)};
+}
+
+// Listed and read to the end.
+Calls read(const FileView& f) {
+  Calls calls = listed(f);
+  for (int bar : f.bars) calls.push_back(progress(f, bar));
   return calls;
 }
 
-// A file taken all the way to its Sha1 cell.
-Calls fileDone(const FileView& f) {
+// Read and told whole: MD5, the SHA-1 step, SHA-1 and SHA-256.
+Calls done(const FileView& f, const std::string& sha1 = "\x01") {
   const std::string row = std::to_string(f.row);
-  Calls calls = rowMade(f);
-  for (const std::string& call : md5Bars(f)) calls.push_back(call);
-  calls.push_back("setBar File 0");
-  calls.push_back("setCell " + row + " Md5 " + f.md5);
-  calls.push_back(gbk(u8"setStep 正在检测SHA1：") + f.path);
-  calls.push_back(gbk(u8"setStatus 正在检测SHA1：") + f.path);
-  for (int bar : f.sha1Bars) calls.push_back("setPosition fileBar " + std::to_string(bar));
-  calls.push_back("setCell " + row + " Sha1 " + f.sha1);
+  Calls calls = read(f);
+  calls.push_back("digest " + row + " Md5 " + test::md5Text(f.content));
+  calls.push_back(progress(f, 0, "Sha1"));
+  if (!f.content.empty()) calls.push_back(progress(f, 100, "Sha1"));
+  calls.push_back("digest " + row + " Sha1 " + (sha1 == "\x01" ? test::sha1Text(f.content) : sha1));
+  calls.push_back("digest " + row + " Sha256 " + test::sha256Text(f.content));
   return calls;
 }
 
@@ -86,7 +95,7 @@ Calls join(std::initializer_list<Calls> parts) {
   return all;
 }
 
-const Calls kBatchEnd = {"closeProgress", gbk(u8"setStatus 检测完成")};
+const Calls kEnded = {"ended"};
 
 enum class Fault {
   None,
@@ -115,26 +124,25 @@ void addFiles(FakeFileSystem& files, const std::vector<FileSetup>& setups) {
 // What every batch keeps to, whatever it meets.
 void expectFairReads(const FakeFileSystem& files, size_t batches = 1) {
   EXPECT_EQ(files.openedWhileOpen, 0);
-  // One open a file a batch: both passes read the same open file.
-  for (const auto& [path, file] : files.paths)
+  // One open a file a batch, and one read of each byte.
+  for (const auto& [path, file] : files.paths) {
     EXPECT_LE(file.source.openedPaths.size(), batches) << path;
-  // Never a whole file in memory: no read asks for more than the SHA-1 piece.
-  EXPECT_LE(files.largestRead(), 4194304u);
+    EXPECT_FALSE(file.source.isOpen) << path;
+  }
+  // Never a whole file in memory: no read asks for more than a piece.
+  EXPECT_LE(files.largestRead(), kMd5PieceSize);
 }
 
-class BatchTest : public ::testing::Test {
- protected:
-  void run(const std::string& list, IsLeadByte isLead = gbkLeadByte) {
-    fingerprintBatch(test::listOf(list, isLead), BatchServices{files, provider, host, isLead});
-  }
-  void TearDown() override { expectFairReads(files); }
-
-  FakeFileSystem files;
-  BuiltinProvider provider;
+Calls runBatch(FakeFileSystem& files, HashProvider& provider, const std::string& list,
+               uint64_t onWorkerMost, IsLeadByte isLead = gbkLeadByte) {
   FakeBatchHost host;
-};
+  BatchServices services{files, provider, host, isLead};
+  services.hashedOnTheWorkerBelow = onWorkerMost;
+  fingerprintBatch(test::listOf(list, isLead), services);
+  return host.calls;
+}
 
-TEST_F(BatchTest, EveryMemberCountsButOnlyFilesMakeRows) {
+TEST(Batch, EveryMemberCountsButOnlyFilesMakeRows) {
   std::string hundred;
   for (int i = 1; i <= 100; ++i) hundred += "C:\\f" + std::to_string(i) + "\r\n";
   struct Case {
@@ -144,127 +152,148 @@ TEST_F(BatchTest, EveryMemberCountsButOnlyFilesMakeRows) {
     std::string list;
     Calls calls;
   };
+  // One piece weighs 3145728 bytes, so a 3-byte file passes 100 by far; the bar clamps it.
+  const int kThreeBytes = 104857600;
   const Case cases[] = {
-      // One piece weighs 3145728 bytes, so a 3-byte file passes 100 by far; the bar clamps it.
       {"an empty member counts but makes no row",
        {{"C:\\d\\a.txt", "abc"}, {"C:\\d\\b.txt"}},
        {},
        "C:\\d\\a.txt\r\n\r\nC:\\d\\b.txt",
-       join({fileDone({0, 33, "C:\\d\\a.txt", "a.txt", "3", {104857600}, kAbcMd5, {100}, kAbcSha1}),
-             fileDone({1, 100, "C:\\d\\b.txt", "b.txt", "0", {}, kEmptyMd5, {}, kEmptySha1}),
-             kBatchEnd})},
+       join({done({0, 33, "C:\\d\\a.txt", "a.txt", "abc", {}, {kThreeBytes}}),
+             done({1, 100, "C:\\d\\b.txt", "b.txt", "", {}, {}, 100}), kEnded})},
       {"a folder and a missing path are skipped among files",
        {{"C:\\dir\\inside.txt", "abc"}, {"C:\\a", "abc"}},  // a folder's contents are not looked at
        {"C:\\dir"},
        "C:\\dir\r\nC:\\gone\r\nC:\\a\r\n",
-       join({fileDone({0, 100, "C:\\a", "a", "3", {104857600}, kAbcMd5, {100}, kAbcSha1}),
-             kBatchEnd})},
+       join({done({0, 100, "C:\\a", "a", "abc", {}, {kThreeBytes}}), kEnded})},
       {"member 29 of 100 shows 28",
        {{"C:\\f29"}, {"C:\\f100"}},
        {},
        hundred,
-       join({fileDone({0, 28, "C:\\f29", "f29", "0", {}, kEmptyMd5, {}, kEmptySha1}),
-             fileDone({1, 100, "C:\\f100", "f100", "0", {}, kEmptyMd5, {}, kEmptySha1}),
-             kBatchEnd})},
+       join({done({0, 28, "C:\\f29", "f29", ""}), done({1, 100, "C:\\f100", "f100", ""}), kEnded})},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    FakeFileSystem some;
-    addFiles(some, c.files);
-    for (const std::string& folder : c.folders) some.addFolder(folder);
-    FakeBatchHost seen;
-    fingerprintBatch(test::listOf(c.list), BatchServices{some, provider, seen, gbkLeadByte});
-    EXPECT_EQ(seen.calls, c.calls);
-    expectFairReads(some);
+  BuiltinProvider provider;
+  for (const uint64_t way : kBothWays) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + wayOf(way));
+      FakeFileSystem files;
+      addFiles(files, c.files);
+      for (const std::string& folder : c.folders) files.addFolder(folder);
+      EXPECT_EQ(runBatch(files, provider, c.list, way), c.calls);
+      expectFairReads(files);
+    }
   }
 }
 
-TEST_F(BatchTest, ListsWithoutFilesOnlyEndTheBatch) {
+TEST(Batch, ListsWithoutFilesOnlyEnd) {
+  FakeFileSystem files;
   files.addFolder("C:\\dir");
+  BuiltinProvider provider;
   for (const char* list :
-       {"", "\r\n", "\r\n\r\n", "C:\\dir", "C:\\gone\r\n", "C:\\dir\r\nC:\\gone"}) {
-    host.calls.clear();
-    run(list);
-    EXPECT_EQ(host.calls, kBatchEnd) << list;
-  }
-  EXPECT_TRUE(host.table.empty());
+       {"", "\r\n", "\r\n\r\n", "C:\\dir", "C:\\gone\r\n", "C:\\dir\r\nC:\\gone"})
+    EXPECT_EQ(runBatch(files, provider, list, kHashedOnTheWorkerBelow), kEnded) << list;
   // Each member is tried, the empty ones too; none opens, so each is looked up by its name.
   EXPECT_EQ(files.opens, 7);
   EXPECT_EQ(files.entryReads, 7);
   EXPECT_EQ(files.openEntryReads, 0);
 }
 
-struct PieceCase {
-  uint64_t length;
-  int64_t entrySize;  // the size the directory entry reports; -2: the real length
-  std::vector<int> md5Bars;
-  std::vector<int> sha1Bars;
-  const char* md5;
-  const char* sha1;
-};
-
-TEST_F(BatchTest, FileProgressCountsWholePieces) {
-  const PieceCase cases[] = {
-      // Exactly one piece ends at 100.
-      {3145728,
-       -2,
-       {100},
-       {100},
-       "D1DD210D6B1312CB342B56D02BD5E651",
-       "1E5F8DEF40BB0CB0F7156B9C2BAB9EFB49CFB699"},
-      // A short last piece still weighs a whole one.
-      {4194304,
-       -2,
-       {75, 150},
-       {100},
-       "B5CFA9D6C8FEBD618F91AC2843D50A1C",
-       "2BCCBD2F38F15C13EB7D5A89FD9D85F595E23BC3"},
-      {9437185,
-       -2,
-       {33, 66, 99, 133},
-       {44, 88, 100},
-       "9F5BA80E79008DA065640B11126835F4",
-       "48CFB10F99802C964829DF315DA08660D689CDFE"},
+TEST(Batch, FileProgressCountsWholePieces) {
+  struct Case {
+    uint64_t length;
+    std::vector<int> bars;
   };
-  for (const PieceCase& c : cases) {
-    FakeBatchHost one;
-    FakeFileSystem some;
-    some.add("C:\\z", std::string(c.length, '\0')).entrySize = c.entrySize;
-    fingerprintBatch(test::listOf("C:\\z"), BatchServices{some, provider, one, gbkLeadByte});
-    expectFairReads(some);
-    const std::string size = std::to_string(c.entrySize == -2 ? c.length : c.entrySize);
-    EXPECT_EQ(one.calls,
-              join({fileDone({0, 100, "C:\\z", "z", size, c.md5Bars, c.md5, c.sha1Bars, c.sha1}),
-                    kBatchEnd}))
-        << c.length;
+  const Case cases[] = {
+      {1, {100 * 3145728}},  // a short only piece weighs a whole one
+      {3145728, {100}},      // exactly one piece ends at 100
+      {4194304, {75, 150}},
+      {9437185, {33, 66, 99, 133}},
+  };
+  BuiltinProvider provider;
+  for (const uint64_t way : kBothWays) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.length) + ", " + wayOf(way));
+      FakeFileSystem files;
+      const std::string content = FakeFileSource::pattern(c.length);
+      files.add("C:\\z", content);
+      EXPECT_EQ(runBatch(files, provider, "C:\\z", way),
+                join({done({0, 100, "C:\\z", "z", content, {}, c.bars}), kEnded}));
+      expectFairReads(files);
+      // Read once, each read asking for a whole piece or what is left.
+      std::vector<size_t> asked;
+      for (uint64_t left = c.length; left > 0; left -= std::min<uint64_t>(left, kMd5PieceSize))
+        asked.push_back(static_cast<size_t>(std::min<uint64_t>(left, kMd5PieceSize)));
+      EXPECT_EQ(files.paths.at("C:\\z").source.readsAsked, asked);
+    }
   }
 }
 
-// Costs a real MD5 pass over 5 GiB. The fake writes no data, so the worker's piece buffer keeps
-// the zeros it was made with; the SHA-1 pass only counts its bytes.
-TEST_F(BatchTest, FileOver4GiBIsHashedWhole) {
+// The digests of a file come from the one read that moves its bar: another file's bytes or a
+// piece read twice would show.
+TEST(Batch, ManyFilesOfEverySizeGetTheirOwnDigestsInOrder) {
+  const uint64_t lengths[] = {0,       1,       4096,    32767,       32768, 32769,
+                              3145727, 3145728, 3145729, 2 * 3145728, 10,    9437185};
+  FakeFileSystem files;
+  std::string list;
+  std::vector<std::string> contents;
+  for (size_t i = 0; i < std::size(lengths); ++i) {
+    const std::string path = "C:\\f" + std::to_string(i);
+    std::string content = FakeFileSource::pattern(lengths[i] + i);
+    content.resize(lengths[i]);
+    files.add(path, content);
+    contents.push_back(content);
+    list += path + "\r\n";
+  }
+  BuiltinProvider provider;
+  FakeBatchHost host;
+  fingerprintBatch(test::listOf(list), BatchServices{files, provider, host, gbkLeadByte});
+  ASSERT_EQ(host.table.size(), std::size(lengths));
+  for (size_t r = 0; r < host.table.size(); ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(host.table[r][static_cast<int>(ResultColumn::Md5)], test::md5Text(contents[r]));
+    EXPECT_EQ(host.table[r][static_cast<int>(ResultColumn::Sha1)], test::sha1Text(contents[r]));
+    EXPECT_EQ(host.table[r][static_cast<int>(ResultColumn::Sha256)], test::sha256Text(contents[r]));
+  }
+  // Each row is listed only after every digest of the row before it.
+  int lastListed = -1;
+  for (const std::string& call : host.calls) {
+    if (call.rfind("listed ", 0) == 0) lastListed = std::stoi(call.substr(7));
+    if (call.rfind("digest ", 0) == 0) {
+      EXPECT_EQ(std::stoi(call.substr(7)), lastListed) << call;
+    }
+  }
+  expectFairReads(files);
+}
+
+// Costs a real MD5 and SHA-256 over 5 GiB, at once. The fake writes no data, so the pieces keep
+// the zeros they were made with; the SHA-1 only counts its bytes.
+TEST(Batch, FileOver4GiBIsHashedWhole) {
   const uint64_t length = 5368709120;  // 1707 pieces, the last one short
+  FakeFileSystem files;
   files.addUnfilled("C:\\big.bin", length);
   RecordingProvider counting;
   counting.passData = false;
+  FakeBatchHost host;
   fingerprintBatch(test::listOf("C:\\big.bin"), BatchServices{files, counting, host, gbkLeadByte});
   EXPECT_EQ(counting.bytesHashed, length);
   ASSERT_EQ(host.table.size(), 1u);
   EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Size)], "5368709120");
-  EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Md5)], "EC4BCC8776EA04479B786E063A9ACE45");
+  EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Md5)], "ec4bcc8776ea04479b786e063a9ace45");
+  EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Sha256)],
+            "7f06c62352aebd8125b2a1841e2b9e1ffcbed602f381c3dcb3200200e383d1d5");
 
   std::vector<int> bars;
   for (const std::string& call : host.calls) {
-    if (call.rfind("setBar File ", 0) == 0) bars.push_back(std::stoi(call.substr(12)));
+    if (call.rfind("progress 100 ", 0) == 0 && call.find(" Md5 ") != std::string::npos)
+      bars.push_back(std::stoi(call.substr(13)));
   }
-  ASSERT_EQ(bars.size(), 1708u);  // a position per piece, then 0
-  EXPECT_EQ(bars[0], 0);          // 3145728 of 5368709120 is 0.06 percent
-  EXPECT_EQ(bars[999], 58);       // piece 1000
-  EXPECT_EQ(bars[1705], 99);      // piece 1706
-  EXPECT_EQ(bars[1706], 100);     // the short last piece: 100.02
-  EXPECT_EQ(bars[1707], 0);
-  EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end() - 1));  // no 32-bit wrap of pieces
-  EXPECT_EQ(host.calls.back(), gbk(u8"setStatus 检测完成"));
+  ASSERT_EQ(bars.size(), 1708u);  // where the bar stood at the listing, then a position a piece
+  EXPECT_EQ(bars[1], 0);          // 3145728 of 5368709120 is 0.06 percent
+  EXPECT_EQ(bars[1000], 58);      // piece 1000
+  EXPECT_EQ(bars[1706], 99);      // piece 1706
+  EXPECT_EQ(bars[1707], 100);     // the short last piece: 100.02
+  EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end()));  // no 32-bit wrap of pieces
+  EXPECT_EQ(host.calls.back(), "ended");
 }
 
 struct Cell {
@@ -273,12 +302,12 @@ struct Cell {
   std::string text;
 };
 
-// A file that cannot be read stops the batch after its box; a provider that fails only costs the
-// file its Sha1 cell.
-TEST_F(BatchTest, FailuresAndWhatTheyLeave) {
-  const FileView abc{0, 33, "C:\\a", "a", "3", {104857600}, kAbcMd5, {100}, kAbcSha1};
-  const FileView bad{1, 66, "C:\\bad", "bad", "9437185", {33}, "", {}, ""};
-  const std::string inWork = gbk(u8"获取中...");
+// A file that cannot be read ends the batch after its failure; a provider that fails only costs
+// the file its SHA-1.
+TEST(Batch, FailuresAndWhatTheyLeave) {
+  const FileView abc{0, 33, "C:\\a", "a", "abc", {}, {104857600}};
+  const std::string nine = FakeFileSource::pattern(9437185);
+  const FileView bad{1, 66, "C:\\bad", "bad", nine, {}, {33}, 100};
   struct Case {
     const char* what;
     std::vector<FileSetup> files;
@@ -293,94 +322,73 @@ TEST_F(BatchTest, FailuresAndWhatTheyLeave) {
        {{"C:\\v.txt", "abc", Fault::Vanished}},
        "C:\\v.txt\r\nC:\\later.txt\r\n",
        {},
-       join({rowMade({0, 50, "C:\\v.txt", "v.txt", "-1", {}, "", {}, "", "100-1-1 0:0:0"}),
-             {gbk(u8"showWorkerMessage 文件C:\\v.txt打开失败")}}),
+       join({listed({0, 50, "C:\\v.txt", "v.txt", "", "-1", {}, 0, "100-1-1 0:0:0"}),
+             {gbk(u8"failure 文件C:\\v.txt打开失败"), "ended"}}),
        1,
-       {{0, ResultColumn::Md5, inWork}}},
-      // The MD5 pass asks the open file its length; the file's total stays the row's size.
+       {{0, ResultColumn::Md5, ""}}},
+      // The open file is asked its length; the file's total stays the row's size.
       {"an open file whose entry cannot be read shows the placeholders and gets its digests",
        {{"C:\\n.txt", "abc", Fault::NoEntry}},
        "C:\\n.txt",
        {},
-       join({fileDone({0,
-                       100,
-                       "C:\\n.txt",
-                       "n.txt",
-                       "-1",
-                       {-314572800},
-                       kAbcMd5,
-                       {100},
-                       kAbcSha1,
-                       "100-1-1 0:0:0"}),
-             kBatchEnd}),
+       join({done({0, 100, "C:\\n.txt", "n.txt", "abc", "-1", {-314572800}, 0, "100-1-1 0:0:0"}),
+             kEnded}),
        1,
-       {{0, ResultColumn::Md5, kAbcMd5}}},
-      // No closeProgress and no "检测完成": the window keeps its last texts.
-      {"an open failure ends the batch after the box",
+       {{0, ResultColumn::Md5, test::md5Text("abc")}}},
+      {"an open failure ends the batch after the failure",
        {{"C:\\a", "abc"}, {"C:\\locked", "abc", Fault::Open}, {"C:\\c", "abc"}},
        "C:\\a\r\nC:\\locked\r\nC:\\c\r\n",
        {},
-       join({fileDone(abc),
-             rowMade({1, 66, "C:\\locked", "locked", "3", {}, "", {}, ""}),
-             {gbk(u8"showWorkerMessage 文件C:\\locked打开失败")}}),
+       join({done(abc),
+             listed({1, 66, "C:\\locked", "locked", "abc", {}, {}, 100}),
+             {gbk(u8"failure 文件C:\\locked打开失败"), "ended"}}),
        2,
-       {{1, ResultColumn::Md5, inWork}, {1, ResultColumn::Sha1, ""}}},
+       {{1, ResultColumn::Md5, ""}, {1, ResultColumn::Sha1, ""}}},
       {"a read failure mid-file leaves no partial digest",
-       {{"C:\\a", "abc"},
-        {"C:\\bad", std::string(9437185, '\0'), Fault::SecondRead},
-        {"C:\\c", "abc"}},
+       {{"C:\\a", "abc"}, {"C:\\bad", nine, Fault::SecondRead}, {"C:\\c", "abc"}},
        "C:\\a\r\nC:\\bad\r\nC:\\c",
        {},
-       join({fileDone(abc),
-             rowMade(bad),
-             md5Bars(bad),
-             {gbk(u8"showWorkerMessage 文件C:\\bad读取失败")}}),
+       join({done(abc), read(bad), {gbk(u8"failure 文件C:\\bad读取失败"), "ended"}}),
        2,
-       {{1, ResultColumn::Md5, inWork}, {1, ResultColumn::Sha1, ""}}},
-      {"a provider failure leaves the Sha1 cell empty and the batch goes on",
+       {{1, ResultColumn::Md5, ""}, {1, ResultColumn::Sha256, ""}}},
+      {"a provider failure leaves the SHA-1 empty and the batch goes on",
        {{"C:\\a", "abc"}, {"C:\\b"}},
        "C:\\a\r\nC:\\b",
        {{RecordingProvider::kCreate, 1}},
-       join({fileDone({0, 50, "C:\\a", "a", "3", {104857600}, kAbcMd5, {}, ""}),
-             fileDone({1, 100, "C:\\b", "b", "0", {}, kEmptyMd5, {}, kEmptySha1}), kBatchEnd}),
+       join({done({0, 50, "C:\\a", "a", "abc", {}, {104857600}}, ""),
+             done({1, 100, "C:\\b", "b", "", {}, {}, 100}), kEnded}),
        2,
-       {{0, ResultColumn::Sha1, ""}, {1, ResultColumn::Sha1, kEmptySha1}}},
+       {{0, ResultColumn::Sha1, ""}, {1, ResultColumn::Sha1, test::sha1Text("")}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    FakeFileSystem some;
-    addFiles(some, c.files);
-    RecordingProvider failing;
-    failing.failAt = c.providerFails;
-    FakeBatchHost seen;
-    fingerprintBatch(test::listOf(c.list), BatchServices{some, failing, seen, gbkLeadByte});
-    EXPECT_EQ(seen.calls, c.calls);
-    ASSERT_EQ(seen.table.size(), c.rows);
-    for (const Cell& cell : c.cells)
-      EXPECT_EQ(seen.table[cell.row][static_cast<int>(cell.column)], cell.text) << cell.row;
-    EXPECT_EQ(failing.contextsLive, 0);
-    EXPECT_EQ(failing.hashesLive, 0);
-    expectFairReads(some);
+  for (const uint64_t way : kBothWays) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + wayOf(way));
+      FakeFileSystem files;
+      addFiles(files, c.files);
+      RecordingProvider failing;
+      failing.failAt = c.providerFails;
+      FakeBatchHost host;
+      BatchServices services{files, failing, host, gbkLeadByte};
+      services.hashedOnTheWorkerBelow = way;
+      fingerprintBatch(test::listOf(c.list), services);
+      EXPECT_EQ(host.calls, c.calls);
+      ASSERT_EQ(host.table.size(), c.rows);
+      for (const Cell& cell : c.cells)
+        EXPECT_EQ(host.table[cell.row][static_cast<int>(cell.column)], cell.text) << cell.row;
+      EXPECT_EQ(failing.contextsLive, 0);
+      EXPECT_EQ(failing.hashesLive, 0);
+      expectFairReads(files);
+    }
   }
 }
 
-// A file that is not the file of the length its row shows, all through a pass, gets no digest
-// from that pass: the box says it could not be read whole, and the batch ends there.
-TEST_F(BatchTest, AFileThatChangesWhileItIsReadGetsNoDigest) {
-  constexpr uint64_t kLength = 4194305;  // MD5: reads 1 and 2; SHA-1: reads 3 and 4
+// A file that is not the file of the length and times its row was made with, all through its
+// read, gets no digest: the failure says it could not be read whole, and the batch ends there.
+TEST(Batch, AFileThatChangesWhileItIsReadGetsNoDigest) {
+  constexpr uint64_t kLength = 4194305;  // two reads
   const std::string content = FakeFileSource::pattern(kLength);
-  const std::string md5 = upperAscii(test::md5Text(content));
-  const FileView file{0, 50, "C:\\f", "f", "4194305", {74, 149}, md5, {99, 100}, ""};
-  const Calls md5Done = [&] {
-    Calls calls = rowMade(file);
-    for (const std::string& call : md5Bars(file)) calls.push_back(call);
-    calls.push_back("setBar File 0");
-    calls.push_back("setCell 0 Md5 " + md5);
-    calls.push_back(gbk(u8"setStep 正在检测SHA1：C:\\f"));
-    calls.push_back(gbk(u8"setStatus 正在检测SHA1：C:\\f"));
-    return calls;
-  }();
-  const std::string box = gbk(u8"showWorkerMessage 文件C:\\f读取失败");
+  const FileView file{0, 50, "C:\\f", "f", content, {}, {74, 149}};
+  const std::string failure = gbk(u8"failure 文件C:\\f读取失败");
   struct Case {
     const char* what;
     std::function<void(FakeFile&)> fault;
@@ -388,76 +396,80 @@ TEST_F(BatchTest, AFileThatChangesWhileItIsReadGetsNoDigest) {
   };
   const Case cases[] = {
       {"its entry tells another length than it has", [](FakeFile& f) { f.entrySize = 0; },
-       join({rowMade({0, 50, "C:\\f", "f", "0", {}, "", {}, ""}), {box}})},
-      {"its length cannot be told at the end", [](FakeFile& f) { f.source.failLength = true; },
-       join({rowMade(file), md5Bars(file), {box}})},
-      {"cut during the MD5 pass",
+       join({listed({0, 50, "C:\\f", "f", "", "0"}), {failure, "ended"}})},
+      {"neither its entry nor its length can be told",
+       [](FakeFile& f) {
+         f.entryReadable = false;
+         f.source.failLength = true;
+       },
+       join({listed({0, 50, "C:\\f", "f", "", "-1", {}, 0, "100-1-1 0:0:0"}), {failure, "ended"}})},
+      {"its times cannot be read at the end", [](FakeFile& f) { f.source.loseEntryAfterRead = 2; },
+       join({read(file), {failure, "ended"}})},
+      {"cut while it is read",
        [](FakeFile& f) {
          f.source.changeAfterRead = 1;
          f.source.changedLength = 100;
        },
-       join({rowMade(file), {"setBar File 74", box}})},
-      {"grown at the end of the MD5 pass",
+       join({listed(file), {progress(file, 74), failure, "ended"}})},
+      {"grown at the end of the read",
        [](FakeFile& f) {
          f.source.changeAfterRead = 2;
          f.source.changedLength = kLength + 1;
        },
-       join({rowMade(file), md5Bars(file), {box}})},
-      {"cut during the SHA-1 pass",
-       [](FakeFile& f) {
-         f.source.changeAfterRead = 3;
-         f.source.changedLength = 10;
-       },
-       join({md5Done, {"setPosition fileBar 99", box}})},
-      {"grown at the end of the SHA-1 pass",
-       [](FakeFile& f) {
-         f.source.changeAfterRead = 4;
-         f.source.changedLength = kLength + 7;
-       },
-       join({md5Done, {"setPosition fileBar 99", "setPosition fileBar 100", box}})},
-      {"it cannot be read again for the SHA-1 pass",
-       [](FakeFile& f) { f.source.failRewind = true; }, join({md5Done, {box}})},
+       join({read(file), {failure, "ended"}})},
+      {"rewritten in place while it is read", [](FakeFile& f) { f.source.rewriteAfterRead = 1; },
+       join({read(file), {failure, "ended"}})},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    FakeFileSystem some;
-    c.fault(some.add("C:\\f", content));
-    some.add("C:\\later", "abc");
-    FakeBatchHost seen;
-    fingerprintBatch(test::listOf("C:\\f\r\nC:\\later"),
-                     BatchServices{some, provider, seen, gbkLeadByte});
-    EXPECT_EQ(seen.calls, c.calls);
-    ASSERT_EQ(seen.table.size(), 1u) << "the batch ends at the file";
-    EXPECT_EQ(seen.table[0][static_cast<int>(ResultColumn::Sha1)], "");
-    EXPECT_FALSE(some.paths.at("C:\\f").source.isOpen);
-    expectFairReads(some);
+  BuiltinProvider provider;
+  for (const uint64_t way : kBothWays) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + wayOf(way));
+      FakeFileSystem files;
+      c.fault(files.add("C:\\f", content));
+      files.add("C:\\later", "abc");
+      FakeBatchHost host;
+      BatchServices services{files, provider, host, gbkLeadByte};
+      services.hashedOnTheWorkerBelow = way;
+      fingerprintBatch(test::listOf("C:\\f\r\nC:\\later"), services);
+      EXPECT_EQ(host.calls, c.calls);
+      ASSERT_EQ(host.table.size(), 1u) << "the batch ends at the file";
+      for (const ResultColumn column :
+           {ResultColumn::Md5, ResultColumn::Sha1, ResultColumn::Sha256})
+        EXPECT_EQ(host.table[0][static_cast<int>(column)], "");
+      expectFairReads(files);
+    }
   }
 }
 
-TEST_F(BatchTest, BothPassesReadOneOpenFileAskingOnlyForWhatIsLeft) {
+TEST(Batch, OneOpenAndOneReadOfEachByteServeEveryDigest) {
+  FakeFileSystem files;
   FakeFile& file = files.add("C:\\f", FakeFileSource::pattern(4194305));
-  run("C:\\f");
+  BuiltinProvider provider;
+  runBatch(files, provider, "C:\\f", kHashedOnTheWorkerBelow);
   EXPECT_EQ(file.source.openedPaths.size(), 1u);
-  EXPECT_EQ(file.source.rewinds, 1);
   EXPECT_EQ(file.source.closes, 1);
-  // MD5: a whole piece, then the rest; SHA-1: the same.
-  EXPECT_EQ(file.source.readsAsked, (std::vector<size_t>{3145728, 1048577, 4194304, 1}));
-  EXPECT_EQ(files.openEntryReads, 1) << "one reading serves the kind, the row and the total";
+  EXPECT_EQ(file.source.readsAsked, (std::vector<size_t>{3145728, 1048577}));
+  // The kind, the row and the total at the start; the length and stamps at the end.
+  EXPECT_EQ(files.openEntryReads, 2);
   EXPECT_EQ(files.entryReads, 0) << "a file that opens is not looked up by its name";
 }
 
-TEST_F(BatchTest, NameFollowsTheCodePage) {
+TEST(Batch, NameFollowsTheCodePage) {
   // 0xE9 is a whole character in code page 1252 but a GBK lead byte that hides the backslash.
   const std::string path = "C:\\caf\xE9\\a.txt";
+  FakeFileSystem files;
   files.add(path);
-  run(path, singleByteLeadByte);
-  run(path, gbkLeadByte);
+  BuiltinProvider provider;
+  FakeBatchHost host;
+  fingerprintBatch(test::listOf(path, singleByteLeadByte),
+                   BatchServices{files, provider, host, singleByteLeadByte});
+  fingerprintBatch(test::listOf(path), BatchServices{files, provider, host, gbkLeadByte});
   expectFairReads(files, 2);
-  files.paths.clear();
   ASSERT_EQ(host.table.size(), 2u);
   EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Name)], "a.txt");
   EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Name)], "caf\xE9\\a.txt");
   EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Path)], path);
+  EXPECT_EQ(host.exactPaths[1], FilePath(path));
 }
 
 TEST(CellText, SizeAndModified) {

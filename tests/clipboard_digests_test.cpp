@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/texts.h"
+#include "app/texts.h"
 #include "support/gbk.h"
 
 namespace vorlix {
@@ -24,6 +24,10 @@ const std::string kMd5EmptyUpper = "D41D8CD98F00B204E9800998ECF8427E";
 const std::string kMd5AUpper = "0CC175B9C0F1B83A5AC5F06A0E3A66B1";
 const std::string kSha1EmptyUpper = "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709";
 const std::string kSha1AUpper = "86F7E437FAA5A7FCE15D1DDCB9EAEAEA377667B8";
+const std::u16string kSha256Empty =
+    u"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+const std::string kSha256EmptyUpper =
+    "E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855";
 
 std::u16string ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
@@ -47,9 +51,15 @@ TEST(ReadClipboardDigests, Table) {
       {"MD5 and SHA-1 one space apart", kMd5A + u" " + kSha1A, {kMd5AUpper, kSha1AUpper}},
       {"punctuation around", u"md5=" + kMd5A + u"; (" + kSha1A + u")", {kMd5AUpper, kSha1AUpper}},
       {"after a file name with an underscore", u"a_" + kMd5A, {kMd5AUpper}},
+      {"bare SHA-256", kSha256Empty, {kSha256EmptyUpper}},
+      {"sha256sum list beside an md5sum line",
+       kSha256Empty + u" *empty.iso\n" + kMd5A + u"  a.txt\n",
+       {kMd5AUpper, kSha256EmptyUpper}},
       // A 32-digit run inside a longer one is no digest.
-      {"SHA-256", u"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855", {}},
+      {"63 hex digits", kSha256Empty.substr(1), {}},
+      {"65 hex digits", kSha256Empty + u"0", {}},
       {"MD5 and SHA-1 glued", kMd5Empty + kSha1Empty, {}},
+      {"SHA-256 and MD5 glued", kSha256Empty + kMd5Empty, {}},
       {"digit before", u"1" + kMd5Empty, {}},
       {"digit after", kMd5Empty + u"0", {}},
       {"letter before", u"x" + kMd5Empty, {}},
@@ -117,7 +127,8 @@ TEST(ReadClipboardDigests, DigestCap) {
 }
 
 TEST(DigestSet, MatchesCellsIgnoringCase) {
-  const DigestSet digests = readClipboardDigests(kMd5Empty + u"  a\n" + kSha1A + u"  b\n");
+  const DigestSet digests =
+      readClipboardDigests(kMd5Empty + u"  a\n" + kSha1A + u"  b\n" + kSha256Empty + u"  c\n");
   struct Case {
     std::string cell;
     bool matches;
@@ -127,6 +138,10 @@ TEST(DigestSet, MatchesCellsIgnoringCase) {
       {"d41d8cd98f00b204e9800998ecf8427e", true},
       {kSha1AUpper, true},
       {"86f7e437faa5a7fce15d1ddcb9eaeaea377667B8", true},
+      {kSha256EmptyUpper, true},
+      {"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852B855", true},
+      {kSha256EmptyUpper.substr(0, 40), false},  // a SHA-1-long cell that begins a SHA-256
+      {kSha256EmptyUpper.substr(0, 63) + "4", false},
       {kMd5AUpper, false},
       {kSha1EmptyUpper, false},
       {kInWork, false},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,8 @@ class FileHash : public ::testing::Test {
     file.log = &log;
     progress.log = &log;
   }
-  std::string hash(Given<AlgorithmId> algorithm = {}, Given<WindowRef> window = {},
-                   Given<int32_t> pieceSize = {}) {
+  std::string hash(std::optional<AlgorithmId> algorithm = {}, std::optional<WindowRef> window = {},
+                   std::optional<int32_t> pieceSize = {}) {
     FileHashTools tools{provider, progress, piece};
     return hashFileWithProvider(tools, file, "C:\\data\\file.bin", algorithm, window, pieceSize);
   }
@@ -114,7 +115,8 @@ TEST_F(FileHash, AFailureAtEachStep) {
       provider.failAt = {{step, f.call}};
     }
     const bool twoPieces = step == "read" || step == "hashData";
-    const std::string result = hash(kCalgSha1, kBar, twoPieces ? 2 : Given<int32_t>());
+    const std::string result =
+        hash(kCalgSha1, kBar, twoPieces ? std::optional<int32_t>(2) : std::nullopt);
     EXPECT_EQ(result, f.digest ? sha1Text("abc") : "");
     EXPECT_EQ(joined(log), f.log);
     expectEverythingReleased();
@@ -149,58 +151,6 @@ TEST_F(FileHash, AFileThatChangesWhileItIsReadHasNoDigest) {
     EXPECT_EQ(hash(kCalgSha1, kBar, 4), "");
     EXPECT_EQ(progress.percents(), c.percents);
     expectEverythingReleased();
-  }
-}
-
-TEST_F(FileHash, TheOpenFileFormRereadsTheCallersFileFromItsStart) {
-  FileHashTools tools{provider, progress, piece};
-  file.content = "hello";
-  ASSERT_TRUE(file.open("C:\\data\\file.bin"));
-  std::vector<uint8_t> scratch(5);
-  file.read(scratch.data(), 5);  // as the MD5 pass leaves it: at the end
-  log.clear();
-  const FileDigest whole = hashOpenFileWithProvider(tools, file, 5, kCalgSha1, kBar, 2);
-  EXPECT_EQ(whole.hex, sha1Text("hello"));
-  EXPECT_EQ(whole.failure, HashFailure::None);
-  EXPECT_EQ(joined(log),
-            "acquire create rewind "
-            "read=2 hashData progress=40 read=2 hashData progress=80 read=1 hashData progress=100 "
-            "close hashSize hashValue destroy release");
-  EXPECT_EQ(file.openedPaths.size(), 1u) << "no second open";
-  expectEverythingReleased();
-
-  struct Case {
-    const char* what;
-    uint64_t expected;  // the length the caller took
-    bool failRewind;
-    std::map<std::string, int> providerFails;
-    HashFailure failure;
-    bool leftOpen;
-  };
-  const Case cases[] = {
-      {"a file that is not of the caller's length", 4, false, {}, HashFailure::Read, false},
-      {"a file that cannot be read again", 5, true, {}, HashFailure::Read, true},
-      {"a provider that fails leaves the file alone",
-       5,
-       false,
-       {{"create", 1}},
-       HashFailure::Hash,
-       true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    provider = fakes::RecordingProvider();
-    provider.failAt = c.providerFails;
-    file = FakeFileSource();
-    file.content = "hello";
-    file.failRewind = c.failRewind;
-    ASSERT_TRUE(file.open("C:\\x"));
-    const FileDigest none = hashOpenFileWithProvider(tools, file, c.expected, kCalgSha1);
-    EXPECT_EQ(none.hex, "");
-    EXPECT_EQ(none.failure, c.failure);
-    EXPECT_EQ(file.isOpen, c.leftOpen);
-    EXPECT_EQ(provider.contextsLive, 0);
-    EXPECT_EQ(provider.hashesLive, 0);
   }
 }
 
@@ -250,7 +200,7 @@ TEST_F(FileHash, ThePieceBufferIsReused) {
 
 struct Percents {
   uint64_t length;
-  Given<int32_t> pieceSize;
+  std::optional<int32_t> pieceSize;
   std::vector<int> percents;
 };
 

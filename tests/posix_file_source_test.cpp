@@ -13,7 +13,7 @@ namespace {
 
 using PosixFile = test::PosixTempFile;
 
-TEST_F(PosixFile, ReadsInPiecesToTheEndAndAgainFromTheStart) {
+TEST_F(PosixFile, ReadsInPiecesToTheEndAndAgainWhenOpenedAgain) {
   PosixFileSource file;
   ASSERT_TRUE(file.open(path));
   EXPECT_EQ(file.length(), 10u);
@@ -22,17 +22,31 @@ TEST_F(PosixFile, ReadsInPiecesToTheEndAndAgainFromTheStart) {
   EXPECT_EQ(file.read(buffer, 8), 6u);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 6), "456789");
   EXPECT_EQ(file.read(buffer, 8), 0u);
-  ASSERT_TRUE(file.rewind());
-  EXPECT_EQ(file.read(buffer, 3), 3u);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 3), "012");
   file.close();
   file.close();
   EXPECT_EQ(file.read(buffer, 8), 0u);
-  EXPECT_FALSE(file.rewind());
   // Open again from the start.
   ASSERT_TRUE(file.open(path));
   EXPECT_EQ(file.read(buffer, 1), 1u);
   EXPECT_EQ(buffer[0], '0');
+}
+
+// A file rewritten in place, at its length, is not the file it was: its stamps tell.
+TEST_F(PosixFile, ARewriteInPlaceMovesTheStamps) {
+  PosixFileSource file;
+  ASSERT_TRUE(file.open(path));
+  const FileEntry before = file.entry();
+  ASSERT_TRUE(before.readable);
+  usleep(20000);  // past the file system's clock tick
+  std::FILE* out = std::fopen(path.c_str(), "r+b");
+  ASSERT_NE(out, nullptr);
+  std::fwrite("abc", 1, 3, out);
+  std::fclose(out);
+  const FileEntry after = file.entry();
+  EXPECT_EQ(after.size, before.size);
+  EXPECT_NE(after.writeStamp, before.writeStamp);
+  EXPECT_NE(after.changeStamp, before.changeStamp);
+  EXPECT_EQ(file.entry().writeStamp, after.writeStamp) << "a second look changes nothing";
 }
 
 TEST_F(PosixFile, MissingEmptyAndFolderPathsDoNotOpen) {

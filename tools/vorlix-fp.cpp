@@ -1,89 +1,92 @@
-// vorlix-fp FILE...: the batch worker's own two passes over the files, for checking and timing
-// by hand. Prints upper-case MD5, SHA-1, the size and the path, one line per file. Like the
-// worker it passes over what is not a file and stops at a file it cannot read; each of these is
-// reported on stderr, with exit code 1.
+// vorlix-fp FILE...: the batch worker over the files, for checking and timing by hand. Prints
+// lower-case MD5, SHA-1 and SHA-256, the size and the path, one line per file. Like the worker it
+// passes over what is not a file and stops at a file it cannot read; each of these is reported on
+// stderr, with exit code 1.
+// vorlix-fp --md5 FILE: the MD5 alone, read in the worker's pieces on one thread: what all three
+// digests from one read are measured against.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/batch.h"
 #include "engine/builtin_provider.h"
+#include "engine/file_digests.h"
+#include "engine/piece_buffer.h"
+#include "engine/posix_file_source.h"
 #include "engine/posix_file_system.h"
-#include "engine/texts.h"
 
 namespace {
 
 using namespace vorlix;
 
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// Prints each row once its SHA-1 is in; the progress window and the status bar go nowhere.
+// Prints each row once its last digest is in; its progress goes nowhere.
 class PrintingHost : public BatchHost {
  public:
   struct Row {
-    std::string md5, size, path;
-    bool done = false;
+    std::string md5, sha1, size, path;
   };
 
-  int appendRow() override {
-    rows.emplace_back();
+  int fileListed(ListedFile file) override {
+    rows.push_back({"", "", file.size, file.path});
     return static_cast<int>(rows.size()) - 1;
   }
-  void setCell(int index, ResultColumn column, std::string text) override {
+  void digestReady(int index, DigestKind kind, std::string hex) override {
     Row& row = rows[static_cast<size_t>(index)];
-    switch (column) {
-      case ResultColumn::Md5:
-        row.md5 = std::move(text);
+    switch (kind) {
+      case DigestKind::Md5:
+        row.md5 = std::move(hex);
         break;
-      case ResultColumn::Size:
-        row.size = std::move(text);
+      case DigestKind::Sha1:
+        row.sha1 = std::move(hex);
         break;
-      case ResultColumn::Path:
-        row.path = std::move(text);
-        break;
-      case ResultColumn::Sha1:
-        row.done = true;
-        if (text.empty()) {
+      case DigestKind::Sha256:
+        if (row.sha1.empty()) {
           std::fprintf(stderr, "vorlix-fp: no SHA-1 for %s\n", row.path.c_str());
           failed = true;
-          break;
         }
-        std::printf("%s %s %s %s\n", row.md5.c_str(), text.c_str(), row.size.c_str(),
-                    row.path.c_str());
-        break;
-      case ResultColumn::Name:
-      case ResultColumn::Modified:
+        std::printf("%s %s %s %s %s\n", row.md5.c_str(), row.sha1.c_str(), hex.c_str(),
+                    row.size.c_str(), row.path.c_str());
+        ++done;
         break;
     }
   }
-  void setExactPath(int, const FilePath&) override {}
-  void setStatus(std::string) override {}
-  void setStep(std::string) override {}
-  void setBar(ProgressBar, int) override {}
-  WindowRef fileProgressWindow() override { return 0; }  // no positions from the SHA-1 pass
-  void setPosition(WindowRef, int) override {}
-  void closeProgress() override {}
-  // The worker's box (in the program's GBK) ends the batch at the file of the last row.
-  void showWorkerMessage(const std::string& text) override {
-    const char* why = endsWith(text, kOpenFailed)   ? "cannot open"
-                      : endsWith(text, kReadFailed) ? "cannot read"
-                                                    : "stopped at";
-    std::fprintf(stderr, "vorlix-fp: %s %s\n", why, rows.empty() ? "?" : rows.back().path.c_str());
+  void progress(const Progress&) override {}
+  // The failure (in the program's GBK) ends the batch at the file of the last row.
+  void failure(std::string) override {
+    std::fprintf(stderr, "vorlix-fp: stopped at %s\n",
+                 rows.empty() ? "?" : rows.back().path.c_str());
     failed = true;
   }
+  void ended() override {}
 
   std::vector<Row> rows;
+  size_t done = 0;
   bool failed = false;
 };
+
+int md5Alone(const char* path) {
+  PosixFileSource file;
+  if (!file.open(path)) {
+    std::fprintf(stderr, "vorlix-fp: cannot open %s\n", path);
+    return 1;
+  }
+  std::vector<uint8_t> buffer;
+  uint8_t* const piece = alignedPiece(buffer, kMd5PieceSize);
+  Md5Stream md5;
+  md5.start();
+  while (const size_t got = file.read(piece, kMd5PieceSize)) md5.add(piece, got);
+  std::printf("%s %s\n", md5.finish().c_str(), path);
+  return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--md5") == 0) return md5Alone(argv[2]);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: vorlix-fp FILE...\n");
+    std::fprintf(stderr, "usage: vorlix-fp FILE... | vorlix-fp --md5 FILE\n");
     return 2;
   }
   const std::vector<std::string> paths(argv + 1, argv + argc);
@@ -101,7 +104,7 @@ int main(int argc, char** argv) {
   bool stopped = false;
   for (const std::string& path : paths) {
     if (next < host.rows.size() && host.rows[next].path == path) {
-      stopped = stopped || !host.rows[next].done;
+      stopped = stopped || next >= host.done;
       ++next;
       continue;
     }

@@ -1,6 +1,6 @@
 // worker-alone LISTFILE: one batch of the real worker over the paths in LISTFILE (one a line),
 // with a host that shows nothing: no window, no cross-thread calls. Prints the seconds it took
-// and the number of rows that got both digests. For tools/bench-batch, under Wine: what a batch
+// and the number of rows that got every digest. For tools/bench-batch, under Wine: what a batch
 // costs in file system calls and hashing alone.
 #include <windows.h>
 
@@ -22,20 +22,15 @@ using namespace vorlix;
 
 class SilentHost : public BatchHost {
  public:
-  int appendRow() override { return rows++; }
-  void setCell(int, ResultColumn column, std::string text) override {
-    if (column == ResultColumn::Sha1 && text.size() == 40) ++done;
+  int fileListed(ListedFile) override { return rows++; }
+  void digestReady(int, DigestKind kind, std::string hex) override {
+    if (kind == DigestKind::Sha256 && hex.size() == 64) ++done;
   }
-  void setExactPath(int, const FilePath&) override {}
-  void setStatus(std::string) override {}
-  void setStep(std::string) override {}
-  void setBar(ProgressBar, int) override {}
-  WindowRef fileProgressWindow() override { return 1; }
-  void setPosition(WindowRef, int) override {}
-  void closeProgress() override {}
-  void showWorkerMessage(const std::string& text) override {
+  void progress(const Progress&) override {}
+  void failure(std::string text) override {
     std::fprintf(stderr, "worker-alone: %s\n", text.c_str());
   }
+  void ended() override {}
   int rows = 0;
   int done = 0;
 };

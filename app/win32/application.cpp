@@ -25,8 +25,10 @@ bool Application::create(int show) {
     startBatch(std::move(members));
   };
   events.command = [this](Command command) { dispatch(command); };
+  events.batchReports = [this](WPARAM id) { batches_.reportsWaiting(id); };
+  events.batchTick = [this] { batches_.tick(); };
   if (!main_.create(std::move(events))) return false;
-  exports_ = std::make_unique<Exports>(main_, main_.window(), &systemLeadByte);
+  exports_ = std::make_unique<Exports>(main_.table(), main_.window(), &systemLeadByte);
   main_.show(show);
   return true;
 }
@@ -52,6 +54,9 @@ void Application::dispatch(Command command) {
       break;
     case Command::CopySha1:
       exports_->copySha1();
+      break;
+    case Command::CopySha256:
+      exports_->copySha256();
       break;
     case Command::CopyRuxaLine:
       exports_->copyRuxaLine();

@@ -4,8 +4,10 @@
 
 #include "app/texts.h"
 #include "app/win32/main_window.h"
-#include "app/win32/ui_host.h"
+#include "app/win32/messages.h"
+#include "base/text.h"
 #include "base/win32/handle.h"
+#include "base/win32/message_box.h"
 #include "base/win32/system_error.h"
 #include "engine/batch.h"
 #include "engine/builtin_provider.h"
@@ -18,21 +20,35 @@ namespace {
 
 struct Job {
   std::vector<BatchMember> members;
-  HWND main;
-  std::shared_ptr<WorkerDesk> desk;
+  std::shared_ptr<BatchChannel> channel;  // the worker's own share
+  Batches::Work work;
 };
 
 DWORD WINAPI workerMain(void* parameter) {
   const std::unique_ptr<Job> job(static_cast<Job*>(parameter));
-  Win32FileSystem files;
-  BuiltinProvider provider;
-  UiBatchHost host(job->main, job->desk);
-  fingerprintBatch(job->members, {files, provider, host, &systemLeadByte});
-  host.end();
+  job->work(job->members, *job->channel);
   return 0;
 }
 
+ResultColumn columnOf(DigestKind kind) {
+  switch (kind) {
+    case DigestKind::Md5:
+      return ResultColumn::Md5;
+    case DigestKind::Sha1:
+      return ResultColumn::Sha1;
+    case DigestKind::Sha256:
+      break;
+  }
+  return ResultColumn::Sha256;
+}
+
 }  // namespace
+
+void Batches::fingerprintFiles(const std::vector<BatchMember>& members, BatchHost& host) {
+  Win32FileSystem files;
+  BuiltinProvider provider;
+  fingerprintBatch(members, {files, provider, host, &systemLeadByte});
+}
 
 bool Batches::startDetachedThread(LPTHREAD_START_ROUTINE routine, void* parameter) {
   // The platform's usual 2 MiB rather than the program's default, which is sized for the user
@@ -43,20 +59,140 @@ bool Batches::startDetachedThread(LPTHREAD_START_ROUTINE routine, void* paramete
   return thread.valid();
 }
 
+Batches::~Batches() {
+  if (ticking_) KillTimer(main_.window(), kBatchTick);
+}
+
 void Batches::start(std::vector<BatchMember> members) {
   main_.progress().open();
-  auto desk = main_.openDesk();
-  auto job = std::make_unique<Job>(Job{std::move(members), main_.window(), desk});
+  const WPARAM id = nextId_++;
+  HWND window = main_.window();
+  // The wake-up names the batch by number alone; the box belongs to no window and blocks its
+  // worker only.
+  auto channel = std::make_shared<BatchChannel>(
+      [window, id] { PostMessageA(window, kBatchReports, id, 0); },
+      [](const std::string& text) {
+        showMessageBox(nullptr, text.c_str(), kWorkerBoxTitle, MB_OK);
+      });
+  running_[id].channel = channel;
+  auto job = std::make_unique<Job>(Job{std::move(members), std::move(channel), work_});
   if (startThread_(&workerMain, job.get())) {
     job.release();  // the worker's now
+    startTicking();
     return;
   }
   const DWORD error = GetLastError();
-  main_.closeDesk(*desk);
-  if (main_.runningBatches() == 0) main_.progress().close();
+  running_.erase(id);
+  if (running_.empty()) main_.progress().close();
   InfoBox().inform(kBatchNotStarted + systemReason(error), kPromptTitle);
 }
 
-size_t Batches::running() const { return main_.runningBatches(); }
+void Batches::reportsWaiting(WPARAM id) {
+  const auto found = running_.find(id);
+  if (found == running_.end()) return;
+  if (!take(id, found->second)) {
+    ended(id, found->second);
+    running_.erase(id);
+  }
+}
+
+void Batches::tick() {
+  for (auto at = running_.begin(); at != running_.end();) {
+    if (take(at->first, at->second)) {
+      ++at;
+      continue;
+    }
+    ended(at->first, at->second);
+    at = running_.erase(at);
+  }
+  showProgress();
+  catchUpList(false);
+  if (running_.empty() && !main_.table().behind()) {
+    KillTimer(main_.window(), kBatchTick);
+    ticking_ = false;
+  }
+}
+
+bool Batches::take(WPARAM, Running& batch) {
+  BatchChannel::Taken taken = batch.channel->take();
+  ResultList& list = main_.table();
+  bool over = false;
+  for (BatchReport& report : taken.reports) {
+    if (watcher_) watcher_(report);
+    switch (report.kind) {
+      case BatchReport::Kind::Listed: {
+        const int row = list.addRow();
+        batch.rows.push_back(row);
+        ListedFile& file = report.file;
+        list.storeCell(row, ResultColumn::Name, std::move(file.name));
+        list.storeCell(row, ResultColumn::Md5, kInWork);
+        list.storeCell(row, ResultColumn::Size, std::move(file.size));
+        list.storeCell(row, ResultColumn::Modified, std::move(file.modified));
+        list.storeCell(row, ResultColumn::Path, std::move(file.path));
+        list.storeExactPath(row, file.exact.native());
+        break;
+      }
+      case BatchReport::Kind::Digest:
+        if (report.row >= 0 && static_cast<size_t>(report.row) < batch.rows.size())
+          list.storeCell(batch.rows[static_cast<size_t>(report.row)], columnOf(report.digest),
+                         upperAscii(std::move(report.text)));
+        break;
+      case BatchReport::Kind::Failure:
+        batch.failed = true;
+        break;
+      case BatchReport::Kind::Ended:
+        over = true;
+        break;
+    }
+  }
+  // What a batch showed last before its end is over with it.
+  if (taken.progress && !over) toShow_ = std::move(taken.progress);
+  return !over;
+}
+
+void Batches::ended(WPARAM id, const Running& batch) {
+  // The progress window closes, and the end is told, as soon as no batch works through its list
+  // any more. A batch that ended at a file leaves them as they were.
+  if (!batch.failed && !othersWorking(id)) {
+    toShow_.reset();
+    main_.progress().close();
+    main_.setPaneText(0, kBatchDone);
+  }
+  // A batch's last rows and texts show as it ends, not a tick later.
+  catchUpList(true);
+}
+
+bool Batches::othersWorking(WPARAM id) const {
+  for (const auto& [other, batch] : running_)
+    if (other != id && !batch.failed) return true;
+  return false;
+}
+
+void Batches::showProgress() {
+  if (!toShow_) return;
+  const Progress& now = *toShow_;
+  const std::string text = (now.step == Step::Md5 ? kMd5Step : kSha1Step) + now.path;
+  ProgressWindow& window = main_.progress();
+  window.setBar(ProgressBar::Batch, now.batch);
+  window.setBar(ProgressBar::File, now.file);
+  window.setStep(text);
+  main_.setPaneText(0, text);
+  toShow_.reset();
+}
+
+void Batches::catchUpList(bool now) {
+  ResultList& list = main_.table();
+  if (!list.behind()) return;
+  const DWORD period = list.newRowsShow() ? kListCatchUpMs : kListBelowViewMs;
+  if (now || !list.rowsBehind() || GetTickCount() - list.caughtUpAt() >= period)
+    list.catchUp();
+  else
+    list.repaintChanged();
+}
+
+void Batches::startTicking() {
+  if (ticking_) return;
+  ticking_ = SetTimer(main_.window(), kBatchTick, kTickMs, nullptr) != 0;
+}
 
 }  // namespace vorlix

@@ -1,10 +1,17 @@
-// Starting batches, each on a worker thread of its own.
+// The running batches, each on a worker thread of its own, as the user interface thread sees
+// them: their channels, and what their reports become on screen. Rows and cells go into the
+// result list as they arrive; the list, the progress window and the status bar's first pane
+// catch up on the tick, every kTickMs while a batch runs; a batch's end shows at once.
 #pragma once
 #include <windows.h>
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "app/batch_channel.h"
 #include "engine/file_path.h"
 
 namespace vorlix {
@@ -13,23 +20,68 @@ class MainWindow;
 
 class Batches {
  public:
+  static constexpr UINT kTickMs = 100;
+  // The list's new row count costs it a scroll bar update, the dearest paint of all, tens of
+  // milliseconds under Wine: it catches up less often than the texts and bars, and less often
+  // still once new rows fall below its view.
+  static constexpr DWORD kListCatchUpMs = 250;
+  static constexpr DWORD kListBelowViewMs = 1000;
+
+  // What a batch's worker does, on its own thread, with its members: the real one fingerprints
+  // the files; tests write their own.
+  using Work = std::function<void(const std::vector<BatchMember>& members, BatchHost& host)>;
+  static void fingerprintFiles(const std::vector<BatchMember>& members, BatchHost& host);
   // Starts a detached thread running routine(parameter); false when there is none.
   using ThreadStarter = std::function<bool(LPTHREAD_START_ROUTINE routine, void* parameter)>;
   static bool startDetachedThread(LPTHREAD_START_ROUTINE routine, void* parameter);
 
-  explicit Batches(MainWindow& main, ThreadStarter startThread = &startDetachedThread)
-      : main_(main), startThread_(std::move(startThread)) {}
+  explicit Batches(MainWindow& main, Work work = &fingerprintFiles,
+                   ThreadStarter startThread = &startDetachedThread)
+      : main_(main), work_(std::move(work)), startThread_(std::move(startThread)) {}
+  ~Batches();
+  Batches(const Batches&) = delete;
+  Batches& operator=(const Batches&) = delete;
 
   // Opens or raises the progress window and starts a detached worker that alone owns the list.
   // When the thread cannot be started, no batch runs: the progress window closes again unless
   // another batch runs, and a box says so.
   void start(std::vector<BatchMember> members);
   // Batches whose workers have not ended yet.
-  size_t running() const;
+  size_t running() const { return running_.size(); }
+
+  // kBatchReports: the batch of that number has reports waiting. A number that no running batch
+  // has does nothing.
+  void reportsWaiting(WPARAM id);
+  // kBatchTick.
+  void tick();
+
+  // Sees every report before it is shown (the tests look at the reports themselves).
+  using ReportWatcher = std::function<void(const BatchReport& report)>;
+  void watch(ReportWatcher watcher) { watcher_ = std::move(watcher); }
 
  private:
+  struct Running {
+    std::shared_ptr<BatchChannel> channel;
+    std::vector<int> rows;  // the list row of each of the batch's rows
+    bool failed = false;    // it ends at a file, whose failure the user is reading
+  };
+  // Takes what waits in a batch's channel into the list; false when the batch has ended.
+  bool take(WPARAM id, Running& batch);
+  void ended(WPARAM id, const Running& batch);
+  // Another batch is still working through its list.
+  bool othersWorking(WPARAM id) const;
+  void showProgress();
+  void catchUpList(bool now);
+  void startTicking();
+
   MainWindow& main_;
+  Work work_;
   ThreadStarter startThread_;
+  ReportWatcher watcher_;
+  std::map<WPARAM, Running> running_;
+  WPARAM nextId_ = 1;
+  std::optional<Progress> toShow_;  // the latest progress of any batch, not yet shown
+  bool ticking_ = false;
 };
 
 }  // namespace vorlix

@@ -91,8 +91,7 @@ void ClipboardMatches::markAll() {
   matching_ = 0;
   const int rows = list_.rowCount();
   for (int row = 0; row < rows; ++row) {
-    const bool match = digests_.matches(list_.cellView(row, ResultColumn::Md5)) ||
-                       digests_.matches(list_.cellView(row, ResultColumn::Sha1));
+    const bool match = matches(row);
     list_.mark(row, match);
     matching_ += match;
   }
@@ -102,18 +101,23 @@ void ClipboardMatches::markAll() {
 
 void ClipboardMatches::rowChanged(int row) {
   if (!anyRowComplete_ && isHexDigest(list_.cellView(row, ResultColumn::Md5), 32) &&
-      isHexDigest(list_.cellView(row, ResultColumn::Sha1), 40)) {
+      isHexDigest(list_.cellView(row, ResultColumn::Sha256), 64)) {
     anyRowComplete_ = true;
     showCountLater();
   }
   if (digests_.empty()) return;
   const bool was = list_.marked(row);
-  const bool match = digests_.matches(list_.cellView(row, ResultColumn::Md5)) ||
-                     digests_.matches(list_.cellView(row, ResultColumn::Sha1));
+  const bool match = matches(row);
   if (match == was) return;
   list_.mark(row, match);
   matching_ = match ? matching_ + 1 : matching_ - 1;
   showCountLater();
+}
+
+bool ClipboardMatches::matches(int row) const {
+  return digests_.matches(list_.cellView(row, ResultColumn::Md5)) ||
+         digests_.matches(list_.cellView(row, ResultColumn::Sha1)) ||
+         digests_.matches(list_.cellView(row, ResultColumn::Sha256));
 }
 
 void ClipboardMatches::showCountLater() {

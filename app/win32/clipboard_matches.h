@@ -1,4 +1,4 @@
-// The rows whose MD5 or SHA-1 is a digest on the clipboard: read whenever the clipboard's text
+// The rows any of whose digests is on the clipboard: read whenever the clipboard's text
 // changes (and once at the start), marked in the list as their digests arrive, and counted in
 // the status bar's second pane.
 #pragma once
@@ -31,13 +31,14 @@ class ClipboardMatches {
   void listen(HWND window, UINT_PTR timerId);
   void clipboardChanged();
   void onTimer();
-  // A row's Md5 or Sha1 cell has changed: one lookup, whatever the clipboard holds.
+  // A row's digest cell has changed: a lookup a digest, whatever the clipboard holds.
   void rowChanged(int row);
 
  private:
   // False when the clipboard stays busy; the digests found before are kept meanwhile.
   bool read();
   void markAll();
+  bool matches(int row) const;
   void showCountLater();
   void showCount();
   void startTimer();
@@ -52,7 +53,7 @@ class ClipboardMatches {
   bool countDue_ = false;
   DigestSet digests_;
   size_t matching_ = 0;          // rows marked
-  bool anyRowComplete_ = false;  // a row has both digests: until then, the pane says nothing
+  bool anyRowComplete_ = false;  // a row has its digests: until then, the pane says nothing
   std::string shown_;            // the pane's text as last set
 };
 

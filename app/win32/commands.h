@@ -8,7 +8,7 @@
 
 namespace vorlix {
 
-enum class Command { Open, CopyRow, CopyMd5, CopySha1, CopyRuxaLine, SaveLog, About };
+enum class Command { Open, CopyRow, CopyMd5, CopySha1, CopySha256, CopyRuxaLine, SaveLog, About };
 
 struct ToolButton {
   const char* text;
@@ -36,13 +36,10 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kRowMenu[] = {
-    {kMenuCopyMd5, Command::CopyMd5},
-    {kMenuCopySha1, Command::CopySha1},
-    {nullptr, Command::CopyRow},
-    {kMenuCopyRow, Command::CopyRow},
-    {kMenuCopyRuxaLine, Command::CopyRuxaLine},
-    {kMenuSaveLog, Command::SaveLog},
-    {nullptr, Command::About},
+    {kMenuCopyMd5, Command::CopyMd5},       {kMenuCopySha1, Command::CopySha1},
+    {kMenuCopySha256, Command::CopySha256}, {nullptr, Command::CopyRow},
+    {kMenuCopyRow, Command::CopyRow},       {kMenuCopyRuxaLine, Command::CopyRuxaLine},
+    {kMenuSaveLog, Command::SaveLog},       {nullptr, Command::About},
     {kMenuAbout, Command::About},
 };
 constexpr int kRowMenuCount = sizeof kRowMenu / sizeof kRowMenu[0];

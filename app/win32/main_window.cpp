@@ -20,8 +20,6 @@ constexpr char kClassName[] = "Vorlix.MainWindow";
 MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {}
 
 MainWindow::~MainWindow() {
-  // The progress window and the runner refer to this window's parts: they go first.
-  requests_.reset();
   progress_.reset();
   destroyWindow();
 }
@@ -38,7 +36,6 @@ bool MainWindow::create(Events events) {
                     WS_EX_APPWINDOW, {at.x, at.y, Layout::kWidth, Layout::kHeight}, nullptr))
     return false;
   progress_ = std::make_unique<ProgressWindow>(instance_, window(), kProgressCloseDue);
-  requests_ = std::make_unique<RequestRunner>(window(), list_, status_, *progress_);
   // The created step: files dropped anywhere over the window, its controls included, arrive as
   // WM_DROPFILES.
   DragAcceptFiles(window(), TRUE);
@@ -127,12 +124,12 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case kWorkerMail:
-      if (requests_) requests_->mailArrived(wParam);
+    case kBatchReports:
+      if (events_.batchReports) events_.batchReports(wParam);
       return 0;
     case WM_TIMER:
-      if (wParam == kPaintTimer && requests_) {
-        requests_->paints().onTimer();
+      if (wParam == kBatchTick) {
+        if (events_.batchTick) events_.batchTick();
         return 0;
       }
       if (wParam == kClipboardTimer) {

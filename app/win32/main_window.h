@@ -1,5 +1,5 @@
 // The program's one main window: the tool bar, the result list and the status bar, file drops,
-// the row menu, and the requests that worker threads send over to the user interface thread.
+// the row menu, and the wake-ups of the batches' workers.
 #pragma once
 #include <windows.h>
 #include <shellapi.h>
@@ -12,7 +12,6 @@
 #include "app/win32/clipboard_matches.h"
 #include "app/win32/commands.h"
 #include "app/win32/open_dialog.h"
-#include "app/win32/request_runner.h"
 #include "app/win32/result_list.h"
 #include "app/win32/status_bar.h"
 #include "app/win32/tool_bar.h"
@@ -22,7 +21,7 @@
 
 namespace vorlix {
 
-class MainWindow : public Window<MainWindow>, public ResultTable {
+class MainWindow : public Window<MainWindow> {
  public:
   struct Layout {
     static constexpr int kWidth = 884, kHeight = 365;
@@ -35,6 +34,9 @@ class MainWindow : public Window<MainWindow>, public ResultTable {
     std::function<void(std::vector<BatchMember> members)> filesDropped;
     std::function<void()> closeRequested;
     std::function<void(Command)> command;
+    // kBatchReports with the batch's number, and the batches' tick.
+    std::function<void(WPARAM id)> batchReports;
+    std::function<void()> batchTick;
   };
 
   explicit MainWindow(HINSTANCE instance);
@@ -51,27 +53,8 @@ class MainWindow : public Window<MainWindow>, public ResultTable {
   ProgressWindow& progress() { return *progress_; }
   OpenDialog& openDialog() { return openDialog_; }
 
-  // The table's operations, on the user interface thread.
-  int appendRow() { return list_.appendRow(); }
-  void setCell(int row, ResultColumn column, const std::string& text) {
-    list_.setCell(row, column, text);
-  }
-  std::string cellText(int row, ResultColumn column) const override {
-    return list_.cellText(row, column);
-  }
-  std::u16string exactCellText(int row, ResultColumn column) const override {
-    return list_.exactCellText(row, column);
-  }
-  int rowCount() const override { return list_.rowCount(); }
-  int selectedRow() const override { return list_.selectedRow(); }
   void setPaneText(int pane, const std::string& text) { status_.setPaneText(pane, text); }
   std::string paneText(int pane) const { return status_.paneText(pane); }
-
-  // The running batches, whose workers send their runs here (see RequestRunner).
-  std::shared_ptr<WorkerDesk> openDesk() { return requests_->openDesk(); }
-  void closeDesk(const WorkerDesk& desk) { requests_->closeDesk(desk); }
-  size_t runningBatches() const { return requests_ ? requests_->running() : 0; }
-  void watchRuns(RequestRunner::RunWatcher watcher) { requests_->watch(std::move(watcher)); }
 
  private:
   friend Window;
@@ -89,7 +72,6 @@ class MainWindow : public Window<MainWindow>, public ResultTable {
   StatusBar status_;
   OpenDialog openDialog_;
   std::unique_ptr<ProgressWindow> progress_;  // made with the window, which gets its close
-  std::unique_ptr<RequestRunner> requests_;
   ClipboardMatches matches_{list_, status_};
 };
 

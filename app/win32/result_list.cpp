@@ -57,13 +57,26 @@ bool ResultList::create(HWND parent, HINSTANCE instance, int id, const RECT& pla
     LVCOLUMNA column{};
     column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
     column.fmt = LVCFMT_LEFT;
-    column.cx = kColumns[i].width;
+    column.cx = kColumns[i].width == kFitsSha256 ? sha256Width() : kColumns[i].width;
     column.pszText = const_cast<char*>(kColumns[i].caption);
     column.iSubItem = i;
     if (SendMessageA(list_, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column)) != i)
       return false;
   }
   return true;
+}
+
+int ResultList::sha256Width() const {
+  // The widest digit 64 times, and the room a report list leaves around a cell's text.
+  constexpr int kCellMargins = 16;
+  int widest = 0;
+  for (const char digit : std::string("0123456789ABCDEF")) {
+    const std::string digits(64, digit);
+    widest =
+        std::max(widest, static_cast<int>(SendMessageA(list_, LVM_GETSTRINGWIDTHA, 0,
+                                                       reinterpret_cast<LPARAM>(digits.c_str()))));
+  }
+  return widest + kCellMargins;
 }
 
 int ResultList::appendRow() {
@@ -87,7 +100,9 @@ bool ResultList::storeCell(int row, ResultColumn column, std::string text) {
   if (row < 0 || row >= rowCount()) return false;
   rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(column)] = std::move(text);
   changed(row);
-  if ((column == ResultColumn::Md5 || column == ResultColumn::Sha1) && digestsChanged_)
+  if ((column == ResultColumn::Md5 || column == ResultColumn::Sha1 ||
+       column == ResultColumn::Sha256) &&
+      digestsChanged_)
     digestsChanged_(row);
   return true;
 }
@@ -138,17 +153,28 @@ void ResultList::catchUp() {
     listCount_ = rows_.size();
     SendMessageA(list_, LVM_SETITEMCOUNT, listCount_, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
   }
-  // Only changed rows in view are painted again.
+  repaintChanged();
+  caughtUpAt_ = GetTickCount();
+}
+
+void ResultList::repaintChanged() {
+  // Only changed rows in view, of those the list knows, are painted again.
   if (dirtyFirst_ >= 0) {
     const int top = static_cast<int>(SendMessageA(list_, LVM_GETTOPINDEX, 0, 0));
-    const int last = top + static_cast<int>(SendMessageA(list_, LVM_GETCOUNTPERPAGE, 0, 0));
+    const int last =
+        std::min(top + static_cast<int>(SendMessageA(list_, LVM_GETCOUNTPERPAGE, 0, 0)),
+                 static_cast<int>(listCount_) - 1);
     const int first = std::max(dirtyFirst_, top);
     const int end = std::min(dirtyLast_, last);
     if (first <= end) SendMessageA(list_, LVM_REDRAWITEMS, first, end);
-    dirtyFirst_ = dirtyLast_ = -1;
+    // Rows the list does not know yet stay changed until it does.
+    if (dirtyLast_ >= static_cast<int>(listCount_)) {
+      dirtyFirst_ = std::max(dirtyFirst_, static_cast<int>(listCount_));
+    } else {
+      dirtyFirst_ = dirtyLast_ = -1;
+    }
   }
   UpdateWindow(list_);
-  caughtUpAt_ = GetTickCount();
 }
 
 const std::string& ResultList::cell(int row, int column) const {

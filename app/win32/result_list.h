@@ -24,9 +24,11 @@ class ResultList : public ResultTable {
     const char* caption;
     int width;
   };
+  // The SHA256 column's width comes from the font: 64 digits and a cell's margins.
+  static constexpr int kFitsSha256 = 0;
   static constexpr Column kColumns[kResultColumnCount] = {
-      {kColumnName, 120}, {kColumnMd5, 220},      {kColumnSha1, 260},
-      {kColumnSize, 80},  {kColumnModified, 130}, {kColumnPath, 180},
+      {kColumnName, 120},     {kColumnMd5, 220},  {kColumnSha1, 260},           {kColumnSize, 80},
+      {kColumnModified, 130}, {kColumnPath, 180}, {kColumnSha256, kFitsSha256},
   };
 
   bool create(HWND parent, HINSTANCE instance, int id, const RECT& place);
@@ -55,10 +57,14 @@ class ResultList : public ResultTable {
   void mark(int row, bool on);
   bool marked(int row) const;
   static constexpr COLORREF kMarkColour = RGB(198, 239, 206);
-  // A row's Md5 or Sha1 cell has changed.
+  // A row's Md5, Sha1 or Sha256 cell has changed.
   void watchDigests(std::function<void(int row)> watcher) { digestsChanged_ = std::move(watcher); }
+  // Tells the list of new rows and repaints the changed ones in view.
   void catchUp();
-  bool behind() const { return listCount_ != rows_.size() || dirtyFirst_ >= 0; }
+  // Repaints the changed rows in view alone: new rows wait for the next catch-up.
+  void repaintChanged();
+  bool behind() const { return rowsBehind() || dirtyFirst_ >= 0; }
+  bool rowsBehind() const { return listCount_ != rows_.size(); }
   // Rows added now would show: the list's last row is in view.
   bool newRowsShow() const;
   DWORD caughtUpAt() const { return caughtUpAt_; }
@@ -76,6 +82,7 @@ class ResultList : public ResultTable {
   // row has no exact path.
   std::wstring exactText(int row, int column) const;
   int findRow(const std::string& text, int start, UINT flags) const;
+  int sha256Width() const;
   void changed(int row);
 
   HWND list_ = nullptr;  // a child: it goes with the main window

@@ -27,6 +27,8 @@ FileEntry Win32FileSource::entry() {
   if (!localTimeOf(written, out.modified)) return out;
   out.readable = true;
   out.size = standard.EndOfFile.QuadPart;
+  out.writeStamp = static_cast<uint64_t>(basic.LastWriteTime.QuadPart);
+  out.changeStamp = static_cast<uint64_t>(basic.ChangeTime.QuadPart);
   return out;
 }
 
@@ -34,11 +36,6 @@ std::optional<uint64_t> Win32FileSource::length() {
   LARGE_INTEGER size;
   if (!file_.valid() || !GetFileSizeEx(file_.get(), &size)) return std::nullopt;
   return static_cast<uint64_t>(size.QuadPart);
-}
-
-bool Win32FileSource::rewind() {
-  LARGE_INTEGER start{};
-  return file_.valid() && SetFilePointerEx(file_.get(), start, nullptr, FILE_BEGIN);
 }
 
 size_t Win32FileSource::read(uint8_t* into, size_t max) {

@@ -20,7 +20,6 @@ class Win32FileSource : public FileSource {
   // information (last-write time).
   FileEntry entry() override;
   std::optional<uint64_t> length() override;
-  bool rewind() override;
   size_t read(uint8_t* into, size_t max) override;
   void close() override;
 

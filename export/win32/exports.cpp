@@ -15,6 +15,7 @@ Exports::Exports(const ResultTable& table, HWND window, IsLeadByte isLead, std::
 void Exports::copyRow() { vorlix::copyRow(table_, clipboard_, box_); }
 void Exports::copyMd5() { vorlix::copyMd5(table_, clipboard_, box_); }
 void Exports::copySha1() { vorlix::copySha1(table_, clipboard_, box_); }
+void Exports::copySha256() { vorlix::copySha256(table_, clipboard_, box_); }
 void Exports::copyRuxaLine() { vorlix::copyRuxaLine(table_, clipboard_, box_); }
 void Exports::saveLog() { vorlix::saveLog(table_, LogServices{store_, clock_, isLead_}, box_); }
 

@@ -21,6 +21,7 @@ class Exports {
   void copyRow();
   void copyMd5();
   void copySha1();
+  void copySha256();
   void copyRuxaLine();
   void saveLog();
 

@@ -1,6 +1,5 @@
-// A batch host that writes down every call as a readable line and keeps the table it built.
+// A batch host that writes down every report as a readable line and keeps the table it built.
 #pragma once
-#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -11,49 +10,33 @@ namespace vorlix::fakes {
 
 class FakeBatchHost : public BatchHost {
  public:
-  static constexpr WindowRef kFileBar = 0x4B1D;
-
-  int appendRow() override {
-    table.emplace_back();
-    const int row = static_cast<int>(table.size()) - 1;
-    calls.push_back("appendRow -> " + std::to_string(row));
+  int fileListed(ListedFile file) override {
+    const int row = static_cast<int>(table.size());
+    calls.push_back("listed " + std::to_string(row) + " " + file.name + " " + file.size + " " +
+                    file.modified + " " + file.path);
+    table.push_back({file.name, "", "", file.size, file.modified, file.path, ""});
+    exactPaths.push_back(file.exact);
     return row;
   }
-  void setCell(int row, ResultColumn column, std::string text) override {
-    calls.push_back("setCell " + std::to_string(row) + " " + columnName(column) + " " + text);
-    table.at(row).at(static_cast<int>(column)) = std::move(text);
+  void digestReady(int row, DigestKind kind, std::string hex) override {
+    static const char* const kNames[kDigestKindCount] = {"Md5", "Sha1", "Sha256"};
+    calls.push_back("digest " + std::to_string(row) + " " + kNames[static_cast<int>(kind)] + " " +
+                    hex);
+    const ResultColumn column = kind == DigestKind::Md5    ? ResultColumn::Md5
+                                : kind == DigestKind::Sha1 ? ResultColumn::Sha1
+                                                           : ResultColumn::Sha256;
+    table.at(static_cast<size_t>(row)).at(static_cast<size_t>(column)) = std::move(hex);
   }
-  // Kept aside rather than written down: it changes no control.
-  void setExactPath(int row, const FilePath& path) override {
-    exactPaths.resize(std::max(exactPaths.size(), static_cast<size_t>(row) + 1));
-    exactPaths.at(row) = path;
+  void progress(const Progress& now) override {
+    calls.push_back("progress " + std::to_string(now.batch) + " " + std::to_string(now.file) +
+                    (now.step == Step::Md5 ? " Md5 " : " Sha1 ") + now.path);
   }
-  void setStatus(std::string text) override { calls.push_back("setStatus " + text); }
-  void setStep(std::string text) override { calls.push_back("setStep " + text); }
-  void setBar(ProgressBar bar, int position) override {
-    calls.push_back(std::string("setBar ") + (bar == ProgressBar::Batch ? "Batch " : "File ") +
-                    std::to_string(position));
-  }
-  WindowRef fileProgressWindow() override { return kFileBar; }
-  void closeProgress() override { calls.push_back("closeProgress"); }
-  void showWorkerMessage(const std::string& text) override {
-    calls.push_back("showWorkerMessage " + text);
-  }
-  void setPosition(WindowRef window, int percent) override {
-    calls.push_back((window == kFileBar ? std::string("setPosition fileBar ")
-                                        : "setPosition " + std::to_string(window) + " ") +
-                    std::to_string(percent));
-  }
-
-  static std::string columnName(ResultColumn column) {
-    static const char* const kNames[kResultColumnCount] = {"Name", "Md5",      "Sha1",
-                                                           "Size", "Modified", "Path"};
-    return kNames[static_cast<int>(column)];
-  }
+  void failure(std::string text) override { calls.push_back("failure " + text); }
+  void ended() override { calls.push_back("ended"); }
 
   std::vector<std::string> calls;
-  std::vector<std::array<std::string, kResultColumnCount>> table;
-  std::vector<FilePath> exactPaths;  // by row
+  std::vector<std::array<std::string, kResultColumnCount>> table;  // the cells as reported
+  std::vector<FilePath> exactPaths;                                // by row
 };
 
 }  // namespace vorlix::fakes

@@ -1,5 +1,5 @@
 // A scripted file for tests: any length without data on disk, failures at open or at the k-th
-// read, and a file that another program cuts or lengthens while it is read.
+// read, and a file that another program cuts, lengthens or rewrites while it is read.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -33,25 +33,31 @@ class FakeFileSource : public FileSource {
   bool fillReads = true;  // false: reads leave the buffer as it was (fast)
   bool failOpen = false;
   bool failLength = false;  // the length cannot be told
-  bool failRewind = false;
-  int failRead = 0;        // the k-th read (counted from 1) fails and gives no bytes; 0 = never
-  size_t mostPerRead = 0;  // short reads: at most this many bytes per read; 0 = as asked
+  int failRead = 0;         // the k-th read (counted from 1) fails and gives no bytes; 0 = never
+  size_t mostPerRead = 0;   // short reads: at most this many bytes per read; 0 = as asked
   // After the k-th read (counted from 1; 0 = never) another program makes the file this long.
   int changeAfterRead = 0;
   uint64_t changedLength = 0;
+  // After the k-th read (0 = never) another program rewrites bytes in place: the length stays,
+  // the write and change times move.
+  int rewriteAfterRead = 0;
+  // After the k-th read (0 = never) the open file's entry can no longer be read.
+  int loseEntryAfterRead = 0;
   EventLog* log = nullptr;
 
   // What happened.
   std::vector<FilePath> openedPaths;
   std::vector<size_t> readsAsked;
   int closes = 0;
-  int rewinds = 0;
   bool isOpen = false;
+  bool entryLost = false;
 
   uint64_t realLength() const {
     if (changed_) return changedLength;
     return generatedLength ? *generatedLength : content.size();
   }
+  // The write and change times, which every change moves.
+  uint64_t stamp() const { return 1000 + stampMoves_; }
 
   bool open(const FilePath& path) override {
     note("open");
@@ -64,21 +70,15 @@ class FakeFileSource : public FileSource {
   FileEntry entry() override {
     if (!isOpen) return {};
     FileEntry out = FileEntry::of(PathKind::File);
-    if (failLength) return out;
+    if (failLength || entryLost) return out;
     out.readable = true;
     out.size = static_cast<int64_t>(realLength());
+    out.writeStamp = out.changeStamp = stamp();
     return out;
   }
   std::optional<uint64_t> length() override {
     if (!isOpen || failLength) return std::nullopt;
     return realLength();
-  }
-  bool rewind() override {
-    note("rewind");
-    ++rewinds;
-    if (!isOpen || failRewind) return false;
-    at_ = 0;
-    return true;
   }
   size_t read(uint8_t* into, size_t max) override {
     readsAsked.push_back(max);
@@ -99,7 +99,12 @@ class FakeFileSource : public FileSource {
     }
     at_ += n;
     note("read=" + std::to_string(n));
-    if (changeAfterRead != 0 && k == changeAfterRead) changed_ = true;
+    if (changeAfterRead != 0 && k == changeAfterRead) {
+      changed_ = true;
+      ++stampMoves_;
+    }
+    if (rewriteAfterRead != 0 && k == rewriteAfterRead) ++stampMoves_;
+    if (loseEntryAfterRead != 0 && k == loseEntryAfterRead) entryLost = true;
     return static_cast<size_t>(n);
   }
   // Closing a file that is not open does nothing, as for a real one.
@@ -116,6 +121,7 @@ class FakeFileSource : public FileSource {
   }
   uint64_t at_ = 0;
   bool changed_ = false;
+  uint64_t stampMoves_ = 0;
 };
 
 }  // namespace vorlix::fakes

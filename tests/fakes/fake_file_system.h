@@ -62,11 +62,12 @@ class FakeFileSystem : public FileSystem {
   static FileEntry entryOf(const FakeFile& file) {
     FileEntry out;
     out.kind = file.kind;
-    if (file.kind != PathKind::File || !file.entryReadable) return out;
+    if (file.kind != PathKind::File || !file.entryReadable || file.source.entryLost) return out;
     out.readable = true;
     out.size =
         file.entrySize != -2 ? file.entrySize : static_cast<int64_t>(file.source.realLength());
     out.modified = file.modified;
+    out.writeStamp = out.changeStamp = file.source.stamp();
     return out;
   }
 
@@ -94,7 +95,6 @@ class FakeFileSystem : public FileSystem {
     std::optional<uint64_t> length() override {
       return current_ ? current_->length() : std::nullopt;
     }
-    bool rewind() override { return current_ && current_->rewind(); }
     size_t read(uint8_t* into, size_t max) override {
       return current_ ? current_->read(into, max) : 0;
     }

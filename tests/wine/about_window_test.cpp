@@ -14,7 +14,6 @@
 #include "app/win32/application.h"
 #include "app/win32/commands.h"
 #include "app/win32/main_window.h"
-#include "app/win32/ui_host.h"
 #include "harness.h"
 #include "support/gbk.h"
 #include "windows/about_content.h"
@@ -86,7 +85,7 @@ POINT screenPoint(HWND window, int x, int y) {
   return p;
 }
 
-class AboutWindowTest : public test::MainWindowFixture {
+class AboutWindowTest : public test::ScriptedBatchFixture {
  protected:
   // Opens the window modally; `step` runs on every tick while it is open, with the tick's
   // number, until the window closes. A window still open after many ticks is closed and fails.
@@ -172,23 +171,24 @@ TEST_F(AboutWindowTest, EveryOpeningCreatesTheWindowAndItsPageAnew) {
   });
 }
 
-TEST_F(AboutWindowTest, MainWindowTakesNoInputWhileOpenAndSentUpdatesStillArrive) {
-  std::atomic<int> appended{-2};
-  std::thread worker;
+TEST_F(AboutWindowTest, MainWindowTakesNoInputWhileOpenAndABatchsRowsStillArrive) {
+  std::atomic<bool> listed{false};
   openWith([&](int tick, HWND w) {
     if (tick == 1) {
       EXPECT_FALSE(IsWindowEnabled(main.window()));
-      // A worker's request is carried out on this thread while the window waits.
-      auto desk = main.openDesk();
-      worker = std::thread([&] { appended = UiBatchHost(main.window(), desk).appendRow(); });
-    } else if (appended != -2 && tick < 250) {
-      EXPECT_EQ(appended, 0);
-      EXPECT_EQ(main.rowCount(), 1);
+      // A worker's reports are taken on this thread while the window waits.
+      startScript([&](BatchHost& host) {
+        host.fileListed({"a.txt", "1", "2012-3-5 9:7:3", "C:\\a.txt", FilePath(L"C:\\a.txt")});
+        listed = true;
+        host.ended();
+      });
+    } else if (listed && batches->running() == 0 && tick < 250) {
+      EXPECT_EQ(main.table().rowCount(), 1);
+      EXPECT_EQ(main.table().cellText(0, ResultColumn::Name), "a.txt");
       EXPECT_FALSE(IsWindowEnabled(main.window()));
       PostMessageA(okButton(w), BM_CLICK, 0, 0);
     }
   });
-  worker.join();
   EXPECT_TRUE(IsWindowEnabled(main.window()));
   test::pumpFor(100);
   EXPECT_EQ(GetActiveWindow(), main.window());

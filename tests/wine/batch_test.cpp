@@ -36,19 +36,6 @@ void setLocalWriteTime(const std::string& path, WORD y, WORD mo, WORD d, WORD h,
 
 class BatchTest : public test::ApplicationFixture {
  protected:
-  void SetUp() override {
-    ApplicationFixture::SetUp();
-    if (HasFatalFailure()) return;
-    main().watchRuns([this](const HostRun& run) {
-      for (const HostRequest& r : run) {
-        if (r.kind == HostRequest::Kind::SetBar &&
-            static_cast<ProgressBar>(r.target) == ProgressBar::Batch)
-          batchBar.push_back(r.value);
-        if (r.kind == HostRequest::Kind::CloseProgress) ++closeRequests;
-      }
-    });
-  }
-
   void drop(const std::vector<std::string>& paths) {
     PostMessageA(main().window(), WM_DROPFILES, reinterpret_cast<WPARAM>(test::makeDrop(paths)), 0);
   }
@@ -59,12 +46,10 @@ class BatchTest : public test::ApplicationFixture {
   std::vector<std::string> row(int r) {
     std::vector<std::string> cells;
     for (int c = 0; c < kResultColumnCount; ++c)
-      cells.push_back(main().cellText(r, static_cast<ResultColumn>(c)));
+      cells.push_back(main().table().cellText(r, static_cast<ResultColumn>(c)));
     return cells;
   }
 
-  std::vector<int> batchBar;
-  int closeRequests = 0;
   test::TempFolder folder;
 };
 
@@ -82,7 +67,7 @@ TEST_F(BatchTest, ThreeDroppedFilesGiveThreeCompleteRowsInDropOrder) {
   drop({paths[1], paths[0], paths[2]});
   ASSERT_TRUE(waitDone());
 
-  ASSERT_EQ(main().rowCount(), 3);
+  ASSERT_EQ(main().table().rowCount(), 3);
   const int order[] = {1, 0, 2};
   for (int r = 0; r < 3; ++r) {
     const File& f = files[order[r]];
@@ -93,11 +78,12 @@ TEST_F(BatchTest, ThreeDroppedFilesGiveThreeCompleteRowsInDropOrder) {
     EXPECT_EQ(cells[3], std::to_string(f.content.size()));
     EXPECT_EQ(cells[4], "2012-3-5 9:7:3");
     EXPECT_EQ(cells[5], paths[order[r]]);
+    EXPECT_EQ(cells[6], systemDigest(f.content, CALG_SHA_256)) << f.name;
   }
   EXPECT_EQ(row(1)[1], "D41D8CD98F00B204E9800998ECF8427E");
   EXPECT_EQ(row(1)[2], "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709");
-  EXPECT_EQ(batchBar, (std::vector<int>{33, 66, 100}));
-  EXPECT_EQ(closeRequests, 1);
+  EXPECT_EQ(row(1)[6], "E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855");
+  EXPECT_FALSE(main().progress().isOpen());
   EXPECT_EQ(main().paneText(0), gbk(u8"检测完成"));
 }
 
@@ -109,10 +95,9 @@ TEST_F(BatchTest, FoldersAndMissingPathsAmongFilesAreSkipped) {
   const std::string b = folder.file("b.txt", "b");
   drop({sub, a, folder.path() + "\\gone.txt", b});
   ASSERT_TRUE(waitDone());
-  ASSERT_EQ(main().rowCount(), 2);
-  EXPECT_EQ(main().cellText(0, ResultColumn::Name), "a.txt");
-  EXPECT_EQ(main().cellText(1, ResultColumn::Name), "b.txt");
-  EXPECT_EQ(batchBar, (std::vector<int>{50, 100}));  // skipped members count in the total
+  ASSERT_EQ(main().table().rowCount(), 2);
+  EXPECT_EQ(main().table().cellText(0, ResultColumn::Name), "a.txt");
+  EXPECT_EQ(main().table().cellText(1, ResultColumn::Name), "b.txt");
 }
 
 TEST_F(BatchTest, AFileHeldExclusivelyStopsTheBatchAfterItsBox) {
@@ -131,13 +116,14 @@ TEST_F(BatchTest, AFileHeldExclusivelyStopsTheBatchAfterItsBox) {
   EXPECT_EQ(seen[0].title, gbk(u8"信息："));
   EXPECT_EQ(seen[0].text, gbk(u8"文件") + locked + gbk(u8"打开失败"));
   EXPECT_EQ(seen[0].icon, 0u);
-  ASSERT_EQ(main().rowCount(), 2);  // nothing after the failed file
-  EXPECT_EQ(main().cellText(0, ResultColumn::Sha1), systemDigest("first", CALG_SHA1));
-  EXPECT_EQ(main().cellText(1, ResultColumn::Md5), gbk(u8"获取中..."));
-  EXPECT_EQ(main().cellText(1, ResultColumn::Sha1), "");
+  ASSERT_EQ(main().table().rowCount(), 2);  // nothing after the failed file
+  EXPECT_EQ(main().table().cellText(0, ResultColumn::Sha1), systemDigest("first", CALG_SHA1));
+  EXPECT_EQ(main().table().cellText(1, ResultColumn::Md5), gbk(u8"获取中..."));
+  EXPECT_EQ(main().table().cellText(1, ResultColumn::Sha1), "");
+  EXPECT_TRUE(main().progress().isOpen());
+  test::pumpFor(2 * Batches::kTickMs);
   EXPECT_TRUE(main().progress().isOpen());
   EXPECT_EQ(main().paneText(0), gbk(u8"正在检测MD5：") + locked);
-  EXPECT_EQ(closeRequests, 0);
 }
 
 TEST_F(BatchTest, OverlappingDropsBothFillTheTable) {
@@ -149,14 +135,14 @@ TEST_F(BatchTest, OverlappingDropsBothFillTheTable) {
   drop(one);
   drop(two);
   ASSERT_TRUE(waitDone());
-  ASSERT_EQ(main().rowCount(), 12);
+  ASSERT_EQ(main().table().rowCount(), 12);
   std::map<std::string, int> names;
   for (int r = 0; r < 12; ++r) {
-    const std::string path = main().cellText(r, ResultColumn::Path);
+    const std::string path = main().table().cellText(r, ResultColumn::Path);
     ++names[path];
     const bool first = path.find("\\one") != std::string::npos;
     const int i = path.back() - '0';
-    EXPECT_EQ(main().cellText(r, ResultColumn::Sha1),
+    EXPECT_EQ(main().table().cellText(r, ResultColumn::Sha1),
               systemDigest(pattern(first ? 400000 : 300000, first ? i : 100 + i), CALG_SHA1));
   }
   EXPECT_EQ(names.size(), 12u);
@@ -172,8 +158,9 @@ TEST_F(BatchTest, EscOnTheProgressWindowLetsTheBatchFinish) {
   PostMessageA(main().progress().window(), WM_KEYDOWN, VK_ESCAPE, 0);
   ASSERT_TRUE(pumpUntil([&] { return app.batches().running() == 0; }, 20000));
   EXPECT_FALSE(main().progress().isOpen());
-  ASSERT_EQ(main().rowCount(), 8);
-  EXPECT_EQ(main().cellText(7, ResultColumn::Sha1), systemDigest(pattern(2000000, 7), CALG_SHA1));
+  ASSERT_EQ(main().table().rowCount(), 8);
+  EXPECT_EQ(main().table().cellText(7, ResultColumn::Sha1),
+            systemDigest(pattern(2000000, 7), CALG_SHA1));
   EXPECT_EQ(main().paneText(0), gbk(u8"检测完成"));
   EXPECT_EQ(closes, 0);
 }

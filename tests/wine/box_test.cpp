@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "app/win32/application.h"
-#include "app/win32/ui_host.h"
 #include "export/win32/info_box.h"
 #include "harness.h"
 
@@ -84,18 +83,17 @@ TEST_F(BoxTest, AnInformationBoxStandsInFrontAndBlocksTheMainWindow) {
   EXPECT_FALSE(seen.mainEnabled);
 }
 
+// The box of a batch that ends at a file another program holds open without sharing.
 TEST_F(BoxTest, TheWorkersBoxStandsInFrontAndLeavesTheMainWindowUsable) {
-  bool done = false;
-  std::thread worker;
+  test::TempFolder folder;
+  const std::string path = folder.file("held.bin", "x");
+  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const BoxSeen seen = look([&] {
-    worker = std::thread([&] {
-      MainWindowCarrier(main().window(), main().openDesk()).showWorkerMessage("x");
-      done = true;
-      PostMessageA(main().window(), WM_NULL, 0, 0);
-    });
-    test::pumpUntil([&] { return done; }, 10000);
+    app.startBatch(test::membersOf({path}));
+    test::pumpUntil([&] { return app.batches().running() == 0; }, 10000);
   });
-  worker.join();
+  CloseHandle(held);
   ASSERT_TRUE(seen.found);
   EXPECT_TRUE(seen.overProgress);
   EXPECT_TRUE(seen.topmost);

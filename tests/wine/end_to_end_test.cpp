@@ -66,9 +66,10 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   GlobalUnlock(block);
   SetClipboardData(CF_TEXT, block);
   CloseClipboard();
-  const std::string none = gbk(u8"剪贴板中的摘要与列表中的文件都不相符");
   const std::string one = gbk(u8"剪贴板中的摘要与 1 个文件相符");
-  EXPECT_TRUE(waitFor([&] { return test::paneTextOf(pi.hProcess, status, 1) == none; }));
+  // Nothing to say of an empty table.
+  Sleep(300);
+  EXPECT_EQ(test::paneTextOf(pi.hProcess, status, 1), "");
 
   // Drop two files and a folder; the progress window comes and goes.
   ASSERT_TRUE(dropInto(pi.hProcess, main, {paths[0], sub, paths[1]}));
@@ -81,7 +82,8 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   const POINT firstRow{60, (header.bottom - header.top) + 8};
   const POINT secondRow{60, firstRow.y + 17};
 
-  // The row menu: 复制MD5, 复制SHA1, 复制本行, 复制为RUXA格式 on the second row.
+  // The row menu: 复制MD5 on the second row, 复制SHA1, 复制SHA256, 复制本行 and 复制为RUXA格式 on
+  // the first.
   chooseFromRowMenu(pid, list, secondRow, 0);
   Box box = takeBox(pid);
   EXPECT_EQ(box.title, gbk(u8"提示"));
@@ -95,11 +97,17 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
 
   chooseFromRowMenu(pid, list, firstRow, 2);
   box = takeBox(pid);
+  EXPECT_EQ(box.title, gbk(u8"提示"));
+  EXPECT_EQ(box.text, gbk(u8"复制完成: ") + systemDigest(files[0].content, CALG_SHA_256));
+  EXPECT_EQ(test::clipboardText(50), systemDigest(files[0].content, CALG_SHA_256));
+
+  chooseFromRowMenu(pid, list, firstRow, 3);
+  box = takeBox(pid);
   EXPECT_EQ(box.title, gbk(u8"复制完成"));
   EXPECT_EQ(box.text, record(0));
   EXPECT_EQ(test::clipboardText(50), record(0));
 
-  chooseFromRowMenu(pid, list, firstRow, 3);
+  chooseFromRowMenu(pid, list, firstRow, 4);
   box = takeBox(pid);
   const std::string ruxa =
       systemDigest(files[0].content, CALG_MD5) + gbk(u8"|无动作|进程MD5|文件名,") + files[0].name;
@@ -107,7 +115,7 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   EXPECT_EQ(test::clipboardText(50), ruxa);
 
   // 保存到文件: every row, in table order, beside the program.
-  chooseFromRowMenu(pid, list, firstRow, 4);
+  chooseFromRowMenu(pid, list, firstRow, 5);
   box = takeBox(pid);
   const std::string saved = gbk(u8"已保存数据到: \r\n");
   ASSERT_EQ(box.text.compare(0, saved.size(), saved), 0) << box.text;
@@ -124,7 +132,7 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   EXPECT_EQ(test::clipboardText(50), record(0));
 
   // About from the menu and from the tool bar: modal, closed by Esc and by its button.
-  chooseFromRowMenu(pid, list, firstRow, 5);
+  chooseFromRowMenu(pid, list, firstRow, 6);
   HWND about = test::findWindowOf(pid, "Vorlix.AboutWindow", 5000);
   ASSERT_NE(about, nullptr);
   EXPECT_FALSE(IsWindowEnabled(main));

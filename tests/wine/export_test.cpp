@@ -125,21 +125,21 @@ class ExportTest : public test::MainWindowFixture {
   void SetUp() override {
     MainWindowFixture::SetUp();
     if (HasFatalFailure()) return;
-    exports = std::make_unique<Exports>(main, main.window(), gbkLeadByte);
+    exports = std::make_unique<Exports>(main.table(), main.window(), gbkLeadByte);
     putOnClipboard(main.window(), "previous");
   }
 
   void fill(const std::vector<TableRow>& rows, int selected) {
     for (const TableRow& row : rows) {
-      const int index = main.appendRow();
+      const int index = main.table().appendRow();
       for (int column = 0; column < kResultColumnCount; ++column) {
-        main.setCell(index, static_cast<ResultColumn>(column), row[column]);
+        main.table().setCell(index, static_cast<ResultColumn>(column), row[column]);
       }
     }
     if (selected >= 0) {
       ListView_SetItemState(main.list(), selected, LVIS_SELECTED, LVIS_SELECTED);
     }
-    ASSERT_EQ(main.selectedRow(), selected);
+    ASSERT_EQ(main.table().selectedRow(), selected);
   }
 
   // Runs one command and answers every box it shows.
@@ -182,7 +182,7 @@ TEST_F(ExportTest, EachCopyPutsExactlyItsTextAndConfirmsItWithAnInformationBox) 
     EXPECT_EQ(boxes[0].text, c.text) << c.what;
     EXPECT_EQ(boxes[0].title, c.title) << c.what;
   }
-  EXPECT_EQ(main.selectedRow(), 1);
+  EXPECT_EQ(main.table().selectedRow(), 1);
 }
 
 struct BoxLook {
@@ -216,7 +216,8 @@ BoxLook lookAtBox(HWND main, const std::function<void()>& showing) {
 TEST_F(ExportTest, BoxesHaveTheInformationIconNoOwnerAndBlockTheMainWindow) {
   fill({kDone}, 0);
   test::TempFolder folder;
-  Exports inFolder(main, main.window(), gbkLeadByte, test::wideOf(folder.path()) + L"\\Vorlix.exe");
+  Exports inFolder(main.table(), main.window(), gbkLeadByte,
+                   test::wideOf(folder.path()) + L"\\Vorlix.exe");
   for (ExportCommand command : {&Exports::copyRow, &Exports::saveLog}) {
     const BoxLook look = lookAtBox(main.window(), [&] { (inFolder.*command)(); });
     EXPECT_TRUE(look.seen);
@@ -244,7 +245,8 @@ TEST_F(ExportTest, WithoutSelectionEveryCommandRefusesAndTouchesNothing) {
                                                          {&Exports::copyRuxaLine, kNoData},
                                                          {&Exports::saveLog, kNoData}};
   test::TempFolder folder;
-  Exports inFolder(main, main.window(), gbkLeadByte, test::wideOf(folder.path()) + L"\\Vorlix.exe");
+  Exports inFolder(main.table(), main.window(), gbkLeadByte,
+                   test::wideOf(folder.path()) + L"\\Vorlix.exe");
   for (bool withRows : {false, true}) {
     if (withRows) fill({kDone, kOther}, -1);
     for (const auto& [command, text] : cases) {
@@ -321,7 +323,7 @@ TEST_F(ExportTest, SaveLogKeepsAnExistingLogOfTheSameName) {
     WriteFile(file, "older", 5, &written, nullptr);
     CloseHandle(file);
   }
-  Exports inFolder(main, main.window(), gbkLeadByte, test::wideOf(exe));
+  Exports inFolder(main.table(), main.window(), gbkLeadByte, test::wideOf(exe));
   const auto boxes = run(&Exports::saveLog, &inFolder);
   ASSERT_EQ(boxes.size(), 1u);
   ASSERT_EQ(boxes[0].text.rfind(kSaved, 0), 0u) << boxes[0].text;
@@ -357,7 +359,8 @@ TEST_F(ExportTest, SaveLogReportsAReadOnlyFolderAndLeavesNoFile) {
   const std::string folder = unwritableFolder(fresh);
   if (folder.empty()) GTEST_SKIP() << "no folder here refuses new files";
   const auto filesBefore = filesIn(folder);
-  Exports inFolder(main, main.window(), gbkLeadByte, test::wideOf(folder) + L"\\Vorlix.exe");
+  Exports inFolder(main.table(), main.window(), gbkLeadByte,
+                   test::wideOf(folder) + L"\\Vorlix.exe");
   const LocalTime before = localTime();
   const auto boxes = run(&Exports::saveLog, &inFolder);
   const LocalTime after = localTime();

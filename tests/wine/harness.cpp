@@ -500,6 +500,52 @@ void MainWindowFixture::SetUp() {
   ASSERT_TRUE(showMainWindow(main, std::move(events)));
 }
 
+void Gate::open() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
+  }
+  opened_.notify_all();
+}
+
+void Gate::wait() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  opened_.wait(lock, [&] { return open_; });
+}
+
+void ScriptedBatchFixture::SetUp() {
+  batches = std::make_unique<Batches>(
+      main,
+      [this](const std::vector<BatchMember>& members, BatchHost& host) {
+        BatchScript script;
+        {
+          const std::lock_guard<std::mutex> lock(mutex_);
+          script = std::move(scripts_[members.at(0).text]);
+        }
+        script(host);
+      },
+      [this](LPTHREAD_START_ROUTINE routine, void* parameter) {
+        return startThread(routine, parameter);
+      });
+  MainWindow::Events events;
+  events.batchReports = [this](WPARAM id) { batches->reportsWaiting(id); };
+  events.batchTick = [this] { batches->tick(); };
+  ASSERT_TRUE(showMainWindow(main, std::move(events)));
+}
+
+void ScriptedBatchFixture::TearDown() {
+  EXPECT_TRUE(pumpUntil([&] { return batches->running() == 0; }, 20000));
+}
+
+void ScriptedBatchFixture::startScript(BatchScript script) {
+  const std::string name = "script " + std::to_string(started_++);
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    scripts_[name] = std::move(script);
+  }
+  batches->start({BatchMember{name, FilePath()}});
+}
+
 void ApplicationFixture::SetUp() { ASSERT_TRUE(showApplication(app)); }
 
 void ApplicationFixture::TearDown() {

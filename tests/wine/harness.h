@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/win32/application.h"
+#include "app/win32/batches.h"
 #include "app/win32/main_window.h"
 
 namespace vorlix::test {
@@ -145,6 +150,41 @@ class MainWindowFixture : public testing::Test {
   std::vector<std::vector<BatchMember>> drops;  // the files of each drop
   int closeRequests = 0;
   std::vector<Command> commands;
+};
+
+// Opens once; whoever waits for it goes on then. For scripts that wait for the test.
+class Gate {
+ public:
+  void open();
+  void wait();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;
+};
+
+// A worker's work that a test writes, run on the worker's own thread with the batch's host. It
+// ends with host.ended(), as the real worker does.
+using BatchScript = std::function<void(BatchHost& host)>;
+
+// The main window, shown, with batches whose workers run the scripts the test hands them.
+class ScriptedBatchFixture : public testing::Test {
+ protected:
+  void SetUp() override;
+  // The scripts' workers end first: they must be done before the windows go.
+  void TearDown() override;
+  void startScript(BatchScript script);
+
+  MainWindow main{GetModuleHandleA(nullptr)};
+  std::unique_ptr<Batches> batches;
+  // How the batches start their workers' threads; a test may put another in.
+  Batches::ThreadStarter startThread = &Batches::startDetachedThread;
+
+ private:
+  std::mutex mutex_;  // the test's thread and the workers'
+  std::map<std::string, BatchScript> scripts_;
+  int started_ = 0;
 };
 
 // A test over the whole program's windows, shown; its close step only counts.

@@ -184,12 +184,9 @@ TEST(HashOracle, FileSourceSharesTheFileWithWritersAndReportsItsLength) {
   EXPECT_EQ(file.read(buffer, 4), 4u);
   EXPECT_EQ(file.read(buffer, 16), 6u);
   EXPECT_EQ(file.read(buffer, 16), 0u);
-  ASSERT_TRUE(file.rewind());
-  EXPECT_EQ(file.read(buffer, 16), 10u);
   file.close();
   EXPECT_EQ(file.read(buffer, 16), 0u);
   EXPECT_EQ(file.length(), std::nullopt);
-  EXPECT_FALSE(file.rewind());
   EXPECT_FALSE(file.open(test::exactOf(folder.path() + "\\missing.bin")));
   EXPECT_FALSE(file.open(FilePath()));
 }
@@ -228,6 +225,28 @@ TEST(HashOracle, TheOpenFileTellsWhatItsNameTells) {
   // A folder does not open as a file; its name tells what it is.
   EXPECT_FALSE(file.open(test::exactOf(folder.path())));
   EXPECT_EQ(system.entry(test::exactOf(folder.path())).kind, PathKind::Folder);
+}
+
+// Another program rewrites bytes in place through a handle that shares reading: the open file's
+// stamps move, its length does not.
+TEST(HashOracle, ARewriteInPlaceMovesTheOpenFilesStamps) {
+  test::TempFolder folder;
+  const std::string path = folder.file("data.bin", "0123456789");
+  Win32FileSource file;
+  ASSERT_TRUE(file.open(test::exactOf(path)));
+  const FileEntry before = file.entry();
+  ASSERT_TRUE(before.readable);
+  Sleep(20);
+  HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(writer, "abc", 3, &written, nullptr);
+  CloseHandle(writer);
+  const FileEntry after = file.entry();
+  EXPECT_EQ(after.size, before.size);
+  EXPECT_NE(after.writeStamp, before.writeStamp);
+  EXPECT_NE(after.changeStamp, before.changeStamp);
 }
 
 TEST(HashOracle, AFileHeldWithoutSharingHasNoDigest) {

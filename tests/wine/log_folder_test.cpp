@@ -50,9 +50,9 @@ TEST(LogFolder, AnyProgramFolderTakesTheLog) {
   ASSERT_TRUE(main.create({}));
   const test::TableRow row = {"a.txt", std::string(32, 'A'), std::string(40, 'B'),
                               "1",     "2024-1-2 3:4:5",     "C:\\a.txt"};
-  const int r = main.appendRow();
+  const int r = main.table().appendRow();
   for (int c = 0; c < kResultColumnCount; ++c)
-    main.setCell(r, static_cast<ResultColumn>(c), row[static_cast<size_t>(c)]);
+    main.table().setCell(r, static_cast<ResultColumn>(c), row[static_cast<size_t>(c)]);
   ListView_SetItemState(main.list(), 0, LVIS_SELECTED, LVIS_SELECTED);
 
   // Folders near and past MAX_PATH for the log's own name and the file written before it, and
@@ -66,7 +66,7 @@ TEST(LogFolder, AnyProgramFolderTakesTheLog) {
   }
   for (const std::wstring& folder : folders) {
     SCOPED_TRACE(test::ansiOf(folder) + " (" + std::to_string(folder.size()) + ")");
-    Exports exports(main, main.window(), gbkLeadByte, folder + L"\\Vorlix.exe");
+    Exports exports(main.table(), main.window(), gbkLeadByte, folder + L"\\Vorlix.exe");
     test::BoxWatcher boxes;
     exports.saveLog();
     const auto seen = boxes.boxes();

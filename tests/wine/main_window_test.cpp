@@ -1,4 +1,4 @@
-// The main window as created, its resize rule, file drops, and requests from other threads.
+// The main window as created, its resize rule, file drops, and its close.
 #include "app/win32/main_window.h"
 
 #include <windows.h>
@@ -10,7 +10,6 @@
 
 #include "app/layout.h"
 #include "app/win32/application.h"
-#include "app/win32/ui_host.h"
 #include "base/win32/wide_text.h"
 #include "harness.h"
 #include "support/gbk.h"
@@ -76,10 +75,11 @@ TEST_F(MainWindowTest, ResultListHasItsColumnsStylesAndFont) {
                  {"SHA1", 260},
                  {"\xCE\xC4\xBC\xFE\xB4\xF3\xD0\xA1", 80},
                  {"\xD0\xDE\xB8\xC4\xCA\xB1\xBC\xE4", 130},
-                 {"\xC2\xB7\xBE\xB6", 180}};
+                 {"\xC2\xB7\xBE\xB6", 180},
+                 {"SHA256", 0}};
   HWND header = ListView_GetHeader(list);
-  ASSERT_EQ(Header_GetItemCount(header), 6);
-  for (int i = 0; i < 6; ++i) {
+  ASSERT_EQ(Header_GetItemCount(header), 7);
+  for (int i = 0; i < 7; ++i) {
     char caption[64] = {};
     LVCOLUMNA column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
@@ -87,11 +87,21 @@ TEST_F(MainWindowTest, ResultListHasItsColumnsStylesAndFont) {
     column.cchTextMax = sizeof caption;
     ASSERT_TRUE(SendMessageA(list, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column)));
     EXPECT_STREQ(caption, columns[i].caption) << i;
-    EXPECT_EQ(column.cx, columns[i].width) << i;
+    if (columns[i].width) {
+      EXPECT_EQ(column.cx, columns[i].width) << i;
+    }
     EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT) << i;
   }
-  EXPECT_EQ(main.rowCount(), 0);
-  EXPECT_EQ(main.selectedRow(), -1);
+  // SHA256 shows 64 digits whole, the widest of them too, with a cell's margins around them,
+  // and is no wider than that.
+  const int sha256 = ListView_GetColumnWidth(list, 6);
+  int widest = 0;
+  for (const char digit : std::string("0123456789ABCDEF"))
+    widest = std::max(widest, ListView_GetStringWidth(list, std::string(64, digit).c_str()));
+  EXPECT_GE(sha256, widest + 12);
+  EXPECT_LE(sha256, widest + 24);
+  EXPECT_EQ(main.table().rowCount(), 0);
+  EXPECT_EQ(main.table().selectedRow(), -1);
 }
 
 TEST_F(MainWindowTest, StatusBarHasTwoEmptyPanesWithoutGrip) {
@@ -188,26 +198,26 @@ TEST_F(MainWindowTest, DropGivesItsFilesInOrder) {
 }
 
 TEST_F(MainWindowTest, CellOperationsGuardRowsAndReadWholeTexts) {
-  EXPECT_EQ(main.appendRow(), 0);
-  EXPECT_EQ(main.appendRow(), 1);
+  EXPECT_EQ(main.table().appendRow(), 0);
+  EXPECT_EQ(main.table().appendRow(), 1);
   const std::string longText(5000, 'p');
-  main.setCell(1, ResultColumn::Path, longText);
-  main.setCell(0, ResultColumn::Name, "n");
-  main.setCell(7, ResultColumn::Name, "nowhere");
-  main.setCell(-1, ResultColumn::Name, "nowhere");
-  EXPECT_EQ(main.cellText(1, ResultColumn::Path), longText);
-  EXPECT_EQ(main.cellText(0, ResultColumn::Name), "n");
-  EXPECT_EQ(main.cellText(0, ResultColumn::Sha1), "");
-  EXPECT_EQ(main.cellText(7, ResultColumn::Name), "");
-  EXPECT_EQ(main.rowCount(), 2);
+  main.table().setCell(1, ResultColumn::Path, longText);
+  main.table().setCell(0, ResultColumn::Name, "n");
+  main.table().setCell(7, ResultColumn::Name, "nowhere");
+  main.table().setCell(-1, ResultColumn::Name, "nowhere");
+  EXPECT_EQ(main.table().cellText(1, ResultColumn::Path), longText);
+  EXPECT_EQ(main.table().cellText(0, ResultColumn::Name), "n");
+  EXPECT_EQ(main.table().cellText(0, ResultColumn::Sha1), "");
+  EXPECT_EQ(main.table().cellText(7, ResultColumn::Name), "");
+  EXPECT_EQ(main.table().rowCount(), 2);
   ListView_SetItemState(main.list(), 1, LVIS_SELECTED, LVIS_SELECTED);
-  EXPECT_EQ(main.selectedRow(), 1);
+  EXPECT_EQ(main.table().selectedRow(), 1);
 }
 
 TEST_F(MainWindowTest, TheListShowsTheTableAsOtherProgramsReadIt) {
-  main.appendRow();
-  main.setCell(0, ResultColumn::Name, test::kChineseTxt);
-  main.setCell(0, ResultColumn::Path, std::string(600, 'p'));
+  main.table().appendRow();
+  main.table().setCell(0, ResultColumn::Name, test::kChineseTxt);
+  main.table().setCell(0, ResultColumn::Path, std::string(600, 'p'));
   EXPECT_EQ(ListView_GetItemCount(main.list()), 1);
   struct Case {
     int column, room;
@@ -233,7 +243,7 @@ TEST_F(MainWindowTest, TheListShowsTheTableAsOtherProgramsReadIt) {
 
 TEST_F(MainWindowTest, TypingInTheListGoesToTheRowWhoseNameBeginsSo) {
   for (const char* name : {"alpha.txt", "Beta.bin", "beta2.bin", "gamma"}) {
-    main.setCell(main.appendRow(), ResultColumn::Name, name);
+    main.table().setCell(main.table().appendRow(), ResultColumn::Name, name);
   }
   SetFocus(main.list());
   struct Case {
@@ -246,100 +256,8 @@ TEST_F(MainWindowTest, TypingInTheListGoesToTheRowWhoseNameBeginsSo) {
     test::pumpFor(1100);
     SendMessageA(main.list(), WM_CHAR, c.typed, 1);  // a repeat count of 1
     pump();
-    EXPECT_EQ(main.selectedRow(), c.selected) << c.typed;
+    EXPECT_EQ(main.table().selectedRow(), c.selected) << c.typed;
   }
-}
-
-TEST_F(MainWindowTest, RequestsFromAnotherThreadArriveInOrder) {
-  std::vector<int> rows;
-  bool done = false;
-  auto desk = main.openDesk();
-  std::thread worker([&] {
-    {
-      UiBatchHost host(main.window(), desk);
-      for (int i = 0; i < 50; ++i) {
-        const int row = host.appendRow();
-        rows.push_back(row);
-        host.setCell(row, ResultColumn::Name, "first" + std::to_string(i));
-        host.setCell(row, ResultColumn::Name, "row" + std::to_string(i));
-        host.setStatus("status" + std::to_string(i));
-      }
-      host.setCell(999, ResultColumn::Md5, "dropped");
-    }  // what is still held goes over here
-    done = true;
-    PostMessageA(main.window(), WM_NULL, 0, 0);
-  });
-  EXPECT_TRUE(pumpUntil([&] { return done; }));
-  worker.join();
-  ASSERT_EQ(rows.size(), 50u);
-  for (int i = 0; i < 50; ++i) {
-    EXPECT_EQ(rows[i], i);
-    EXPECT_EQ(main.cellText(i, ResultColumn::Name), "row" + std::to_string(i));
-  }
-  EXPECT_EQ(main.paneText(0), "status49");
-}
-
-TEST_F(MainWindowTest, StreamOfRequestsHoldsPaintingButHidesNothing) {
-  ASSERT_TRUE(main.progress().open());
-  auto desk = main.openDesk();
-  bool done = false;
-  std::thread worker([&] {
-    {
-      UiBatchHost host(main.window(), desk);
-      for (int i = 0; i < 300; ++i) {
-        const int row = host.appendRow();
-        host.setCell(row, ResultColumn::Name, "row" + std::to_string(i));
-        host.setStep("step" + std::to_string(i));
-        host.setStatus("status" + std::to_string(i));
-        host.setBar(ProgressBar::File, i % 101);
-        Sleep(1);  // as a worker between files: the stream goes over in many runs
-      }
-    }
-    done = true;
-    PostMessageA(main.window(), WM_NULL, 0, 0);
-  });
-  // Clicks, drags and other programs find every control all along.
-  const HWND controls[] = {main.list(),
-                           main.statusBar(),
-                           main.progress().window(),
-                           main.progress().stepLabel(),
-                           main.progress().bar(ProgressBar::Batch),
-                           main.progress().bar(ProgressBar::File)};
-  int hidden = 0;
-  EXPECT_TRUE(pumpUntil([&] {
-    for (HWND control : controls) hidden += !(GetWindowLongPtrA(control, GWL_STYLE) & WS_VISIBLE);
-    return done;
-  }));
-  worker.join();
-  test::pumpFor(300);
-  EXPECT_EQ(hidden, 0);
-  // Every change took effect, and everything paints again.
-  EXPECT_EQ(main.rowCount(), 300);
-  EXPECT_EQ(main.cellText(299, ResultColumn::Name), "row299");
-  EXPECT_EQ(main.paneText(0), "status299");
-  EXPECT_EQ(test::windowText(main.progress().stepLabel()), "step299");
-  EXPECT_EQ(SendMessageA(main.progress().bar(ProgressBar::File), PBM_GETPOS, 0, 0), 299 % 101);
-}
-
-TEST_F(MainWindowTest, ABatchsLastRowsShowAsItEnds) {
-  ASSERT_TRUE(main.progress().open());
-  std::atomic<bool> closed{false};
-  auto desk = main.openDesk();
-  std::thread worker([&] {
-    UiBatchHost host(main.window(), desk);
-    for (int i = 0; i < 100; ++i) {
-      host.setCell(host.appendRow(), ResultColumn::Name, "row" + std::to_string(i));
-      Sleep(1);
-    }
-    host.closeProgress();  // carried at once, while this thread waits
-    closed = true;
-    PostMessageA(main.window(), WM_NULL, 0, 0);
-  });
-  // Checked as soon as the close went over, before a repaint period could pass.
-  EXPECT_TRUE(pumpUntil([&] { return closed.load(); }));
-  worker.join();
-  EXPECT_EQ(ListView_GetItemCount(main.list()), 100);
-  EXPECT_EQ(main.cellText(99, ResultColumn::Name), "row99");
 }
 
 TEST_F(MainWindowTest, CloseRequestsReachTheCloseStep) {
@@ -352,22 +270,6 @@ TEST_F(MainWindowTest, CloseRequestsReachTheCloseStep) {
   pumpUntil([&] { return closeRequests == 2; }, 2000);
   EXPECT_EQ(closeRequests, 2);
   EXPECT_TRUE(IsWindow(main.window()));
-}
-
-TEST(MainWindowGone, HostRequestsToAGoneWindowAreDropped) {
-  HWND gone = nullptr;
-  {
-    MainWindow main{GetModuleHandleA(nullptr)};
-    ASSERT_TRUE(main.create({}));
-    gone = main.window();
-  }
-  EXPECT_FALSE(IsWindow(gone));
-  UiBatchHost host(gone, std::make_shared<WorkerDesk>(1));
-  host.setCell(host.appendRow(), ResultColumn::Name, "x");
-  host.flush();
-  host.setStatus("x");
-  host.setBar(ProgressBar::File, 50);
-  host.closeProgress();
 }
 
 TEST(Program, StartupFailureShowsTheErrorBoxAndGivesMinusOne) {

@@ -65,20 +65,20 @@ TEST_F(NamesTest, AnyNameAndAnyLengthGetsItsOwnRowInDropOrder) {
   }
   PostMessageA(main().window(), WM_DROPFILES, reinterpret_cast<WPARAM>(test::makeWideDrop(drop)),
                0);
-  ASSERT_TRUE(test::pumpUntil([&] { return app.batches().running() == 0 && main().rowCount() > 0; },
-                              30000));
-  ASSERT_EQ(main().rowCount(), static_cast<int>(files.size()));
+  ASSERT_TRUE(test::pumpUntil(
+      [&] { return app.batches().running() == 0 && main().table().rowCount() > 0; }, 30000));
+  ASSERT_EQ(main().table().rowCount(), static_cast<int>(files.size()));
   for (size_t r = 0; r < files.size(); ++r) {
     const Named& f = files[r];
     const int row = static_cast<int>(r);
     SCOPED_TRACE(ansiOf(f.path));
     const std::wstring name = f.path.substr(f.path.find_last_of(L'\\') + 1);
-    EXPECT_EQ(main().cellText(row, ResultColumn::Md5), systemDigest(f.content, CALG_MD5));
-    EXPECT_EQ(main().cellText(row, ResultColumn::Sha1), systemDigest(f.content, CALG_SHA1));
-    EXPECT_EQ(main().cellText(row, ResultColumn::Size), std::to_string(f.content.size()));
+    EXPECT_EQ(main().table().cellText(row, ResultColumn::Md5), systemDigest(f.content, CALG_MD5));
+    EXPECT_EQ(main().table().cellText(row, ResultColumn::Sha1), systemDigest(f.content, CALG_SHA1));
+    EXPECT_EQ(main().table().cellText(row, ResultColumn::Size), std::to_string(f.content.size()));
     // The cells are the ANSI text; the list shows the exact name and path.
-    EXPECT_EQ(main().cellText(row, ResultColumn::Name), ansiOf(name));
-    EXPECT_EQ(main().cellText(row, ResultColumn::Path), ansiOf(f.path));
+    EXPECT_EQ(main().table().cellText(row, ResultColumn::Name), ansiOf(name));
+    EXPECT_EQ(main().table().cellText(row, ResultColumn::Path), ansiOf(f.path));
     EXPECT_TRUE(shownText(row, ResultColumn::Name) == name);
     EXPECT_TRUE(shownText(row, ResultColumn::Path) == f.path.substr(0, 2047));
   }
@@ -100,15 +100,16 @@ TEST_F(NamesTest, ACharacterTheCodePageLacksNeverBecomesALookAlike) {
   }
   PostMessageA(main().window(), WM_DROPFILES, reinterpret_cast<WPARAM>(test::makeWideDrop(drop)),
                0);
-  ASSERT_TRUE(test::pumpUntil([&] { return app.batches().running() == 0 && main().rowCount() > 0; },
-                              20000));
-  ASSERT_EQ(main().rowCount(), 3);
+  ASSERT_TRUE(test::pumpUntil(
+      [&] { return app.batches().running() == 0 && main().table().rowCount() > 0; }, 20000));
+  ASSERT_EQ(main().table().rowCount(), 3);
   const std::string folderText = ansiOf(b);
   const char* const names[] = {"x?.txt", "x1.txt", "COM?.txt"};
   for (int r = 0; r < 3; ++r) {
-    EXPECT_EQ(main().cellText(r, ResultColumn::Name), names[r]);
-    EXPECT_EQ(main().cellText(r, ResultColumn::Path), folderText + "\\" + names[r]);
-    EXPECT_EQ(main().cellText(r, ResultColumn::Md5), systemDigest(files[r].content, CALG_MD5));
+    EXPECT_EQ(main().table().cellText(r, ResultColumn::Name), names[r]);
+    EXPECT_EQ(main().table().cellText(r, ResultColumn::Path), folderText + "\\" + names[r]);
+    EXPECT_EQ(main().table().cellText(r, ResultColumn::Md5),
+              systemDigest(files[r].content, CALG_MD5));
   }
 }
 
@@ -135,7 +136,7 @@ TEST_F(NamesTest, ANameTheCodePageLacksIsExactOnlyInTheUnicodeText) {
   ASSERT_TRUE(test::writeFileExactly(path, "abc"));
   app.startBatch({{ansiOf(path), FilePath(path)}});
   ASSERT_TRUE(test::pumpUntil([&] { return app.batches().running() == 0; }, 20000));
-  ASSERT_EQ(main().rowCount(), 1);
+  ASSERT_EQ(main().table().rowCount(), 1);
   ListView_SetItemState(main().list(), 0, LVIS_SELECTED, LVIS_SELECTED);
   const std::string name = ansiOf(L"\xD83D\xDE00.txt");
   EXPECT_NE(name.find('?'), std::string::npos);
@@ -144,7 +145,7 @@ TEST_F(NamesTest, ANameTheCodePageLacksIsExactOnlyInTheUnicodeText) {
   const std::string record = test::expectedRecord({name, md5, sha1, "3", time, ansiOf(path)});
 
   test::BoxWatcher boxes;
-  Exports exports(main(), main().window(), gbkLeadByte,
+  Exports exports(main().table(), main().window(), gbkLeadByte,
                   test::wideOf(folder.path()) + L"\\Vorlix.exe");
   exports.copyRow();
   EXPECT_EQ(test::clipboardText(50), record);
@@ -183,10 +184,10 @@ TEST(ExactNames, TrailingDotsAndSpacesAreTheirOwnFiles) {
   fingerprintBatch(members, {system, provider, host, &systemLeadByte});
   ASSERT_EQ(host.table.size(), 3u);
   for (size_t r = 0; r < 3; ++r) {
-    EXPECT_EQ(host.table[r][static_cast<int>(ResultColumn::Md5)],
+    EXPECT_EQ(upperAscii(host.table[r][static_cast<int>(ResultColumn::Md5)]),
               systemDigest(files[r].content, CALG_MD5))
         << r;
-    EXPECT_EQ(host.table[r][static_cast<int>(ResultColumn::Sha1)],
+    EXPECT_EQ(upperAscii(host.table[r][static_cast<int>(ResultColumn::Sha1)]),
               systemDigest(files[r].content, CALG_SHA1))
         << r;
     EXPECT_EQ(host.table[r][static_cast<int>(ResultColumn::Size)],
@@ -223,14 +224,15 @@ TEST_F(NamesTest, ANameWithALineBreakBringsInNoOtherFile) {
   PostMessageA(main().window(), WM_DROPFILES,
                reinterpret_cast<WPARAM>(test::makeWideDrop({b + L"\\first.txt", oddPath})), 0);
   ASSERT_TRUE(test::pumpUntil([&] { return app.batches().running() == 0; }, 20000));
-  ASSERT_GE(main().rowCount(), 1);
-  EXPECT_EQ(main().cellText(0, ResultColumn::Md5), systemDigest("first", CALG_MD5));
-  for (int r = 0; r < main().rowCount(); ++r)
-    EXPECT_NE(main().cellText(r, ResultColumn::Md5), systemDigest("someone else's", CALG_MD5));
+  ASSERT_GE(main().table().rowCount(), 1);
+  EXPECT_EQ(main().table().cellText(0, ResultColumn::Md5), systemDigest("first", CALG_MD5));
+  for (int r = 0; r < main().table().rowCount(); ++r)
+    EXPECT_NE(main().table().cellText(r, ResultColumn::Md5),
+              systemDigest("someone else's", CALG_MD5));
   // Wine lists the name but cannot open it: its row keeps "获取中..." after its box.
-  ASSERT_EQ(main().rowCount(), 2);
-  EXPECT_EQ(main().cellText(1, ResultColumn::Path), ansiOf(oddPath));
-  EXPECT_EQ(main().cellText(1, ResultColumn::Md5), gbk(u8"获取中..."));
+  ASSERT_EQ(main().table().rowCount(), 2);
+  EXPECT_EQ(main().table().cellText(1, ResultColumn::Path), ansiOf(oddPath));
+  EXPECT_EQ(main().table().cellText(1, ResultColumn::Md5), gbk(u8"获取中..."));
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].text, gbk(u8"文件") + ansiOf(oddPath) + gbk(u8"打开失败"));
 }

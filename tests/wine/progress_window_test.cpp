@@ -6,7 +6,6 @@
 
 #include "app/win32/main_window.h"
 #include "app/win32/messages.h"
-#include "app/win32/ui_host.h"
 #include "harness.h"
 #include "support/gbk.h"
 
@@ -85,12 +84,13 @@ TEST_F(ProgressWindowTest, BarsClampToTheirRange) {
   ASSERT_TRUE(progress().open());
   const int in[] = {-5, 0, 33, 100, 150, 40000};
   const int shown[] = {0, 0, 33, 100, 100, 100};
-  UiBatchHost host(main.window(), main.openDesk());
   for (size_t i = 0; i < 6; ++i) {
-    progress().setBar(ProgressBar::Batch, in[i]);
-    EXPECT_EQ(position(ProgressBar::Batch), shown[i]) << in[i];
-    host.setPosition(host.fileProgressWindow(), in[i]);  // the provider hash's path
-    host.flush();
+    for (const ProgressBar bar : {ProgressBar::Batch, ProgressBar::File}) {
+      progress().setBar(bar, in[i]);
+      EXPECT_EQ(position(bar), shown[i]) << in[i];
+    }
+    // The provider hash's way: the platform's message to the bar itself.
+    SendMessageA(progress().bar(ProgressBar::File), PBM_SETPOS, in[i], 0);
     EXPECT_EQ(position(ProgressBar::File), shown[i]) << in[i];
   }
 }
@@ -132,8 +132,7 @@ TEST_F(ProgressWindowTest, OpenAfterAPendingCloseGivesAFreshWindow) {
   ASSERT_TRUE(progress().open());
   progress().setStep("old");
   progress().setBar(ProgressBar::Batch, 90);
-  UiBatchHost host(main.window(), main.openDesk());
-  host.closeProgress();  // carried out when the posted request comes back
+  progress().close();  // carried out when the posted request comes back
   EXPECT_TRUE(progress().isOpen());
   ASSERT_TRUE(progress().open());
   EXPECT_EQ(test::windowText(progress().stepLabel()), gbk(u8"正在检测："));
@@ -145,15 +144,14 @@ TEST_F(ProgressWindowTest, OpenAfterAPendingCloseGivesAFreshWindow) {
 TEST_F(ProgressWindowTest, CloseThenRequestsAreDroppedAndReopenIsFresh) {
   ASSERT_TRUE(progress().open());
   HWND old = progress().window();
-  UiBatchHost host(main.window(), main.openDesk());
-  host.setStep("x");
-  host.closeProgress();
+  progress().setStep("x");
+  progress().close();
   ASSERT_TRUE(pumpUntil([&] { return !progress().isOpen(); }, 2000));
   EXPECT_FALSE(IsWindow(old));
-  host.setStep("after");
-  host.setBar(ProgressBar::Batch, 50);
-  host.setPosition(host.fileProgressWindow(), 50);
-  host.closeProgress();
+  progress().setStep("after");
+  progress().setBar(ProgressBar::Batch, 50);
+  progress().setBar(ProgressBar::File, 50);
+  progress().close();
   pump();
   EXPECT_FALSE(progress().isOpen());
   ASSERT_TRUE(progress().open());

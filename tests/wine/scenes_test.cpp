@@ -141,7 +141,7 @@ TEST(Scenes, matches) {
   test::pumpUntil([&] { return app.batches().running() == 0; }, 20000);
   // As a user copies "sha1  name" from a download page.
   const std::string line =
-      app.mainWindow().cellText(2, ResultColumn::Sha1) + "  " + test::ansiOf(names[2]);
+      app.mainWindow().table().cellText(2, ResultColumn::Sha1) + "  " + test::ansiOf(names[2]);
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, line.size() + 1);

@@ -130,10 +130,11 @@ TEST(RowMenu, HasItsItemsUnderOneHiddenEntry) {
   EXPECT_STREQ(caption, "Listview_M");
   HMENU items = GetSubMenu(menu.get(), 0);
   // Empty: a separator line.
-  const std::string want[] = {gbk(u8"复制MD5"),        gbk(u8"复制SHA1"),   "", gbk(u8"复制本行"),
-                              gbk(u8"复制为RUXA格式"), gbk(u8"保存到文件"), "", gbk(u8"关于")};
-  ASSERT_EQ(GetMenuItemCount(items), 8);
-  for (int i = 0; i < 8; ++i) {
+  const std::string want[] = {gbk(u8"复制MD5"),  gbk(u8"复制SHA1"),       gbk(u8"复制SHA256"), "",
+                              gbk(u8"复制本行"), gbk(u8"复制为RUXA格式"), gbk(u8"保存到文件"), "",
+                              gbk(u8"关于")};
+  ASSERT_EQ(GetMenuItemCount(items), 9);
+  for (int i = 0; i < 9; ++i) {
     MENUITEMINFOA info{};
     char text[64] = {};
     info.cbSize = sizeof info;
@@ -150,8 +151,9 @@ TEST(RowMenu, HasItsItemsUnderOneHiddenEntry) {
     EXPECT_FALSE(info.fState & (MFS_GRAYED | MFS_CHECKED)) << i;
     EXPECT_EQ(strchr(text, '\t'), nullptr) << "no shortcut: " << i;
   }
-  const Command commands[] = {Command::CopyMd5,      Command::CopySha1, Command::CopyRow,
-                              Command::CopyRuxaLine, Command::SaveLog,  Command::About};
+  const Command commands[] = {Command::CopyMd5, Command::CopySha1,     Command::CopySha256,
+                              Command::CopyRow, Command::CopyRuxaLine, Command::SaveLog,
+                              Command::About};
   int k = 0;
   for (int i = 0; i < 8; ++i) {
     if (want[i].empty()) continue;
@@ -194,8 +196,8 @@ void rightClick(HWND list, POINT client) {
 
 TEST_F(ToolBarMenuTest, RightClickSelectsTheRowAndOpensTheMenuBesideThePointer) {
   for (int i = 0; i < 3; ++i) {
-    const int row = main.appendRow();
-    main.setCell(row, ResultColumn::Name, "row" + std::to_string(i));
+    const int row = main.table().appendRow();
+    main.table().setCell(row, ResultColumn::Name, "row" + std::to_string(i));
   }
   RECT second{};
   ListView_GetItemRect(main.list(), 1, &second, LVIR_BOUNDS);
@@ -210,7 +212,7 @@ TEST_F(ToolBarMenuTest, RightClickSelectsTheRowAndOpensTheMenuBesideThePointer) 
     EXPECT_EQ(driver.at.left, screen.x + 3);
     EXPECT_EQ(driver.at.top, screen.y + 3);
   }
-  EXPECT_EQ(main.selectedRow(), 1);
+  EXPECT_EQ(main.table().selectedRow(), 1);
   EXPECT_EQ(commands, std::vector<Command>{Command::CopySha1});
 }
 

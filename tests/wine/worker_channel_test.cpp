@@ -1,6 +1,7 @@
-// Sound behaviour of the requests from workers and of the main window's lifetimes: the progress
-// window and "检测完成" wait for the last batch, nothing that another program sends is trusted,
-// a batch that cannot start says so, and every handle outlives what uses it.
+// The way from the workers to the windows, with workers that the tests script: reports arrive in
+// order and whole, the latest progress shows, the progress window and "检测完成" wait until no
+// batch works through its list, nothing that another program sends is trusted, a batch that
+// cannot start says so, and every handle outlives what uses it.
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest-spi.h>
@@ -13,88 +14,201 @@
 #include "app/win32/batches.h"
 #include "app/win32/main_window.h"
 #include "app/win32/messages.h"
-#include "app/win32/ui_host.h"
-#include "engine/texts.h"
 #include "harness.h"
 #include "support/gbk.h"
 
 namespace vorlix {
 namespace {
 
+using test::Gate;
 using test::gbk;
 using test::pump;
 using test::pumpFor;
 using test::pumpUntil;
 
-class WorkerChannelTest : public test::MainWindowFixture {
+ListedFile fileNamed(const std::string& name) {
+  return {name, "3", "2012-3-5 9:7:3", "C:\\" + name, FilePath(L"C:\\" + test::wideOf(name))};
+}
+
+// Lists a file and tells its three digests, as the worker does.
+void hashed(BatchHost& host, const std::string& name, const std::string& digest) {
+  const int row = host.fileListed(fileNamed(name));
+  host.digestReady(row, DigestKind::Md5, digest + "md5");
+  host.digestReady(row, DigestKind::Sha1, digest + "sha1");
+  host.digestReady(row, DigestKind::Sha256, digest + "sha256");
+}
+
+class WorkerChannelTest : public test::ScriptedBatchFixture {
  protected:
-  // Runs body as a worker on a thread of its own with a host for desk, pumping until it is done.
-  void asWorker(const std::shared_ptr<WorkerDesk>& desk,
-                const std::function<void(UiBatchHost&)>& body) {
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-      {
-        UiBatchHost host(main.window(), desk);
-        body(host);
-      }
-      done = true;
-      PostMessageA(main.window(), WM_NULL, 0, 0);
-    });
-    EXPECT_TRUE(pumpUntil([&] { return done.load(); }, 10000));
-    worker.join();
-    pumpFor(50);  // a close request comes back posted
+  int position(ProgressBar bar) {
+    return static_cast<int>(SendMessageA(main.progress().bar(bar), PBM_GETPOS, 0, 0));
   }
-  static void finish(UiBatchHost& host) {
-    host.closeProgress();
-    host.setStatus(kBatchDone);
-    host.end();
+  bool waitEnd() {
+    return pumpUntil([&] { return batches->running() == 0; }, 10000);
   }
 };
 
-TEST_F(WorkerChannelTest, TheProgressWindowAndTheEndWaitForTheLastBatch) {
-  for (const bool bothEndTheirListsFirst : {false, true}) {
-    SCOPED_TRACE(bothEndTheirListsFirst ? "both lists end, then both batches" : "one by one");
-    ASSERT_TRUE(main.progress().open());
-    main.setPaneText(0, "");
-    auto a = main.openDesk(), b = main.openDesk();
-    asWorker(b, [](UiBatchHost& host) { host.setStatus("b works"); });
-    if (bothEndTheirListsFirst) {
-      // Each has asked to close, neither run that ends it has come yet.
-      asWorker(a, [](UiBatchHost& host) { host.closeProgress(); });
-      asWorker(b, [](UiBatchHost& host) { host.closeProgress(); });
-      asWorker(a, [](UiBatchHost& host) {
-        host.setStatus(kBatchDone);
-        host.end();
-      });
-      asWorker(b, [](UiBatchHost& host) {
-        host.setStatus(kBatchDone);
-        host.end();
-      });
-    } else {
-      asWorker(a, &WorkerChannelTest::finish);
-      EXPECT_TRUE(main.progress().isOpen()) << "b still works";
-      EXPECT_EQ(main.paneText(0), "b works");
-      EXPECT_EQ(main.runningBatches(), 1u);
-      asWorker(b, &WorkerChannelTest::finish);
-    }
-    EXPECT_FALSE(main.progress().isOpen());
-    EXPECT_EQ(main.paneText(0), gbk(u8"检测完成"));
-    EXPECT_EQ(main.runningBatches(), 0u);
+TEST_F(WorkerChannelTest, ReportsArriveInOrderAndTheLatestProgressShows) {
+  Gate halfway, rest;
+  startScript([&](BatchHost& host) {
+    for (int i = 0; i < 50; ++i) hashed(host, "row" + std::to_string(i), "d" + std::to_string(i));
+    for (int bar = 0; bar <= 40; bar += 10) host.progress({33, bar, Step::Md5, "C:\\x"});
+    halfway.open();
+    rest.wait();
+    host.progress({66, 0, Step::Sha1, "C:\\y"});
+    hashed(host, "last", "e");
+    host.ended();
+  });
+  halfway.wait();
+  // The tick shows the latest progress: the step, both bars and the status bar's first pane.
+  EXPECT_TRUE(pumpUntil(
+      [&] { return test::windowText(main.progress().stepLabel()) == gbk(u8"正在检测MD5：C:\\x"); },
+      2000));
+  EXPECT_EQ(position(ProgressBar::Batch), 33);
+  EXPECT_EQ(position(ProgressBar::File), 40);
+  EXPECT_EQ(main.paneText(0), gbk(u8"正在检测MD5：C:\\x"));
+  ASSERT_EQ(main.table().rowCount(), 50);
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(main.table().cellText(i, ResultColumn::Name), "row" + std::to_string(i));
+    EXPECT_EQ(main.table().cellText(i, ResultColumn::Md5), "D" + std::to_string(i) + "MD5");
+    EXPECT_EQ(main.table().cellText(i, ResultColumn::Sha1), "D" + std::to_string(i) + "SHA1");
+    EXPECT_EQ(main.table().cellText(i, ResultColumn::Sha256), "D" + std::to_string(i) + "SHA256");
   }
+  rest.open();
+  ASSERT_TRUE(waitEnd());
+  EXPECT_EQ(main.table().rowCount(), 51);
+  EXPECT_EQ(main.table().cellText(50, ResultColumn::Path), "C:\\last");
+  EXPECT_EQ(main.paneText(0), gbk(u8"检测完成"));
+  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }, 2000));
 }
 
-TEST_F(WorkerChannelTest, ABatchThatEndsEarlyLeavesTheEndToTheOthers) {
-  ASSERT_TRUE(main.progress().open());
-  auto failing = main.openDesk(), going = main.openDesk();
-  // The batch whose file could not be opened ends without closing anything.
-  asWorker(failing, [](UiBatchHost& host) {
-    host.setStatus("failed one");
-    host.end();
+// A row still in work shows "获取中..." and no digests; its digests arrive as they are told.
+TEST_F(WorkerChannelTest, ARowInWorkShowsItIsInWork) {
+  Gate listed, go;
+  startScript([&](BatchHost& host) {
+    const int row = host.fileListed(fileNamed("big.iso"));
+    listed.open();
+    go.wait();
+    host.digestReady(row, DigestKind::Md5, "abc");
+    host.ended();
   });
-  EXPECT_TRUE(main.progress().isOpen());
-  asWorker(going, &WorkerChannelTest::finish);
-  EXPECT_FALSE(main.progress().isOpen());
+  listed.wait();
+  ASSERT_TRUE(pumpUntil([&] { return main.table().rowCount() == 1; }, 2000));
+  EXPECT_EQ(main.table().cellText(0, ResultColumn::Md5), gbk(u8"获取中..."));
+  EXPECT_EQ(main.table().cellText(0, ResultColumn::Sha1), "");
+  EXPECT_EQ(main.table().cellText(0, ResultColumn::Sha256), "");
+  EXPECT_EQ(main.table().cellText(0, ResultColumn::Size), "3");
+  EXPECT_EQ(main.table().cellText(0, ResultColumn::Modified), "2012-3-5 9:7:3");
+  go.open();
+  ASSERT_TRUE(waitEnd());
+  EXPECT_EQ(main.table().cellText(0, ResultColumn::Md5), "ABC");
+}
+
+TEST_F(WorkerChannelTest, TheProgressWindowAndTheEndWaitForTheLastBatch) {
+  Gate bWorks, aDone, bEnds;
+  startScript([&](BatchHost& host) {
+    bWorks.wait();
+    hashed(host, "a", "a");
+    host.ended();
+    aDone.open();
+  });
+  startScript([&](BatchHost& host) {
+    host.progress({50, 10, Step::Md5, "C:\\b"});
+    bWorks.open();
+    bEnds.wait();
+    host.ended();
+  });
+  aDone.wait();
+  ASSERT_TRUE(pumpUntil([&] { return batches->running() == 1; }, 2000));
+  pumpFor(2 * Batches::kTickMs);
+  EXPECT_TRUE(main.progress().isOpen()) << "b still works";
+  EXPECT_EQ(main.paneText(0), gbk(u8"正在检测MD5：C:\\b"));
+  bEnds.open();
+  ASSERT_TRUE(waitEnd());
+  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }, 2000));
   EXPECT_EQ(main.paneText(0), gbk(u8"检测完成"));
+}
+
+// A batch that ends at a file leaves the progress window with its last texts; while its user
+// reads why, it no longer works through its list, so another batch that ends shows the end.
+TEST_F(WorkerChannelTest, ABatchAtItsFailureLeavesTheEndToTheOthers) {
+  test::BoxWatcher boxes;
+  boxes.setAutoClose(false);
+  startScript([&](BatchHost& host) {
+    host.fileListed(fileNamed("locked"));
+    host.progress({100, 0, Step::Md5, "C:\\locked"});
+    host.failure("cannot open");
+    host.ended();
+  });
+  ASSERT_TRUE(pumpUntil([&] { return boxes.boxes().size() == 1; }, 5000));
+  pumpFor(2 * Batches::kTickMs);
+  EXPECT_TRUE(main.progress().isOpen());
+  EXPECT_EQ(main.paneText(0), gbk(u8"正在检测MD5：C:\\locked"));
+
+  startScript([&](BatchHost& host) {
+    host.progress({50, 0, Step::Md5, "C:\\b"});
+    hashed(host, "b", "b");
+    hashed(host, "c", "c");
+    host.ended();
+  });
+  // The end shows while the failure is still up.
+  ASSERT_TRUE(pumpUntil([&] { return batches->running() == 1; }, 5000));
+  EXPECT_EQ(main.table().rowCount(), 3);
+  EXPECT_EQ(main.paneText(0), gbk(u8"检测完成"));
+  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }, 2000));
+  EXPECT_EQ(boxes.boxes().at(0).text, "cannot open");
+  EXPECT_EQ(boxes.boxes().at(0).title, gbk(u8"信息："));
+
+  // Its worker goes on once the user has seen it, and ends quietly.
+  boxes.closeAll();
+  ASSERT_TRUE(waitEnd());
+  EXPECT_EQ(main.paneText(0), gbk(u8"检测完成"));
+  EXPECT_EQ(main.table().cellText(0, ResultColumn::Md5), gbk(u8"获取中..."));
+}
+
+TEST_F(WorkerChannelTest, ABatchsLastRowsShowAsItEnds) {
+  startScript([&](BatchHost& host) {
+    for (int i = 0; i < 100; ++i) {
+      hashed(host, "row" + std::to_string(i), "f");
+      Sleep(1);
+    }
+    host.ended();
+  });
+  // Looked at as soon as the end was taken, before a tick could pass.
+  ASSERT_TRUE(pumpUntil([&] { return batches->running() == 0; }, 10000));
+  EXPECT_EQ(ListView_GetItemCount(main.list()), 100);
+  EXPECT_EQ(main.table().cellText(99, ResultColumn::Name), "row99");
+}
+
+// Clicks, drags and other programs find every control all along a stream of reports.
+TEST_F(WorkerChannelTest, AStreamOfReportsHidesNoControl) {
+  std::atomic<bool> done{false};
+  Gate end;
+  startScript([&](BatchHost& host) {
+    for (int i = 0; i < 300; ++i) {
+      hashed(host, "row" + std::to_string(i), "f");
+      host.progress({i / 3, i % 101, Step::Md5, "C:\\" + std::to_string(i)});
+      Sleep(1);
+    }
+    done = true;
+    end.wait();  // the end closes the progress window
+    host.ended();
+  });
+  const HWND controls[] = {main.list(),
+                           main.statusBar(),
+                           main.progress().window(),
+                           main.progress().stepLabel(),
+                           main.progress().bar(ProgressBar::Batch),
+                           main.progress().bar(ProgressBar::File)};
+  int hidden = 0;
+  EXPECT_TRUE(pumpUntil([&] {
+    for (HWND control : controls) hidden += !(GetWindowLongPtrA(control, GWL_STYLE) & WS_VISIBLE);
+    return done.load();
+  }));
+  EXPECT_EQ(hidden, 0);
+  end.open();
+  ASSERT_TRUE(waitEnd());
+  EXPECT_EQ(main.table().rowCount(), 300);
 }
 
 LONG CALLBACK countAccessViolations(EXCEPTION_POINTERS* info);
@@ -105,50 +219,53 @@ LONG CALLBACK countAccessViolations(EXCEPTION_POINTERS* info) {
 }
 
 // What another program can send: our message numbers and their neighbours, with junk or with
-// the number of a running batch whose mailbox is empty. Nothing may happen.
+// the number of a running batch whose channel is empty. Nothing may happen.
 TEST_F(WorkerChannelTest, MessagesFromElsewhereDoNothing) {
-  ASSERT_TRUE(main.progress().open());
-  main.setCell(main.appendRow(), ResultColumn::Name, "kept");
-  auto desk = main.openDesk();
+  main.table().setCell(main.table().appendRow(), ResultColumn::Name, "kept");
+  Gate sent;
+  startScript([&](BatchHost& host) {
+    sent.wait();
+    hashed(host, "worker", "w");
+    host.ended();
+  });
   void* watch = AddVectoredExceptionHandler(1, &countAccessViolations);
-  std::atomic<bool> sent{false};
+  std::atomic<bool> done{false};
   std::thread stranger([&] {
     for (UINT message = WM_APP; message < WM_APP + 32; ++message) {
-      for (WPARAM w : {WPARAM(0x10), WPARAM(desk->id), WPARAM(0), WPARAM(-1)}) {
+      for (WPARAM w : {WPARAM(0x10), WPARAM(1), WPARAM(0), WPARAM(-1)}) {
         DWORD_PTR result = 0;
         SendMessageTimeoutA(main.window(), message, w, 0x10, SMTO_NORMAL, 2000, &result);
         PostMessageA(main.window(), message, w, 0x10);
       }
     }
     PostMessageA(main.window(), kProgressCloseDue, main.progress().generation(), 0);
-    sent = true;
+    done = true;
   });
-  EXPECT_TRUE(pumpUntil([&] { return sent.load(); }, 20000));
+  EXPECT_TRUE(pumpUntil([&] { return done.load(); }, 20000));
   stranger.join();
   pumpFor(200);
   RemoveVectoredExceptionHandler(watch);
   EXPECT_EQ(accessViolations.load(), 0);
-  EXPECT_EQ(main.rowCount(), 1);
-  EXPECT_EQ(main.cellText(0, ResultColumn::Name), "kept");
+  EXPECT_EQ(main.table().rowCount(), 1);
+  EXPECT_EQ(main.table().cellText(0, ResultColumn::Name), "kept");
   EXPECT_TRUE(main.progress().isOpen()) << "no close was asked for";
-  EXPECT_EQ(main.runningBatches(), 1u);
+  EXPECT_EQ(batches->running(), 1u);
   // The batch's own worker is still heard.
-  asWorker(desk, [](UiBatchHost& host) {
-    host.setCell(host.appendRow(), ResultColumn::Name, "worker");
-    host.end();
-  });
-  EXPECT_EQ(main.cellText(1, ResultColumn::Name), "worker");
+  sent.open();
+  ASSERT_TRUE(waitEnd());
+  EXPECT_EQ(main.table().cellText(1, ResultColumn::Name), "worker");
 }
 
 TEST_F(WorkerChannelTest, ABatchThatCannotStartClosesItsProgressWindowAndSaysSo) {
-  Batches batches(main, [](LPTHREAD_START_ROUTINE, void*) {
+  const auto failing = [](LPTHREAD_START_ROUTINE, void*) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return false;
-  });
+  };
+  startThread = failing;
   test::BoxWatcher boxes;
-  batches.start(test::membersOf({"C:\\a.txt"}));
+  startScript([](BatchHost& host) { host.ended(); });
   EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }, 2000));
-  EXPECT_EQ(batches.running(), 0u);
+  EXPECT_EQ(batches->running(), 0u);
   const auto seen = boxes.boxes();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, gbk(u8"提示"));
@@ -157,13 +274,42 @@ TEST_F(WorkerChannelTest, ABatchThatCannotStartClosesItsProgressWindowAndSaysSo)
   EXPECT_GT(seen[0].text.size(), why.size()) << "the system's reason follows";
 
   // With another batch running, its progress window stays.
-  auto running = main.openDesk();
-  ASSERT_TRUE(main.progress().open());
-  batches.start(test::membersOf({"C:\\b.txt"}));
+  startThread = &Batches::startDetachedThread;
+  Gate go;
+  startScript([&](BatchHost& host) {
+    go.wait();
+    host.ended();
+  });
+  startThread = failing;
+  startScript([](BatchHost& host) { host.ended(); });
   pumpFor(100);
   EXPECT_TRUE(main.progress().isOpen());
-  EXPECT_EQ(batches.running(), 1u);
-  asWorker(running, [](UiBatchHost& host) { host.end(); });
+  EXPECT_EQ(batches->running(), 1u);
+  EXPECT_EQ(boxes.boxes().size(), 2u);
+  go.open();
+}
+
+// A worker that goes on after its windows are gone is heard by nobody and harms nothing.
+TEST(WorkerChannelGone, ReportsAfterTheWindowsAreGoneDoNothing) {
+  Gate gone;
+  std::atomic<bool> done{false};
+  {
+    MainWindow main{GetModuleHandleA(nullptr)};
+    Batches batches(main, [&](const std::vector<BatchMember>&, BatchHost& host) {
+      gone.wait();
+      hashed(host, "late", "l");
+      host.progress({1, 2, Step::Md5, "C:\\late"});
+      host.failure("late");
+      host.ended();
+      done = true;
+    });
+    ASSERT_TRUE(test::showMainWindow(main));
+    test::BoxWatcher boxes;
+    batches.start(test::membersOf({"C:\\x"}));
+  }
+  test::BoxWatcher boxes;
+  gone.open();
+  EXPECT_TRUE(pumpUntil([&] { return done.load(); }, 10000));
 }
 
 // The list's font and the tool bar's images are still there when their controls go.

@@ -64,15 +64,18 @@ TEST(XDrop, FilesDroppedFromAnXProgramGiveTheirRowsInDropOrder) {
   // The drag source's messages are X events of this thread: pump while it works.
   ASSERT_TRUE(pumpUntil(
       [&] {
-        return main.rowCount() == 3 && app.batches().running() == 0 && !main.progress().isOpen();
+        return main.table().rowCount() == 3 && app.batches().running() == 0 &&
+               !main.progress().isOpen();
       },
       30000));
   for (int r = 0; r < 3; ++r) {
-    EXPECT_EQ(main.cellText(r, ResultColumn::Name), files[r].name);
-    EXPECT_EQ(_stricmp(main.cellText(r, ResultColumn::Path).c_str(), paths[r].c_str()), 0)
-        << main.cellText(r, ResultColumn::Path);
-    EXPECT_EQ(main.cellText(r, ResultColumn::Md5), systemDigest(files[r].content, CALG_MD5));
-    EXPECT_EQ(main.cellText(r, ResultColumn::Sha1), systemDigest(files[r].content, CALG_SHA1));
+    EXPECT_EQ(main.table().cellText(r, ResultColumn::Name), files[r].name);
+    EXPECT_EQ(_stricmp(main.table().cellText(r, ResultColumn::Path).c_str(), paths[r].c_str()), 0)
+        << main.table().cellText(r, ResultColumn::Path);
+    EXPECT_EQ(main.table().cellText(r, ResultColumn::Md5),
+              systemDigest(files[r].content, CALG_MD5));
+    EXPECT_EQ(main.table().cellText(r, ResultColumn::Sha1),
+              systemDigest(files[r].content, CALG_SHA1));
   }
   EXPECT_EQ(main.paneText(0), gbk(u8"检测完成"));
 }

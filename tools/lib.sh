@@ -76,6 +76,15 @@ build_native_sanitized() {
   cmake --build "$VORLIX_BUILD/native-clang" -j "$(build_jobs)"
 }
 
+# The same with ThreadSanitizer, for the code that runs on several threads: the worker with its
+# digest lanes, and the channel from the worker to the user interface thread.
+build_native_tsan() {
+  CC=clang CXX=clang++ cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/native-tsan" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_SANITIZE=thread $(werror_option) >/dev/null
+  cmake --build "$VORLIX_BUILD/native-tsan" -j "$(build_jobs)" --target core_tests
+}
+THREADED_TESTS='BatchChannel.*:Batch.*:-Batch.FileOver4GiBIsHashedWhole'
+
 # The libFuzzer targets of tests/fuzz, built by clang with the sanitizers; the layer libraries
 # they link are built the same way.
 build_fuzz() {

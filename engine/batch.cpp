@@ -40,8 +40,9 @@ struct FileInWork {
   Progress latest;         // where the file stands; the host gets it once the file is listed
   bool pieceRead = false;  // its latest holds the bar of its own reading
   bool read = false;
-  bool empty = false;  // no bytes: no SHA-1 pass to move the bar
-  int lane = -1;       // the file's number in the lanes, or -1: hashed on the worker
+  bool empty = false;            // no bytes: no SHA-1 pass to move the bar
+  DigestLanes* lanes = nullptr;  // where it is hashed; none: on the worker
+  int lane = -1;                 // its number there
   FileDigests digests;
 };
 
@@ -107,13 +108,13 @@ class BatchWorker {
     }
     const uint64_t length = *atStart;
     current.empty = length == 0;
-    const bool onWorker = length < services_.hashedOnTheWorkerBelow;
+    DigestLanes* const lanes = lanesFor(length);
+    const bool onWorker = lanes == nullptr;
     if (onWorker) {
       onWorker_.start();
     } else {
-      if (!lanes_)
-        lanes_ = std::make_unique<DigestLanes>(services_.provider, kMd5PieceSize, kPiecesInMemory);
-      current.lane = lanes_->beginFile();
+      current.lanes = lanes;
+      current.lane = lanes->beginFile();
     }
     // The total of the file's progress: the entry's size, as the row shows it.
     const double total = static_cast<double>(entry.size);
@@ -123,7 +124,7 @@ class BatchWorker {
       ++pieces;
       const std::size_t want =
           static_cast<std::size_t>(std::min<uint64_t>(kMd5PieceSize, length - done));
-      uint8_t* const piece = onWorker ? alignedPiece(piece_, want) : lanes_->nextBuffer();
+      uint8_t* const piece = onWorker ? alignedPiece(piece_, want) : lanes->nextBuffer();
       const std::size_t got = std::min(file_->read(piece, want), want);
       if (got == 0) {
         whole = false;
@@ -133,7 +134,7 @@ class BatchWorker {
       if (onWorker)
         onWorker_.add(piece, got);
       else
-        lanes_->submit(current.lane, got, done == length);
+        lanes->submit(current.lane, got, done == length);
       // Every piece weighs a whole kMd5PieceSize, so a short last piece passes 100.
       current.latest.file = entry.size == 0 ? 0 : percent(pieces * double(kMd5PieceSize), total);
       current.pieceRead = true;
@@ -147,11 +148,29 @@ class BatchWorker {
     } else if (length == 0 || done != length) {
       // The lanes end the file they began with a piece of nothing: an empty file's digests, or
       // those of a file cut short, which are never told.
-      lanes_->nextBuffer();
-      lanes_->submit(current.lane, 0, true);
+      lanes->nextBuffer();
+      lanes->submit(current.lane, 0, true);
     }
     current.read = true;
     return whole;
+  }
+
+  // Where a file of this length is hashed; none: on the worker. The lanes are made for the first
+  // file that needs them.
+  DigestLanes* lanesFor(uint64_t length) {
+    if (length < services_.hashedOnTheWorkerBelow) return nullptr;
+    if (length < services_.digestsSplitFrom) {
+      if (!together_)
+        together_ = std::make_unique<DigestLanes>(
+            services_.provider,
+            static_cast<std::size_t>(std::min<uint64_t>(services_.digestsSplitFrom, kMd5PieceSize)),
+            kPiecesInMemory, DigestLanes::Lanes::OneForAll);
+      return together_.get();
+    }
+    if (!split_)
+      split_ = std::make_unique<DigestLanes>(services_.provider, kMd5PieceSize, kPiecesInMemory,
+                                             DigestLanes::Lanes::OnePerDigest);
+    return split_.get();
   }
 
   // The open file as the read found it at its start: of the length read, and, where its entry
@@ -169,7 +188,7 @@ class BatchWorker {
   bool failAt(FileInWork& current, const char* why) {
     file_->close();
     current.read = true;
-    current.lane = -1;
+    current.lanes = nullptr;
     while (&inWork_.front() != &current) tellFront(true);
     if (!current.listed) list(current);
     host_.failure(kFileBefore + current.latest.path + why);
@@ -190,9 +209,9 @@ class BatchWorker {
     FileInWork& front = inWork_.front();
     if (!front.listed) list(front);
     if (!front.read) return false;
-    if (front.lane >= 0) {
-      if (!wait && !lanes_->ready(front.lane)) return false;
-      front.digests = lanes_->take(front.lane);
+    if (front.lanes) {
+      if (!wait && !front.lanes->ready(front.lane)) return false;
+      front.digests = front.lanes->take(front.lane);
     }
     host_.digestReady(front.row, DigestKind::Md5, std::move(front.digests.md5));
     Progress sha1 = front.latest;
@@ -231,10 +250,11 @@ class BatchWorker {
   BatchHost& host_;
   std::unique_ptr<FileSource> file_;  // every file of the batch is read through this one
   AllDigests onWorker_;
-  std::vector<uint8_t> piece_;          // of the files hashed on the worker
-  std::unique_ptr<DigestLanes> lanes_;  // made for the first file too large for the worker
-  std::deque<FileInWork> inWork_;       // its references stay while others are added and taken
-  int fileShare_ = 0;                   // the file bar as the host was last told it
+  std::vector<uint8_t> piece_;             // of the files hashed on the worker
+  std::unique_ptr<DigestLanes> together_;  // for files of one small piece
+  std::unique_ptr<DigestLanes> split_;     // for larger files
+  std::deque<FileInWork> inWork_;          // its references stay while others are added and taken
+  int fileShare_ = 0;                      // the file bar as the host was last told it
 };
 
 }  // namespace

@@ -18,17 +18,21 @@ namespace vorlix {
 constexpr std::size_t kMd5PieceSize = 3145728;
 // Pieces in memory at most while the digest lanes work (see DigestLanes).
 constexpr std::size_t kPiecesInMemory = 4;
-// Files of fewer bytes are hashed on the worker itself: handing them to the lanes would cost
-// more than hashing them.
+// Files of fewer bytes are hashed on the worker itself: handing them over would cost more than
+// hashing them.
 constexpr std::uint64_t kHashedOnTheWorkerBelow = 32768;
+// Files of fewer bytes go whole to one lane for all their digests, while the worker reads the
+// next; larger ones to a lane for each digest (see DigestLanes).
+constexpr std::uint64_t kDigestsSplitFrom = 1048576;
 
 struct BatchServices {
   FileSystem& files;
   HashProvider& provider;
   BatchHost& host;
   IsLeadByte isLead;  // of the code page of the members' texts
-  // Tests move it to take one way or the other for every file.
+  // Tests move them to take one way or another for every file.
   std::uint64_t hashedOnTheWorkerBelow = kHashedOnTheWorkerBelow;
+  std::uint64_t digestsSplitFrom = kDigestsSplitFrom;
 };
 
 // Every member in order: a file is listed, read once for all its digests, and its digests told

@@ -1,96 +1,145 @@
 #include "engine/digest_lanes.h"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "engine/piece_buffer.h"
 
-namespace vorlix {
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VORLIX_PAUSE() _mm_pause()
+#else
+#define VORLIX_PAUSE() std::this_thread::yield()
+#endif
 
-DigestLanes::DigestLanes(HashProvider& provider, size_t pieceSize, size_t ring)
+namespace vorlix {
+namespace {
+
+// A few hundred microseconds: about what the other side takes for a small piece. First a tight
+// spin, then one that lets other threads run.
+constexpr int kPauses = 500;
+constexpr auto kMostSpin = std::chrono::microseconds(300);
+
+}  // namespace
+
+DigestLanes::DigestLanes(HashProvider& provider, size_t pieceSize, size_t ring, Lanes lanes)
     : buffers_(ring), ring_(ring) {
   for (auto& buffer : buffers_) pieces_.push_back(alignedPiece(buffer, pieceSize));
   for (int kind = 0; kind < kDigestKindCount; ++kind)
     streams_[kind] = newStreamHash(static_cast<DigestKind>(kind), provider);
+  if (lanes == Lanes::OneForAll) {
+    lanes_ = 1;
+    threads_.emplace_back([this] { lane(0, 0, kDigestKindCount - 1); });
+    return;
+  }
+  lanes_ = kDigestKindCount;
   for (int kind = 0; kind < kDigestKindCount; ++kind)
-    threads_.emplace_back([this, kind] { lane(kind); });
+    threads_.emplace_back([this, kind] { lane(kind, kind, kind); });
 }
 
 DigestLanes::~DigestLanes() {
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
-  }
-  work_.notify_all();
+  stop_ = true;
+  wakeSleepers();
   for (auto& thread : threads_) thread.join();
 }
 
 int DigestLanes::beginFile() {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  startingFile_ = files_;
-  results_[files_];
-  return files_++;
+  files_.emplace_back();
+  startsFile_ = true;
+  return firstFile_ + static_cast<int>(files_.size()) - 1;
 }
 
 uint8_t* DigestLanes::nextBuffer() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  const size_t slot = submitted_ % ring_.size();
-  room_.wait(lock, [&] { return ring_[slot].pending == 0; });
-  return pieces_[slot];
+  const uint64_t next = submitted_.load();
+  waitUntil([&] { return slowestLane() + ring_.size() > next; });
+  return pieces_[next % ring_.size()];
 }
 
 void DigestLanes::submit(int file, size_t size, bool last) {
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    Piece& piece = ring_[submitted_ % ring_.size()];
-    piece.file = file;
-    piece.size = size;
-    piece.first = startingFile_ == file;
-    piece.last = last;
-    piece.pending = kDigestKindCount;
-    startingFile_ = -1;
-    ++submitted_;
+  const uint64_t number = submitted_.load();
+  File& into = files_[static_cast<size_t>(file - firstFile_)];
+  Piece& piece = ring_[number % ring_.size()];
+  piece.file = &into;
+  piece.size = size;
+  piece.first = startsFile_;
+  piece.last = last;
+  startsFile_ = false;
+  if (last) {
+    into.lastPiece = number;
+    into.lastSubmitted = true;
   }
-  work_.notify_all();
+  submitted_.store(number + 1);
+  wakeSleepers();
 }
 
-bool DigestLanes::ready(int file) {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  const auto found = results_.find(file);
-  return found != results_.end() && found->second.lanesDone == kDigestKindCount;
+bool DigestLanes::ready(int file) const {
+  const File& of = files_[static_cast<size_t>(file - firstFile_)];
+  return of.lastSubmitted && slowestLane() > of.lastPiece;
 }
 
 FileDigests DigestLanes::take(int file) {
-  std::unique_lock<std::mutex> lock(mutex_);
-  done_.wait(lock, [&] { return results_[file].lanesDone == kDigestKindCount; });
-  FileDigests digests = std::move(results_[file].digests);
-  results_.erase(file);
+  waitUntil([&] { return ready(file); });
+  // Files are taken in the order begun, so this is the first.
+  FileDigests digests = std::move(files_.front().digests);
+  files_.pop_front();
+  ++firstFile_;
   return digests;
 }
 
-void DigestLanes::lane(int kind) {
-  StreamHash& stream = *streams_[kind];
-  std::unique_lock<std::mutex> lock(mutex_);
+uint64_t DigestLanes::slowestLane() const {
+  uint64_t slowest = next_[0].load();
+  for (int lane = 1; lane < lanes_; ++lane) slowest = std::min(slowest, next_[lane].load());
+  return slowest;
+}
+
+void DigestLanes::lane(int number, int first, int last) {
+  std::atomic<uint64_t>& next = next_[number];
   for (;;) {
-    work_.wait(lock, [&] { return stop_ || next_[kind] < submitted_; });
-    if (next_[kind] >= submitted_) return;  // stopped, with nothing left to hash
-    const size_t slot = next_[kind] % ring_.size();
-    const Piece piece = ring_[slot];
-    lock.unlock();
-    if (piece.first) stream.start();
-    stream.add(pieces_[slot], piece.size);
-    std::string hex;
-    if (piece.last) hex = stream.finish();
-    lock.lock();
-    ++next_[kind];
-    if (piece.last) {
-      Result& result = results_[piece.file];
-      (kind == 0   ? result.digests.md5
-       : kind == 1 ? result.digests.sha1
-                   : result.digests.sha256) = std::move(hex);
-      if (++result.lanesDone == kDigestKindCount) done_.notify_all();
+    const uint64_t mine = next.load();
+    waitUntil([&] { return stop_ || submitted_.load() > mine; });
+    if (submitted_.load() <= mine) return;  // stopped, with nothing left to hash
+    const Piece piece = ring_[mine % ring_.size()];
+    const uint8_t* bytes = pieces_[mine % ring_.size()];
+    std::string* const into[kDigestKindCount] = {
+        &piece.file->digests.md5, &piece.file->digests.sha1, &piece.file->digests.sha256};
+    for (int kind = first; kind <= last; ++kind) {
+      StreamHash& stream = *streams_[kind];
+      if (piece.first) stream.start();
+      stream.add(bytes, piece.size);
+      if (piece.last) *into[kind] = stream.finish();
     }
-    if (--ring_[slot].pending == 0) room_.notify_one();
+    // Passing the piece lets its buffer go, and its file's digests be read.
+    next.store(mine + 1);
+    wakeSleepers();
   }
+}
+
+template <class Done>
+void DigestLanes::waitUntil(Done done) {
+  for (int spin = 0; spin < kPauses; ++spin) {
+    if (done()) return;
+    VORLIX_PAUSE();
+  }
+  const auto until = std::chrono::steady_clock::now() + kMostSpin;
+  while (std::chrono::steady_clock::now() < until) {
+    for (int spin = 0; spin < 8; ++spin) {
+      if (done()) return;
+      std::this_thread::yield();
+    }
+  }
+  std::unique_lock<std::mutex> lock(mutex_);
+  // Counted before the last look, so a change made after it finds a sleeper to wake.
+  sleepers_.fetch_add(1);
+  woken_.wait(lock, done);
+  sleepers_.fetch_sub(1);
+}
+
+void DigestLanes::wakeSleepers() {
+  if (sleepers_.load() == 0) return;
+  // Taking the lock orders the wake-up after a sleeper's last look.
+  { const std::lock_guard<std::mutex> lock(mutex_); }
+  woken_.notify_all();
 }
 
 }  // namespace vorlix

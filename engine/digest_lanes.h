@@ -1,12 +1,20 @@
-// Three threads, one per digest kind, that hash the pieces a reader hands them, each piece once
-// and in the order given. The pieces pass through a small ring of buffers: the reader fills the
-// next free one and goes on to the next piece, of this file or the next, while the lanes work,
-// so reading and all three digests overlap, and at most `ring` pieces are in memory.
+// Threads that hash the pieces a reader hands them, each piece once and in the order given:
+// three lanes, one per digest kind, for files of many pieces, or one lane for all three, for
+// files of one small piece, whose handing over would otherwise cost as much as hashing them. The
+// pieces pass through a small ring of buffers: the reader fills the next free one and goes on to
+// the next piece, of this file or the next, while the lanes work, so reading and hashing overlap,
+// and at most `ring` pieces are in memory.
+//
+// One reader (the batch's worker) calls every member; the lanes only ever wait for it and it
+// for them. Their positions are atomic counters, and a side that has to wait spins a moment
+// before it sleeps: under Wine every sleep and wake-up is a trip to the wine server, which would
+// cost a file of 64 KiB more than its hashing.
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -19,51 +27,61 @@ namespace vorlix {
 
 class DigestLanes {
  public:
-  DigestLanes(HashProvider& provider, size_t pieceSize, size_t ring);
+  enum class Lanes { OnePerDigest, OneForAll };
+  DigestLanes(HashProvider& provider, size_t pieceSize, size_t ring, Lanes lanes);
   ~DigestLanes();  // lets the lanes finish what they were given, then ends them
   DigestLanes(const DigestLanes&) = delete;
   DigestLanes& operator=(const DigestLanes&) = delete;
 
-  // A new file; its pieces follow, the last one marked.
+  // A new file; its pieces follow, the last one marked. Files are taken in the order begun.
   int beginFile();
   // The buffer for the next piece, of pieceSize bytes; waits until the lanes have let one go.
   uint8_t* nextBuffer();
-  // Hands the buffer from nextBuffer, holding size bytes of file, to every lane. The last piece
-  // may hold nothing.
+  // Hands the buffer from nextBuffer, holding size bytes of the file begun last, to every lane.
+  // The last piece may hold nothing.
   void submit(int file, size_t size, bool last);
-  // Whether all three digests of a file whose last piece was submitted are in; and waiting for
-  // them. take() hands them over, once.
-  bool ready(int file);
+  // Whether all digests of a file whose last piece was submitted are in; take() waits for them
+  // and hands them over, once, the files in the order begun.
+  bool ready(int file) const;
   FileDigests take(int file);
 
  private:
+  struct File {
+    FileDigests digests;     // written by the lanes, read once they have all passed lastPiece
+    uint64_t lastPiece = 0;  // its last piece's number, once submitted
+    bool lastSubmitted = false;
+  };
   struct Piece {
-    int file = 0;
+    File* file = nullptr;
     size_t size = 0;
     bool first = false, last = false;
-    int pending = 0;  // lanes that have yet to hash it
   };
-  struct Result {
-    FileDigests digests;
-    int lanesDone = 0;
-  };
-  void lane(int kind);
+  // The digests of kinds first to last, on the lane's thread.
+  void lane(int number, int first, int last);
+  // The lowest piece number that some lane has yet to hash.
+  uint64_t slowestLane() const;
+  template <class Done>
+  void waitUntil(Done done);
+  void wakeSleepers();
 
   std::vector<std::vector<uint8_t>> buffers_;
   std::vector<uint8_t*> pieces_;  // page-aligned, in buffers_
-  std::vector<Piece> ring_;
-  std::unique_ptr<StreamHash> streams_[kDigestKindCount];  // each used by its lane alone
+  std::vector<Piece> ring_;       // written by the reader before it counts the piece submitted
+  std::unique_ptr<StreamHash> streams_[kDigestKindCount];  // each used by one lane alone
+  int lanes_ = 0;
 
-  std::mutex mutex_;
-  std::condition_variable work_;          // a piece was submitted, or the end came
-  std::condition_variable room_;          // a buffer was let go
-  std::condition_variable done_;          // a file's digests are in
-  uint64_t submitted_ = 0;                // pieces handed over so far
-  uint64_t next_[kDigestKindCount] = {};  // the next piece of each lane
-  int files_ = 0;
-  int startingFile_ = -1;  // the file whose first piece comes next, or -1
-  std::map<int, Result> results_;
-  bool stop_ = false;
+  std::atomic<uint64_t> submitted_{0};                 // pieces handed over so far
+  std::atomic<uint64_t> next_[kDigestKindCount] = {};  // the next piece of each lane
+  std::atomic<bool> stop_{false};
+  // The reader's alone: the files begun and not yet taken, the first of them numbered firstFile_.
+  // The lanes reach a file through its pieces; its place stays while others are added.
+  std::deque<File> files_;
+  int firstFile_ = 0;
+  bool startsFile_ = false;  // the next piece is the first of the file begun last
+
+  std::mutex mutex_;  // for sleeping only
+  std::condition_variable woken_;
+  std::atomic<int> sleepers_{0};
   std::vector<std::thread> threads_;
 };
 

@@ -32,14 +32,16 @@ using Calls = std::vector<std::string>;
 
 const char kTime[] = "2012-3-5 9:7:3";  // the fake's default modification time
 
-// Every table runs twice: with each file hashed on the worker, and with each handed to the
-// digest lanes, which must not change a single report.
-constexpr uint64_t kAlwaysOnTheWorker = std::numeric_limits<uint64_t>::max();
-constexpr uint64_t kAlwaysInLanes = 0;
-const uint64_t kBothWays[] = {kAlwaysOnTheWorker, kAlwaysInLanes};
-std::string wayOf(uint64_t onWorkerMost) {
-  return onWorkerMost == kAlwaysInLanes ? "in the lanes" : "on the worker";
-}
+// Every table runs three ways: each file hashed on the worker, each handed whole to one lane for
+// all its digests, and each to a lane for each digest, which must not change a single report.
+struct Way {
+  const char* name;
+  uint64_t onWorkerBelow, splitFrom;
+};
+constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
+const Way kEveryWay[] = {
+    {"on the worker", kNever, kNever}, {"in one lane", 0, kNever}, {"in a lane each", 0, 0}};
+const Way kUsualWay = {"as the program does", kHashedOnTheWorkerBelow, kDigestsSplitFrom};
 
 // What the host hears of one file, in the worker's order.
 struct FileView {
@@ -133,12 +135,18 @@ void expectFairReads(const FakeFileSystem& files, size_t batches = 1) {
   EXPECT_LE(files.largestRead(), kMd5PieceSize);
 }
 
+void run(FakeFileSystem& files, HashProvider& provider, FakeBatchHost& host,
+         const std::string& list, const Way& way) {
+  BatchServices services{files, provider, host, gbkLeadByte};
+  services.hashedOnTheWorkerBelow = way.onWorkerBelow;
+  services.digestsSplitFrom = way.splitFrom;
+  fingerprintBatch(test::listOf(list), services);
+}
+
 Calls runBatch(FakeFileSystem& files, HashProvider& provider, const std::string& list,
-               uint64_t onWorkerMost, IsLeadByte isLead = gbkLeadByte) {
+               const Way& way) {
   FakeBatchHost host;
-  BatchServices services{files, provider, host, isLead};
-  services.hashedOnTheWorkerBelow = onWorkerMost;
-  fingerprintBatch(test::listOf(list, isLead), services);
+  run(files, provider, host, list, way);
   return host.calls;
 }
 
@@ -173,9 +181,9 @@ TEST(Batch, EveryMemberCountsButOnlyFilesMakeRows) {
        join({done({0, 28, "C:\\f29", "f29", ""}), done({1, 100, "C:\\f100", "f100", ""}), kEnded})},
   };
   BuiltinProvider provider;
-  for (const uint64_t way : kBothWays) {
+  for (const Way& way : kEveryWay) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + ", " + wayOf(way));
+      SCOPED_TRACE(std::string(c.what) + ", " + way.name);
       FakeFileSystem files;
       addFiles(files, c.files);
       for (const std::string& folder : c.folders) files.addFolder(folder);
@@ -191,7 +199,7 @@ TEST(Batch, ListsWithoutFilesOnlyEnd) {
   BuiltinProvider provider;
   for (const char* list :
        {"", "\r\n", "\r\n\r\n", "C:\\dir", "C:\\gone\r\n", "C:\\dir\r\nC:\\gone"})
-    EXPECT_EQ(runBatch(files, provider, list, kHashedOnTheWorkerBelow), kEnded) << list;
+    EXPECT_EQ(runBatch(files, provider, list, kUsualWay), kEnded) << list;
   // Each member is tried, the empty ones too; none opens, so each is looked up by its name.
   EXPECT_EQ(files.opens, 7);
   EXPECT_EQ(files.entryReads, 7);
@@ -210,9 +218,9 @@ TEST(Batch, FileProgressCountsWholePieces) {
       {9437185, {33, 66, 99, 133}},
   };
   BuiltinProvider provider;
-  for (const uint64_t way : kBothWays) {
+  for (const Way& way : kEveryWay) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::to_string(c.length) + ", " + wayOf(way));
+      SCOPED_TRACE(std::to_string(c.length) + ", " + way.name);
       FakeFileSystem files;
       const std::string content = FakeFileSource::pattern(c.length);
       files.add("C:\\z", content);
@@ -246,7 +254,7 @@ TEST(Batch, ManyFilesOfEverySizeGetTheirOwnDigestsInOrder) {
   }
   BuiltinProvider provider;
   FakeBatchHost host;
-  fingerprintBatch(test::listOf(list), BatchServices{files, provider, host, gbkLeadByte});
+  run(files, provider, host, list, kUsualWay);
   ASSERT_EQ(host.table.size(), std::size(lengths));
   for (size_t r = 0; r < host.table.size(); ++r) {
     SCOPED_TRACE(r);
@@ -360,17 +368,15 @@ TEST(Batch, FailuresAndWhatTheyLeave) {
        2,
        {{0, ResultColumn::Sha1, ""}, {1, ResultColumn::Sha1, test::sha1Text("")}}},
   };
-  for (const uint64_t way : kBothWays) {
+  for (const Way& way : kEveryWay) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + ", " + wayOf(way));
+      SCOPED_TRACE(std::string(c.what) + ", " + way.name);
       FakeFileSystem files;
       addFiles(files, c.files);
       RecordingProvider failing;
       failing.failAt = c.providerFails;
       FakeBatchHost host;
-      BatchServices services{files, failing, host, gbkLeadByte};
-      services.hashedOnTheWorkerBelow = way;
-      fingerprintBatch(test::listOf(c.list), services);
+      run(files, failing, host, c.list, way);
       EXPECT_EQ(host.calls, c.calls);
       ASSERT_EQ(host.table.size(), c.rows);
       for (const Cell& cell : c.cells)
@@ -421,16 +427,14 @@ TEST(Batch, AFileThatChangesWhileItIsReadGetsNoDigest) {
        join({read(file), {failure, "ended"}})},
   };
   BuiltinProvider provider;
-  for (const uint64_t way : kBothWays) {
+  for (const Way& way : kEveryWay) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + ", " + wayOf(way));
+      SCOPED_TRACE(std::string(c.what) + ", " + way.name);
       FakeFileSystem files;
       c.fault(files.add("C:\\f", content));
       files.add("C:\\later", "abc");
       FakeBatchHost host;
-      BatchServices services{files, provider, host, gbkLeadByte};
-      services.hashedOnTheWorkerBelow = way;
-      fingerprintBatch(test::listOf("C:\\f\r\nC:\\later"), services);
+      run(files, provider, host, "C:\\f\r\nC:\\later", way);
       EXPECT_EQ(host.calls, c.calls);
       ASSERT_EQ(host.table.size(), 1u) << "the batch ends at the file";
       for (const ResultColumn column :
@@ -445,7 +449,7 @@ TEST(Batch, OneOpenAndOneReadOfEachByteServeEveryDigest) {
   FakeFileSystem files;
   FakeFile& file = files.add("C:\\f", FakeFileSource::pattern(4194305));
   BuiltinProvider provider;
-  runBatch(files, provider, "C:\\f", kHashedOnTheWorkerBelow);
+  runBatch(files, provider, "C:\\f", kUsualWay);
   EXPECT_EQ(file.source.openedPaths.size(), 1u);
   EXPECT_EQ(file.source.closes, 1);
   EXPECT_EQ(file.source.readsAsked, (std::vector<size_t>{3145728, 1048577}));

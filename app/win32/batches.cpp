@@ -90,6 +90,10 @@ void Batches::start(std::vector<BatchMember> members) {
 void Batches::reportsWaiting(WPARAM id) {
   const auto found = running_.find(id);
   if (found == running_.end()) return;
+  // Left waiting, the reports send no further wake-up; the tick takes them.
+  const DWORD now = GetTickCount();
+  if (now - lookedAt_ < kLeastBetweenLooksMs) return;
+  lookedAt_ = now;
   if (!take(id, found->second)) {
     ended(id, found->second);
     running_.erase(id);

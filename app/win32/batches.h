@@ -26,6 +26,9 @@ class Batches {
   // still once new rows fall below its view.
   static constexpr DWORD kListCatchUpMs = 250;
   static constexpr DWORD kListBelowViewMs = 1000;
+  // A wake-up that comes sooner after the last look is left to the tick: under Wine each look
+  // and each wake-up is a trip to the wine server, which the worker's file calls wait for too.
+  static constexpr DWORD kLeastBetweenLooksMs = 25;
 
   // What a batch's worker does, on its own thread, with its members: the real one fingerprints
   // the files; tests write their own.
@@ -82,6 +85,7 @@ class Batches {
   WPARAM nextId_ = 1;
   std::optional<Progress> toShow_;  // the latest progress of any batch, not yet shown
   bool ticking_ = false;
+  DWORD lookedAt_ = 0;  // the last wake-up that was taken
 };
 
 }  // namespace vorlix

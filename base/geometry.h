@@ -16,9 +16,6 @@ struct Point {
 // Top-left corner that centres a window of the given outer size on the full screen.
 Point centredOn(Size screen, Size window);
 
-// Keeps value within low..high.
-int clamp(long long value, int low, int high);
-
 // Progress bars show percent.
 int clampPercent(long long value);
 

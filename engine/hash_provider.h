@@ -8,9 +8,6 @@ using AlgorithmId = uint32_t;
 constexpr AlgorithmId kCalgMd5 = 0x8003;
 constexpr AlgorithmId kCalgSha1 = 0x8004;
 
-constexpr uint32_t kCryptMachineKeyset = 0x20;  // first acquisition, with the verify-context flag
-constexpr uint32_t kCryptNewKeyset = 0x08;      // second acquisition: machine key set | new key set
-
 class HashProvider {
  public:
   using Context = std::uintptr_t;

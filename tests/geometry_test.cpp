@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace vorlix {
 namespace {
 
@@ -13,18 +15,10 @@ TEST(Geometry, CentringUsesIntegerDivisionOfTheFullScreen) {
   EXPECT_EQ(centredOn({300, 100}, {407, 120}).x, -53);  // a window wider than the screen
 }
 
-TEST(Geometry, ClampKeepsValuesInRange) {
-  EXPECT_EQ(clamp(-1, 0, 5), 0);
-  EXPECT_EQ(clamp(6, 0, 5), 5);
-  EXPECT_EQ(clamp(3, 0, 5), 3);
-  EXPECT_EQ(clamp(1LL << 40, 0, 32627), 32627);
-}
-
 TEST(Geometry, PercentIsClampedToTheBarsRange) {
   const long long in[] = {-5, 0, 1, 99, 100, 150, 40000, -2147483648LL};
   const int out[] = {0, 0, 1, 99, 100, 100, 100, 0};
-  for (size_t i = 0; i < sizeof(in) / sizeof(in[0]); ++i)
-    EXPECT_EQ(clampPercent(in[i]), out[i]) << in[i];
+  for (size_t i = 0; i < std::size(in); ++i) EXPECT_EQ(clampPercent(in[i]), out[i]) << in[i];
 }
 
 }  // namespace

@@ -149,8 +149,7 @@ bool Batches::take(WPARAM, Running& batch) {
         break;
     }
   }
-  // What a batch showed last before its end is over with it.
-  if (taken.progress && !over) toShow_ = std::move(taken.progress);
+  if (taken.progress) toShow_ = std::move(taken.progress);
   return !over;
 }
 
@@ -161,6 +160,9 @@ void Batches::ended(WPARAM id, const Running& batch) {
     toShow_.reset();
     main_.progress().close();
     main_.setPaneText(0, kBatchDone);
+  } else {
+    // Its last texts stay, as the user last saw them, and no tick may be left to show them.
+    showProgress();
   }
   // A batch's last rows and texts show as it ends, not a tick later.
   catchUpList(true);

@@ -15,7 +15,8 @@ namespace {
 // The clipboard's text, as UTF-16, up to just past the reader's limit: a longer text gives no
 // digests anyway. Empty when it holds none; nothing when another program holds it open.
 std::optional<std::u16string> clipboardText(HWND owner, size_t most) {
-  if (!OpenClipboard(owner)) return std::nullopt;
+  const ClipboardScope clipboard(owner);
+  if (!clipboard.open()) return std::nullopt;
   std::u16string text;
   if (HANDLE wide = GetClipboardData(CF_UNICODETEXT)) {
     const GlobalLockScope block(wide);
@@ -33,7 +34,6 @@ std::optional<std::u16string> clipboardText(HWND owner, size_t most) {
       text.assign(converted.begin(), converted.end());
     }
   }
-  CloseClipboard();
   return text;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 
+#include <iterator>
 #include <optional>
 
 #include "app/texts.h"
@@ -24,7 +25,7 @@ constexpr ToolButton kToolButtons[] = {
     {kSaveButton, 1, kSaveTip, Command::SaveLog},
     {kAboutButton, 0, kAboutButton, Command::About},
 };
-constexpr int kToolButtonCount = sizeof kToolButtons / sizeof kToolButtons[0];
+constexpr int kToolButtonCount = static_cast<int>(std::size(kToolButtons));
 constexpr int kFirstToolButtonId = 1000;  // WM_COMMAND id of button i: kFirstToolButtonId + i
 
 // The command of a tool bar button by its index; nothing for any other index.
@@ -42,7 +43,7 @@ constexpr MenuEntry kRowMenu[] = {
     {kMenuSaveLog, Command::SaveLog},       {nullptr, Command::About},
     {kMenuAbout, Command::About},
 };
-constexpr int kRowMenuCount = sizeof kRowMenu / sizeof kRowMenu[0];
+constexpr int kRowMenuCount = static_cast<int>(std::size(kRowMenu));
 constexpr int kFirstMenuItemId = 2000;  // item i of kRowMenu: kFirstMenuItemId + i
 
 // The command of a row menu item by its id; nothing for a separator or any other id.

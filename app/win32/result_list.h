@@ -1,4 +1,4 @@
-// resultList: the table of results and the owner-data list view that shows it. The control
+// The table of results and the owner-data list view that shows it. The control
 // holds no rows of its own: it learns how many there are and asks for the texts of the rows it
 // paints.
 #pragma once

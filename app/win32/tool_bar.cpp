@@ -2,6 +2,7 @@
 
 #include "app/win32/commands.h"
 #include "base/win32/resources.h"
+#include "base/win32/wide_text.h"
 
 namespace vorlix {
 
@@ -60,8 +61,7 @@ bool ToolBar::answerTip(const NMHDR& header) {
     return true;
   }
   if (header.code == TTN_GETDISPINFOW) {
-    tip_.assign(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, tip, -1, nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, tip, -1, tip_.data(), static_cast<int>(tip_.size()));
+    tip_ = wideText(tip);
     reinterpret_cast<NMTTDISPINFOW*>(const_cast<NMHDR*>(&header))->lpszText = tip_.data();
     return true;
   }

@@ -117,6 +117,30 @@ class GlobalLockScope {
   void* bytes_;
 };
 
+// The clipboard opened for owner for one scope; another program may hold it for a moment, so it
+// is tried `attempts` times, pauseMs apart. Not open when it stayed busy (error() tells why).
+class ClipboardScope {
+ public:
+  explicit ClipboardScope(HWND owner, int attempts = 1, DWORD pauseMs = 0) {
+    for (int attempt = 0; attempt < attempts && !open_; ++attempt) {
+      if (attempt > 0) Sleep(pauseMs);
+      open_ = OpenClipboard(owner) != FALSE;
+    }
+    if (!open_) error_ = GetLastError();
+  }
+  ~ClipboardScope() {
+    if (open_) CloseClipboard();
+  }
+  ClipboardScope(const ClipboardScope&) = delete;
+  ClipboardScope& operator=(const ClipboardScope&) = delete;
+  bool open() const { return open_; }
+  DWORD error() const { return error_; }
+
+ private:
+  bool open_ = false;
+  DWORD error_ = 0;
+};
+
 // BeginPaint / EndPaint for one WM_PAINT.
 class PaintScope {
  public:

@@ -14,28 +14,6 @@ namespace {
 constexpr int kOpenAttempts = 10;
 constexpr DWORD kOpenPauseMs = 50;
 
-class OpenClipboardScope {
- public:
-  explicit OpenClipboardScope(HWND owner) {
-    for (int attempt = 0; attempt < kOpenAttempts && !open_; ++attempt) {
-      if (attempt > 0) Sleep(kOpenPauseMs);
-      open_ = OpenClipboard(owner) != FALSE;
-    }
-    if (!open_) error_ = GetLastError();
-  }
-  ~OpenClipboardScope() {
-    if (open_) CloseClipboard();
-  }
-  OpenClipboardScope(const OpenClipboardScope&) = delete;
-  OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
-  bool open() const { return open_; }
-  DWORD error() const { return error_; }
-
- private:
-  bool open_ = false;
-  DWORD error_ = 0;
-};
-
 // The characters and one zero in movable memory, as CF_TEXT and CF_UNICODETEXT want them.
 template <class Char>
 GlobalMemory textBlock(const std::basic_string<Char>& text) {
@@ -58,7 +36,7 @@ bool Win32Clipboard::setText(const std::string& text, const std::u16string& unic
     why = kNoClipboardMemory + systemReason(GetLastError());
     return false;
   }
-  OpenClipboardScope clipboard(owner_);
+  ClipboardScope clipboard(owner_, kOpenAttempts, kOpenPauseMs);
   if (!clipboard.open()) {
     why = kClipboardBusy + systemReason(clipboard.error());
     return false;

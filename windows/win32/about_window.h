@@ -1,4 +1,5 @@
-// The About window: the page in aboutView and okButton, opened modally over the main window.
+// The About window: its page in an HTML view and its OK button, opened modally over the main
+// window.
 #pragma once
 #include <windows.h>
 

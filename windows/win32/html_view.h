@@ -1,5 +1,5 @@
-// aboutView: a small control of our own that draws a page of the little markup with the view's
-// default style sheet and reports a press on a link.
+// The About window's HTML view: a small control of our own that draws a page of the little
+// markup with the view's default style sheet and reports a press on a link.
 #pragma once
 #include <windows.h>
 

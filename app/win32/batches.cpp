@@ -9,6 +9,7 @@
 #include "base/win32/handle.h"
 #include "base/win32/message_box.h"
 #include "base/win32/system_error.h"
+#include "base/win32/wide_text.h"
 #include "engine/batch.h"
 #include "engine/builtin_provider.h"
 #include "engine/win32/win32_file_system.h"
@@ -44,7 +45,12 @@ ResultColumn columnOf(DigestKind kind) {
 
 }  // namespace
 
-void Batches::fingerprintFiles(const std::vector<BatchMember>& members, BatchHost& host) {
+void Batches::fingerprintFiles(const std::vector<BatchMember>& given, BatchHost& host) {
+  // The texts of members that came with their exact paths alone, made here rather than on the
+  // user interface thread.
+  std::vector<BatchMember> members = given;
+  for (BatchMember& member : members)
+    if (member.text.empty() && !member.path.empty()) member.text = ansiText(member.path.native());
   Win32FileSystem files;
   BuiltinProvider provider;
   fingerprintBatch(members, {files, provider, host, &systemLeadByte});
@@ -64,7 +70,6 @@ Batches::~Batches() {
 }
 
 void Batches::start(std::vector<BatchMember> members) {
-  main_.progress().open();
   const WPARAM id = nextId_++;
   HWND window = main_.window();
   // The wake-up names the batch by number alone; the box belongs to no window and blocks its
@@ -76,12 +81,16 @@ void Batches::start(std::vector<BatchMember> members) {
       });
   running_[id].channel = channel;
   auto job = std::make_unique<Job>(Job{std::move(members), std::move(channel), work_});
-  if (startThread_(&workerMain, job.get())) {
+  // The worker starts first and reads while the progress window is made; what it reports is
+  // taken only once this returns.
+  const bool started = startThread_(&workerMain, job.get());
+  const DWORD error = GetLastError();
+  main_.progress().open();
+  if (started) {
     job.release();  // the worker's now
     startTicking();
     return;
   }
-  const DWORD error = GetLastError();
   running_.erase(id);
   if (running_.empty()) main_.progress().close();
   InfoBox().inform(kBatchNotStarted + systemReason(error), kPromptTitle);

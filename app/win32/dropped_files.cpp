@@ -11,10 +11,7 @@
 namespace vorlix {
 namespace {
 
-BatchMember memberOf(std::wstring exact) {
-  std::string text = ansiText(exact);
-  return {std::move(text), FilePath(std::move(exact))};
-}
+BatchMember memberOf(std::wstring exact) { return {std::string(), FilePath(std::move(exact))}; }
 
 // Not a global block whose bounds can be seen: the shell reads it.
 std::vector<BatchMember> askedOneByOne(HDROP drop) {

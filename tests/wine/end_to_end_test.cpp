@@ -75,7 +75,8 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   ASSERT_TRUE(dropInto(pi.hProcess, main, {paths[0], sub, paths[1]}));
   EXPECT_TRUE(waitFor([&] { return textOf(status) == gbk(u8"检测完成"); }));
   EXPECT_TRUE(waitFor([&] { return !test::findWindowOf(pid, "Vorlix.ProgressWindow", 0); }));
-  EXPECT_EQ(test::paneTextOf(pi.hProcess, status, 1), one) << "the first file's row matches";
+  // The first file's row matches; the count shows a moment later.
+  EXPECT_TRUE(waitFor([&] { return test::paneTextOf(pi.hProcess, status, 1) == one; }));
 
   RECT header{};
   GetWindowRect(FindWindowExA(list, nullptr, WC_HEADERA, nullptr), &header);

@@ -189,8 +189,9 @@ TEST_F(MainWindowTest, DropGivesItsFilesInOrder) {
       ASSERT_TRUE(pumpUntil([&] { return !drops.empty(); }));
       ASSERT_EQ(drops.size(), 1u);
       ASSERT_EQ(drops[0].size(), paths.size()) << (wide ? "wide" : "ANSI");
+      // A wide drop's texts are the worker's to make.
       for (size_t i = 0; i < paths.size(); ++i) {
-        EXPECT_EQ(drops[0][i].text, paths[i]) << i;
+        EXPECT_EQ(drops[0][i].text, wide ? "" : paths[i]) << i;
         EXPECT_EQ(drops[0][i].path.native(), wideText(paths[i])) << i;
       }
     }

@@ -22,6 +22,31 @@ void BatchChannel::digestReady(int row, DigestKind kind, std::string hex) {
   put(std::move(report));
 }
 
+void BatchChannel::digestListed(int row, DigestKind kind, std::string hex) {
+  BatchReport report;
+  report.kind = BatchReport::Kind::ListedDigest;
+  report.row = row;
+  report.digest = kind;
+  report.text = std::move(hex);
+  put(std::move(report));
+}
+
+void BatchChannel::fileUnread(int row, Unread why) {
+  BatchReport report;
+  report.kind = BatchReport::Kind::Unread;
+  report.row = row;
+  report.unread = why;
+  put(std::move(report));
+}
+
+void BatchChannel::listRead(int row, std::size_t malformed) {
+  BatchReport report;
+  report.kind = BatchReport::Kind::ListRead;
+  report.row = row;
+  report.malformed = malformed;
+  put(std::move(report));
+}
+
 void BatchChannel::progress(const Progress& now) {
   // The latest wins: the slot takes it without a wake-up, and the next look shows it.
   const std::lock_guard<std::mutex> lock(mutex_);

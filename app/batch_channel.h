@@ -16,12 +16,14 @@
 namespace vorlix {
 
 struct BatchReport {
-  enum class Kind { Listed, Digest, Failure, Ended };
+  enum class Kind { Listed, Digest, ListedDigest, Unread, ListRead, Failure, Ended };
   Kind kind = Kind::Ended;
-  int row = 0;  // Listed, Digest: the row's number in this batch, counted from 0
-  DigestKind digest = DigestKind::Md5;
-  ListedFile file;   // Listed
-  std::string text;  // Digest: the hex; Failure: what the user is told
+  int row = 0;  // but Failure and Ended: the row's number in this batch, counted from 0
+  DigestKind digest = DigestKind::Md5;  // Digest, ListedDigest
+  ListedFile file;                      // Listed
+  std::string text;                 // Digest, ListedDigest: the hex; Failure: what the user is told
+  Unread unread = Unread::Missing;  // Unread
+  std::size_t malformed = 0;        // ListRead
 };
 
 class BatchChannel : public BatchHost {
@@ -37,6 +39,9 @@ class BatchChannel : public BatchHost {
   // The worker's side.
   int fileListed(ListedFile file) override;
   void digestReady(int row, DigestKind kind, std::string hex) override;
+  void digestListed(int row, DigestKind kind, std::string hex) override;
+  void fileUnread(int row, Unread why) override;
+  void listRead(int row, std::size_t malformed) override;
   void progress(const Progress& now) override;
   // Reported first, so that the batch no longer counts as working while the user reads it.
   void failure(std::string text) override;

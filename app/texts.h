@@ -142,6 +142,12 @@ inline constexpr char kMenuSaveLog[] =
 inline constexpr char16_t kMenuSaveLogU[] =
     u"\u4fdd\u5b58\u5230\u6587\u4ef6";
 
+//   保存校验文件
+inline constexpr char kMenuSaveChecksumFile[] =
+    "\261\243\264\346\320\243\321\351\316\304\274\376";
+inline constexpr char16_t kMenuSaveChecksumFileU[] =
+    u"\u4fdd\u5b58\u6821\u9a8c\u6587\u4ef6";
+
 //   关于
 inline constexpr char kMenuAbout[] =
     "\271\330\323\332";
@@ -182,6 +188,13 @@ inline constexpr char kBatchDone[] =
     "\274\354\262\342\315\352\263\311";
 inline constexpr char16_t kBatchDoneU[] =
     u"\u68c0\u6d4b\u5b8c\u6210";
+
+// The Md5 cell of a file that a checksum list names and that is not there (or is a folder).
+//   找不到文件
+inline constexpr char kNotFound[] =
+    "\325\322\262\273\265\275\316\304\274\376";
+inline constexpr char16_t kNotFoundU[] =
+    u"\u627e\u4e0d\u5230\u6587\u4ef6";
 
 // The title of the box that ends a batch at a file.
 //   信息：

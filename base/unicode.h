@@ -30,4 +30,11 @@ class AnsiDecoder {
   virtual std::u16string decode(std::string_view bytes) const = 0;
 };
 
+// Both ways between the system's ANSI code page and UTF-16.
+class AnsiCodePage : public AnsiDecoder {
+ public:
+  // '?' for each character the code page lacks, never a look-alike.
+  virtual std::string encode(std::u16string_view text) const = 0;
+};
+
 }  // namespace vorlix

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <deque>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 
+#include "engine/checksum_list.h"
 #include "engine/digest_lanes.h"
 #include "engine/file_digests.h"
 #include "engine/piece_buffer.h"
@@ -23,6 +25,11 @@ int percent(double part, double whole) {
   return static_cast<int>(value);
 }
 
+// The share of members (or of a list's entries) started: i of count, divided first.
+int shareOf(std::size_t i, std::size_t count) {
+  return static_cast<int>(static_cast<double>(i) / static_cast<double>(count) * 100.0);
+}
+
 FileEntry unreadableEntry() {
   FileEntry entry = FileEntry::of(PathKind::File);
   entry.size = -1;
@@ -30,11 +37,43 @@ FileEntry unreadableEntry() {
   return entry;
 }
 
-// A file from its listing to its last digest. The host hears of a file only once every file
+// Where no code page is given: Latin-1, '?' for the rest.
+class Latin1 : public AnsiCodePage {
+ public:
+  std::u16string decode(std::string_view bytes) const override {
+    std::u16string text;
+    for (const char byte : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(byte));
+    return text;
+  }
+  std::string encode(std::u16string_view text) const override {
+    std::string bytes;
+    for (const char16_t unit : text) bytes += unit < 0x100 ? static_cast<char>(unit) : '?';
+    return bytes;
+  }
+};
+
+// A file's identity in a batch, as Windows names files: separators alike, ASCII case ignored.
+std::u16string identityOf(const FilePath& path) {
+  std::u16string key = utf16Of(path);
+  for (char16_t& c : key) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    if (c == u'/') c = u'\\';
+  }
+  return key;
+}
+
+// A digest that a checksum list gives for a file.
+struct ListedDigest {
+  DigestKind kind;
+  std::string hex;
+};
+
+// A file from its listing to its last report. The host hears of a file only once every file
 // before it has been told whole, so rows and cells arrive in list order, while the reading of
 // the next file goes on beside the hashing of the last.
 struct FileInWork {
   ListedFile listing;
+  std::u16string identity;
   bool listed = false;
   int row = 0;
   Progress latest;         // where the file stands; the host gets it once the file is listed
@@ -44,6 +83,9 @@ struct FileInWork {
   DigestLanes* lanes = nullptr;  // where it is hashed; none: on the worker
   int lane = -1;                 // its number there
   FileDigests digests;
+  std::optional<Unread> unread;             // a listed file without digests
+  std::vector<ListedDigest> listedDigests;  // what lists say of it
+  std::optional<std::size_t> malformed;     // it was read as a checksum list
 };
 
 class BatchWorker {
@@ -51,13 +93,14 @@ class BatchWorker {
   explicit BatchWorker(const BatchServices& services)
       : services_(services),
         host_(services.host),
+        codePage_(services.codePage ? *services.codePage : latin1_),
         file_(services.files.newSource()),
         onWorker_(services.provider) {}
 
   void run(const std::vector<BatchMember>& members) {
     const std::size_t count = members.size();
     for (std::size_t i = 1; i <= count; ++i) {
-      if (!fingerprint(members[i - 1], i, count)) {
+      if (!member(members[i - 1], shareOf(i, count))) {
         host_.ended();
         return;
       }
@@ -68,38 +111,121 @@ class BatchWorker {
 
  private:
   // False when the batch has to end here.
-  bool fingerprint(const BatchMember& member, std::size_t index, std::size_t count) {
+  bool member(const BatchMember& member, int batchShare) {
+    const std::u16string identity = identityOf(member.path);
+    // A list named it before: it was read, and judged, there.
+    if (const auto seen = seen_.find(identity); seen != seen_.end() && seen->second.fromList)
+      return true;
+    const bool checksumName = isChecksumFileName(utf16Of(member.path));
+    if (!fingerprint(member, identity, batchShare, std::nullopt, checksumName)) return false;
+    if (!listed_) return true;
+    const std::optional<ChecksumList> list = std::move(listed_);
+    listed_.reset();
+    const std::u16string listPath = utf16Of(member.path);
+    const std::size_t entries = list->entries.size();
+    for (std::size_t j = 1; j <= entries; ++j) {
+      const ChecksumEntry& entry = list->entries[j - 1];
+      listedFile(pathOf(listedFilePath(listPath, entry.name)), {entry.kind, entry.digest},
+                 shareOf(j, entries));
+    }
+    return true;
+  }
+
+  // A file a checksum list names: read as any other, unless the batch read it before.
+  void listedFile(const FilePath& path, ListedDigest digest, int batchShare) {
+    const std::u16string identity = identityOf(path);
+    if (const auto seen = seen_.find(identity); seen != seen_.end()) {
+      seen->second.fromList = true;
+      if (seen->second.inWork) {
+        seen->second.inWork->listedDigests.push_back(std::move(digest));
+      } else {
+        host_.digestListed(seen->second.row, digest.kind, std::move(digest.hex));
+      }
+      return;
+    }
+    const BatchMember member{codePage_.encode(utf16Of(path)), path};
+    fingerprint(member, identity, batchShare, std::move(digest), false);
+  }
+
+  // Lists the file and reads it whole. False when the batch has to end here: for a member, a file
+  // that cannot be read; a file that a list names (with `listed`) tells its failure, and the
+  // batch goes on. A member with a checksum file's name that reads as one leaves its entries in
+  // listed_.
+  bool fingerprint(const BatchMember& member, const std::u16string& identity, int batchShare,
+                   std::optional<ListedDigest> listed, bool checksumName) {
     // The file is opened first, and the open file itself tells its kind, the row's size and time
     // and the total of its progress, so all of them and every digest are of one file. Only a
     // path that does not open is looked up by name: nothing, a folder, or a file that cannot be
     // opened.
+    const bool fromList = listed.has_value();
     const bool opened = file_->open(member.path);
     FileEntry entry = opened ? file_->entry() : services_.files.entry(member.path);
+    const std::string& path = member.text;
     if (entry.kind != PathKind::File) {
       file_->close();
+      if (!fromList) return true;
+      // A file that a list names gets its row even when it is not there.
+      FileInWork& missing =
+          begin(identity, batchShare,
+                {fileNameOf(path, services_.isLead), "", "", path, member.path}, std::move(listed));
+      missing.read = true;
+      missing.unread = Unread::Missing;
+      tell(false);
       return true;
     }
     const bool entryRead = entry.readable;
     if (!entryRead) entry = unreadableEntry();
-    const std::string& path = member.text;
-    FileInWork& current = inWork_.emplace_back();
-    current.listing = {fileNameOf(path, services_.isLead), sizeText(entry.size),
-                       modifiedText(entry.modified), path, member.path};
-    current.latest = {
-        static_cast<int>(static_cast<double>(index) / static_cast<double>(count) * 100.0),
-        fileShare_, Step::Md5, path};
+    FileInWork& current = begin(identity, batchShare,
+                                {fileNameOf(path, services_.isLead), sizeText(entry.size),
+                                 modifiedText(entry.modified), path, member.path},
+                                std::move(listed));
     tell(false);
-    if (!opened) return failAt(current, kOpenFailed);
-    if (!readWhole(current, entry, entryRead)) return failAt(current, kReadFailed);
-    tell(false);
-    return true;
+    const bool keepBytes = checksumName && entry.size >= 0 &&
+                           static_cast<uint64_t>(entry.size) <= kMaxChecksumFileBytes;
+    std::optional<std::string> bytes;
+    if (opened && readWhole(current, entry, entryRead, keepBytes ? &bytes.emplace() : nullptr)) {
+      // Read as a list before the file is told, so that its row tells what the list held.
+      if (bytes) {
+        listed_ = readChecksumList(*bytes, utf16Of(member.path), codePage_);
+        if (listed_) current.malformed = listed_->malformed;
+      }
+      tell(false);
+      return true;
+    }
+    if (fromList) {
+      // Its digests, if the lanes make any, are taken in turn and never told.
+      file_->close();
+      current.read = true;
+      current.unread = opened ? Unread::ReadFailed : Unread::OpenFailed;
+      tell(false);
+      return true;
+    }
+    return failAt(current, opened ? kReadFailed : kOpenFailed);
+  }
+
+  FileInWork& begin(const std::u16string& identity, int batchShare, ListedFile listing,
+                    std::optional<ListedDigest> listed) {
+    FileInWork& file = inWork_.emplace_back();
+    file.listing = std::move(listing);
+    file.identity = identity;
+    file.latest = {batchShare, fileShare_, Step::Md5, file.listing.path};
+    if (listed) file.listedDigests.push_back(std::move(*listed));
+    // A file's first row is the one that later lists judge.
+    Seen& seen = seen_[identity];
+    if (!seen.has) {
+      seen.has = true;
+      seen.inWork = &file;
+    }
+    seen.fromList = seen.fromList || listed.has_value();
+    return file;
   }
 
   // Reads exactly the file's length at its start, for every digest at once: the open file's entry
   // tells it, or where that could not be read, the open file is asked. At the end the file must
   // still be of that length, with the same write and change times; every read asks for no more
   // than is left. False when the file is not that file all through, or its reads end before.
-  bool readWhole(FileInWork& current, const FileEntry& entry, bool entryRead) {
+  // With bytes, they are kept there, for reading as a checksum list.
+  bool readWhole(FileInWork& current, const FileEntry& entry, bool entryRead, std::string* bytes) {
     const std::optional<uint64_t> atStart =
         entryRead ? std::optional<uint64_t>(static_cast<uint64_t>(entry.size)) : file_->length();
     if (!atStart) {
@@ -108,6 +234,7 @@ class BatchWorker {
     }
     const uint64_t length = *atStart;
     current.empty = length == 0;
+    if (bytes) bytes->reserve(static_cast<std::size_t>(length));
     DigestLanes* const lanes = lanesFor(length);
     const bool onWorker = lanes == nullptr;
     if (onWorker) {
@@ -131,6 +258,7 @@ class BatchWorker {
         break;
       }
       done += got;
+      if (bytes) bytes->append(reinterpret_cast<const char*>(piece), got);
       if (onWorker)
         onWorker_.add(piece, got);
       else
@@ -213,20 +341,37 @@ class BatchWorker {
       if (!wait && !front.lanes->ready(front.lane)) return false;
       front.digests = front.lanes->take(front.lane);
     }
-    host_.digestReady(front.row, DigestKind::Md5, std::move(front.digests.md5));
-    Progress sha1 = front.latest;
+    if (front.unread) {
+      host_.fileUnread(front.row, *front.unread);
+    } else {
+      tellDigests(front);
+    }
+    for (ListedDigest& listed : front.listedDigests)
+      host_.digestListed(front.row, listed.kind, std::move(listed.hex));
+    if (front.malformed) host_.listRead(front.row, *front.malformed);
+    // Later lists that name the file tell the host of its row at once.
+    Seen& seen = seen_[front.identity];
+    if (seen.inWork == &front) {
+      seen.row = front.row;
+      seen.inWork = nullptr;
+    }
+    inWork_.pop_front();
+    return true;
+  }
+
+  void tellDigests(FileInWork& file) {
+    host_.digestReady(file.row, DigestKind::Md5, std::move(file.digests.md5));
+    Progress sha1 = file.latest;
     sha1.file = fileShare_ = 0;
     sha1.step = Step::Sha1;
     host_.progress(sha1);
     // The SHA-1 and SHA-256 came from the same read: their pass is over as it begins.
-    if (!front.empty) {
+    if (!file.empty) {
       sha1.file = fileShare_ = 100;
       host_.progress(sha1);
     }
-    host_.digestReady(front.row, DigestKind::Sha1, std::move(front.digests.sha1));
-    host_.digestReady(front.row, DigestKind::Sha256, std::move(front.digests.sha256));
-    inWork_.pop_front();
-    return true;
+    host_.digestReady(file.row, DigestKind::Sha1, std::move(file.digests.sha1));
+    host_.digestReady(file.row, DigestKind::Sha256, std::move(file.digests.sha256));
   }
 
   // The file's row, its MD5 step with the bar where the file before it left it, and where its
@@ -246,15 +391,27 @@ class BatchWorker {
     host_.progress(file.latest);
   }
 
+  // The files of the batch that got a row, by identity.
+  struct Seen {
+    bool has = false;
+    int row = -1;
+    FileInWork* inWork = nullptr;  // while it is, its row may not be told yet
+    bool fromList = false;         // a list named it
+  };
+
   const BatchServices& services_;
   BatchHost& host_;
+  Latin1 latin1_;
+  const AnsiCodePage& codePage_;
   std::unique_ptr<FileSource> file_;  // every file of the batch is read through this one
   AllDigests onWorker_;
   std::vector<uint8_t> piece_;             // of the files hashed on the worker
   std::unique_ptr<DigestLanes> together_;  // for files of one small piece
   std::unique_ptr<DigestLanes> split_;     // for larger files
   std::deque<FileInWork> inWork_;          // its references stay while others are added and taken
-  int fileShare_ = 0;                      // the file bar as the host was last told it
+  std::map<std::u16string, Seen> seen_;
+  std::optional<ChecksumList> listed_;  // of the member just read
+  int fileShare_ = 0;                   // the file bar as the host was last told it
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "base/unicode.h"
 #include "engine/batch_host.h"
 #include "engine/file_path.h"
 #include "engine/file_system.h"
@@ -30,6 +31,9 @@ struct BatchServices {
   HashProvider& provider;
   BatchHost& host;
   IsLeadByte isLead;  // of the code page of the members' texts
+  // The code page of the texts: the texts of the files a checksum list names are made in it,
+  // and a list in no Unicode form is read in it. None: Latin-1, '?' for the rest.
+  const AnsiCodePage* codePage = nullptr;
   // Tests move them to take one way or another for every file.
   std::uint64_t hashedOnTheWorkerBelow = kHashedOnTheWorkerBelow;
   std::uint64_t digestsSplitFrom = kDigestsSplitFrom;
@@ -39,6 +43,10 @@ struct BatchServices {
 // in the order MD5, SHA-1, SHA-256; the next file is listed only after them. Members that are
 // folders or name nothing are passed over. A file that cannot be opened or read whole ends the
 // batch with a failure. The host hears ended() last, whichever way the batch ends.
+// A member that is a checksum file (by its name, with an entry) is followed by the files it
+// names, in its order: each gets its row, or the row it got before in the batch, and what the
+// list says of it; a file missing or unreadable gets its row all the same, and the batch goes
+// on. A member that a list named before is not read again.
 void fingerprintBatch(const std::vector<BatchMember>& members, const BatchServices& services);
 
 // The members of a CR LF separated list of paths, as splitText gives them (an empty member

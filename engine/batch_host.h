@@ -1,7 +1,9 @@
 // What the batch worker tells the program around it, in its own words: a file it listed, a
-// digest that is ready, how far it has come, a failure the user must see, the end. It knows
-// nothing of rows, cells, bars or boxes: the program decides what each report looks like.
+// digest that is ready, what a checksum list says of a file, how far it has come, a failure the
+// user must see, the end. It knows nothing of rows, cells, bars or boxes: the program decides
+// what each report looks like.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "base/vocabulary.h"
@@ -22,6 +24,9 @@ struct ListedFile {
 // follow from the same bytes.
 enum class Step { Md5, Sha1 };
 
+// Why a file that a checksum list names has no digests; the batch goes on.
+enum class Unread { Missing, OpenFailed, ReadFailed };
+
 struct Progress {
   int batch = 0;  // percent of the batch's members started, skipped members counted
   int file = 0;   // percent of the file hashed; a short last piece counts whole, so it may pass 100
@@ -39,6 +44,14 @@ class BatchHost {
   // Where the batch stands now; each call replaces the one before, so the host may show only the
   // latest.
   virtual void progress(const Progress& now) = 0;
+  // A checksum list names the row's file with this digest (lower-case hex). The row is the one
+  // the file was listed in first, in this batch, before the list or after it.
+  virtual void digestListed(int row, DigestKind kind, std::string hex) = 0;
+  // A row of a file that a checksum list names and that has no digests: missing (or a folder,
+  // its size and time unknown), or unreadable.
+  virtual void fileUnread(int row, Unread why) = 0;
+  // The row's file was read as a checksum list, and these of its lines were no entry.
+  virtual void listRead(int row, std::size_t malformed) = 0;
   // The batch ends early at a file: the text for the user, who must have seen it before this
   // returns.
   virtual void failure(std::string text) = 0;

@@ -41,7 +41,8 @@ class DigestLanes {
   // The last piece may hold nothing.
   void submit(int file, size_t size, bool last);
   // Whether all digests of a file whose last piece was submitted are in; take() waits for them
-  // and hands them over, once, the files in the order begun.
+  // and hands them over, once. Every file is taken, in the order begun, those whose digests are
+  // not wanted too.
   bool ready(int file) const;
   FileDigests take(int file);
 

@@ -56,6 +56,11 @@ struct FileView {
   std::string time = kTime;
 };
 
+// The bar after the only piece of a file of this many bytes.
+int percentOf(size_t bytes) {
+  return static_cast<int>(3145728.0 / static_cast<double>(bytes) * 100.0);
+}
+
 std::string sizeOf(const FileView& f) {
   return f.size.empty() ? std::to_string(f.content.size()) : f.size;
 }
@@ -442,6 +447,143 @@ TEST(Batch, AFileThatChangesWhileItIsReadGetsNoDigest) {
         EXPECT_EQ(host.table[0][static_cast<int>(column)], "");
       expectFairReads(files);
     }
+  }
+}
+
+// A checksum file dropped is read as any file, then the files it names follow it in its order,
+// each with the digest the list gives: a file that is missing, a folder or unreadable still gets
+// its row, and the batch goes on. The batch bar counts the list's entries meanwhile.
+TEST(Batch, AChecksumFilesEntriesFollowIt) {
+  const std::string a = "alpha", b = "beta", locked = "locked";
+  const std::string list = test::sha256Text(a) + "  a.iso\n" +           // matches
+                           std::string(64, 'f') + " *b.iso\n" +          // differs: the host judges
+                           "this line is no entry\n" +                   //
+                           test::md5Text("x") + "  sub/../gone.iso\n" +  // missing
+                           test::sha1Text("x") + "  dir\n" +             // a folder
+                           test::md5Text(locked) + "  locked.iso\n";     // cannot be opened
+  BuiltinProvider provider;
+  for (const Way& way : kEveryWay) {
+    SCOPED_TRACE(way.name);
+    FakeFileSystem files;
+    files.add("C:\\dl\\SHA256SUMS", list);
+    files.add("C:\\dl\\a.iso", a);
+    files.add("C:\\dl\\b.iso", b);
+    files.addFolder("C:\\dl\\dir");
+    files.add("C:\\dl\\locked.iso", locked).source.failOpen = true;
+    const Calls calls = runBatch(files, provider, "C:\\dl\\SHA256SUMS", way);
+    const Calls expected = join(
+        {done({0, 100, "C:\\dl\\SHA256SUMS", "SHA256SUMS", list, {}, {percentOf(list.size())}}),
+         {"list 0 1 malformed"},
+         done({1, 20, "C:\\dl\\a.iso", "a.iso", a, {}, {percentOf(a.size())}, 100}),
+         {"listed digest 1 Sha256 " + test::sha256Text(a)},
+         done({2, 40, "C:\\dl\\b.iso", "b.iso", b, {}, {percentOf(b.size())}, 100}),
+         {"listed digest 2 Sha256 " + std::string(64, 'f')},
+         {"listed 3 gone.iso   C:\\dl\\gone.iso", "progress 60 100 Md5 C:\\dl\\gone.iso",
+          "unread 3 missing", "listed digest 3 Md5 " + test::md5Text("x")},
+         {"listed 4 dir   C:\\dl\\dir", "progress 80 100 Md5 C:\\dl\\dir", "unread 4 missing",
+          "listed digest 4 Sha1 " + test::sha1Text("x")},
+         {"listed 5 locked.iso 6 2012-3-5 9:7:3 C:\\dl\\locked.iso",
+          "progress 100 100 Md5 C:\\dl\\locked.iso", "unread 5 open failed",
+          "listed digest 5 Md5 " + test::md5Text(locked)},
+         kEnded});
+    EXPECT_EQ(calls, expected);
+    expectFairReads(files);
+  }
+}
+
+// A file that the list and the drop both hold is read once, at its first place, and judged
+// there; the same file dropped twice, with no list, is read twice, as it always was.
+TEST(Batch, AFileTheListAndTheDropBothHoldIsReadOnce) {
+  const std::string list =
+      test::md5Text("first") + "  first.txt\n" + test::md5Text("second") + "  second.txt\n";
+  FakeFileSystem files;
+  files.add("C:\\d\\MD5SUMS", list);
+  files.add("C:\\d\\First.TXT", "first");  // the list names it in another case
+  files.add("C:\\d\\first.txt", "first");
+  files.add("C:\\d\\second.txt", "second");
+  files.add("C:\\d\\twice.txt", "twice");
+  BuiltinProvider provider;
+  FakeBatchHost host;
+  run(files, provider, host,
+      "C:\\d\\First.TXT\r\nC:\\d\\MD5SUMS\r\nC:\\d\\second.txt\r\nC:\\d\\twice.txt\r\n"
+      "C:\\d\\twice.txt",
+      kUsualWay);
+  std::vector<std::string> rows, judged;
+  for (const std::string& call : host.calls) {
+    if (call.rfind("listed ", 0) == 0 && call.rfind("listed digest", 0) != 0)
+      rows.push_back(call.substr(0, call.find(' ', 7)));
+    if (call.rfind("listed digest", 0) == 0) judged.push_back(call.substr(0, call.rfind(' ')));
+  }
+  // First.TXT (dropped), MD5SUMS, second.txt (from the list), twice.txt and twice.txt again.
+  EXPECT_EQ(rows,
+            (std::vector<std::string>{"listed 0", "listed 1", "listed 2", "listed 3", "listed 4"}));
+  EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Path)], "C:\\d\\First.TXT");
+  EXPECT_EQ(host.table[2][static_cast<int>(ResultColumn::Path)], "C:\\d\\second.txt");
+  EXPECT_EQ(host.table[3][static_cast<int>(ResultColumn::Path)], "C:\\d\\twice.txt");
+  EXPECT_EQ(judged, (std::vector<std::string>{"listed digest 0 Md5", "listed digest 2 Md5"}));
+  EXPECT_EQ(files.paths.at("C:\\d\\second.txt").source.openedPaths.size(), 1u);
+  EXPECT_TRUE(files.paths.at("C:\\d\\first.txt").source.openedPaths.empty());
+}
+
+TEST(Batch, WhatIsReadAsAChecksumList) {
+  const std::string digest = test::sha256Text("iso");
+  struct Case {
+    const char* what;
+    std::string name, content;
+    std::vector<std::string> listedNames;  // the rows after the file's own
+  };
+  const Case cases[] = {
+      {"a sidecar's bare digest names the file without its extension",
+       "x.iso.sha256",
+       digest + "\n",
+       {"x.iso"}},
+      {"a list of another kind, by its name", "files.md5", test::md5Text("a") + "  a\n", {"a"}},
+      {"digest lines in a file of another name", "notes.txt", digest + "  x.iso\n", {}},
+      {"a checksum name without an entry", "SHA256SUMS", "# nothing\n", {}},
+      {"a list that names itself and another list, which are read as files",
+       "SHA256SUMS.txt",
+       digest + "  SHA256SUMS.txt\n" + digest + "  other.md5\n",
+       {"other.md5"}},
+  };
+  BuiltinProvider provider;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeFileSystem files;
+    files.add("C:\\d\\" + c.name, c.content);
+    files.add("C:\\d\\x.iso", "iso");
+    files.add("C:\\d\\a", "a");
+    files.add("C:\\d\\other.md5", test::md5Text("a") + "  a\n");
+    FakeBatchHost host;
+    run(files, provider, host, "C:\\d\\" + c.name, kUsualWay);
+    std::vector<std::string> names;
+    for (size_t r = 1; r < host.table.size(); ++r)
+      names.push_back(host.table[r][static_cast<int>(ResultColumn::Name)]);
+    EXPECT_EQ(names, c.listedNames);
+  }
+}
+
+// A file that a list names and that changes while it is read gets no digests, and the batch
+// goes on with the next.
+TEST(Batch, AListedFileThatCannotBeReadWholeLetsTheBatchGoOn) {
+  const std::string content = FakeFileSource::pattern(4194305);
+  const std::string list =
+      test::md5Text(content) + "  big.bin\n" + test::md5Text("after") + "  after.txt\n";
+  for (const Way& way : kEveryWay) {
+    SCOPED_TRACE(way.name);
+    FakeFileSystem files;
+    files.add("C:\\d\\MD5SUMS", list);
+    files.add("C:\\d\\big.bin", content).source.rewriteAfterRead = 1;
+    files.add("C:\\d\\after.txt", "after");
+    BuiltinProvider provider;
+    const Calls calls = runBatch(files, provider, "C:\\d\\MD5SUMS", way);
+    const auto has = [&](const std::string& call) {
+      return std::find(calls.begin(), calls.end(), call) != calls.end();
+    };
+    EXPECT_TRUE(has("unread 1 read failed"));
+    EXPECT_TRUE(has("digest 2 Md5 " + test::md5Text("after")));
+    for (const std::string& call : calls) EXPECT_NE(call.rfind("digest 1 ", 0), 0u) << call;
+    EXPECT_EQ(calls.back(), "ended");
+    expectFairReads(files);
   }
 }
 

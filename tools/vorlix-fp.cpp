@@ -52,6 +52,9 @@ class PrintingHost : public BatchHost {
         break;
     }
   }
+  void digestListed(int, DigestKind, std::string) override {}
+  void fileUnread(int, Unread) override {}
+  void listRead(int, std::size_t) override {}
   void progress(const Progress&) override {}
   // The failure (in the program's GBK) ends the batch at the file of the last row.
   void failure(std::string) override {

@@ -26,6 +26,9 @@ class SilentHost : public BatchHost {
   void digestReady(int, DigestKind kind, std::string hex) override {
     if (kind == DigestKind::Sha256 && hex.size() == 64) ++done;
   }
+  void digestListed(int, DigestKind, std::string) override {}
+  void fileUnread(int, Unread) override {}
+  void listRead(int, std::size_t) override {}
   void progress(const Progress&) override {}
   void failure(std::string text) override {
     std::fprintf(stderr, "worker-alone: %s\n", text.c_str());

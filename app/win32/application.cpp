@@ -1,10 +1,9 @@
 #include "app/win32/application.h"
 
-#include <shlobj.h>
-
 #include "app/texts.h"
 #include "base/win32/message_box.h"
 #include "base/win32/message_loop.h"
+#include "base/win32/shell_folders.h"
 #include "engine/win32/win32_file_system.h"
 #include "windows/win32/about_window.h"
 
@@ -64,6 +63,9 @@ void Application::dispatch(Command command) {
     case Command::SaveLog:
       exports_->saveLog();
       break;
+    case Command::SaveChecksumFile:
+      exports_->saveChecksumFile();
+      break;
     case Command::About: {
       // Made anew for every opening; returns once it has closed.
       AboutWindow about(instance_);
@@ -88,17 +90,6 @@ void Application::closeStep() {
     return;
   }
   ExitProcess(0);
-}
-
-std::wstring desktopFolder() {
-  wchar_t path[MAX_PATH] = {};
-  if (FAILED(
-          SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, path)) ||
-      !path[0])
-    return {};
-  std::wstring folder = path;
-  if (folder.back() != L'\\') folder += L'\\';
-  return folder;
 }
 
 }  // namespace vorlix

@@ -44,7 +44,4 @@ class Application {
   std::unique_ptr<Exports> exports_;  // made with the main window
 };
 
-// The desktop's file-system folder with a trailing backslash; empty when it cannot be found.
-std::wstring desktopFolder();
-
 }  // namespace vorlix

@@ -12,6 +12,7 @@
 #include "base/win32/wide_text.h"
 #include "engine/batch.h"
 #include "engine/builtin_provider.h"
+#include "engine/texts.h"
 #include "engine/win32/win32_file_system.h"
 #include "export/texts.h"
 #include "export/win32/info_box.h"
@@ -53,7 +54,10 @@ void Batches::fingerprintFiles(const std::vector<BatchMember>& given, BatchHost&
     if (member.text.empty() && !member.path.empty()) member.text = ansiText(member.path.native());
   Win32FileSystem files;
   BuiltinProvider provider;
-  fingerprintBatch(members, {files, provider, host, &systemLeadByte});
+  const SystemCodePage codePage;
+  BatchServices services{files, provider, host, &systemLeadByte};
+  services.codePage = &codePage;
+  fingerprintBatch(members, services);
 }
 
 bool Batches::startDetachedThread(LPTHREAD_START_ROUTINE routine, void* parameter) {
@@ -145,10 +149,36 @@ bool Batches::take(WPARAM, Running& batch) {
         list.storeExactPath(row, file.exact.native());
         break;
       }
-      case BatchReport::Kind::Digest:
-        if (report.row >= 0 && static_cast<size_t>(report.row) < batch.rows.size())
-          list.storeCell(batch.rows[static_cast<size_t>(report.row)], columnOf(report.digest),
-                         upperAscii(std::move(report.text)));
+      case BatchReport::Kind::Digest: {
+        const int row = rowOf(batch, report.row);
+        if (row < 0) break;
+        const ResultColumn column = columnOf(report.digest);
+        list.storeCell(row, column, upperAscii(std::move(report.text)));
+        if (const auto verdict =
+                main_.checks().digestKnown(row, report.digest, list.cellView(row, column)))
+          judged(row, *verdict);
+        break;
+      }
+      case BatchReport::Kind::ListedDigest: {
+        const int row = rowOf(batch, report.row);
+        if (row < 0) break;
+        judged(row, main_.checks().listed(row, report.digest, std::move(report.text),
+                                          list.cellView(row, columnOf(report.digest))));
+        break;
+      }
+      case BatchReport::Kind::Unread: {
+        const int row = rowOf(batch, report.row);
+        if (row < 0) break;
+        list.storeCell(row, ResultColumn::Md5,
+                       report.unread == Unread::Missing      ? kNotFound
+                       : report.unread == Unread::OpenFailed ? kOpenFailed
+                                                             : kReadFailed);
+        judged(row, main_.checks().unread(row));
+        break;
+      }
+      case BatchReport::Kind::ListRead:
+        main_.checks().malformed(report.malformed);
+        main_.matches().setCheckText(main_.checks().text());
         break;
       case BatchReport::Kind::Failure:
         batch.failed = true;
@@ -175,6 +205,20 @@ void Batches::ended(WPARAM id, const Running& batch) {
   }
   // A batch's last rows and texts show as it ends, not a tick later.
   catchUpList(true);
+}
+
+int Batches::rowOf(const Running& batch, int number) {
+  return number >= 0 && static_cast<size_t>(number) < batch.rows.size()
+             ? batch.rows[static_cast<size_t>(number)]
+             : -1;
+}
+
+void Batches::judged(int row, CheckTally::Verdict verdict) {
+  using Verdict = CheckTally::Verdict;
+  main_.table().judge(row, verdict == Verdict::Matches ? ResultList::Judged::Matches
+                           : verdict == Verdict::None  ? ResultList::Judged::No
+                                                       : ResultList::Judged::Fails);
+  main_.matches().setCheckText(main_.checks().text());
 }
 
 bool Batches::othersWorking(WPARAM id) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/batch_channel.h"
+#include "app/check_tally.h"
 #include "engine/file_path.h"
 
 namespace vorlix {
@@ -71,6 +72,10 @@ class Batches {
   // Takes what waits in a batch's channel into the list; false when the batch has ended.
   bool take(WPARAM id, Running& batch);
   void ended(WPARAM id, const Running& batch);
+  // The list row of a batch's row number; -1 for a number it never listed.
+  static int rowOf(const Running& batch, int number);
+  // Colours the row as the checksum lists' check left it, and updates the count.
+  void judged(int row, CheckTally::Verdict verdict);
   // Another batch is still working through its list.
   bool othersWorking(WPARAM id) const;
   void showProgress();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/check_summary.h"
 #include "app/win32/result_list.h"
 #include "app/win32/status_bar.h"
 #include "base/win32/handle.h"
@@ -127,9 +128,16 @@ void ClipboardMatches::showCountLater() {
   startTimer();
 }
 
+void ClipboardMatches::setCheckText(std::string text) {
+  if (text == checkText_) return;
+  checkText_ = std::move(text);
+  showCountLater();
+}
+
 void ClipboardMatches::showCount() {
   countDue_ = false;
-  const std::string text = anyRowComplete_ ? digestPaneText(digests_.size(), matching_) : "";
+  const std::string text = checkAndClipboardPaneText(
+      checkText_, anyRowComplete_ ? digestPaneText(digests_.size(), matching_) : "");
   if (text == shown_) return;
   shown_ = text;
   status_.setPaneText(1, text);

@@ -1,6 +1,6 @@
 // The rows any of whose digests is on the clipboard: read whenever the clipboard's text
 // changes (and once at the start), marked in the list as their digests arrive, and counted in
-// the status bar's second pane.
+// the status bar's second pane, after what checksum lists said of the rows they name.
 #pragma once
 #include <windows.h>
 
@@ -33,6 +33,8 @@ class ClipboardMatches {
   void onTimer();
   // A row's digest cell has changed: a lookup a digest, whatever the clipboard holds.
   void rowChanged(int row);
+  // What checksum lists said, which the pane shows before the clipboard's count.
+  void setCheckText(std::string text);
 
  private:
   // False when the clipboard stays busy; the digests found before are kept meanwhile.
@@ -54,7 +56,8 @@ class ClipboardMatches {
   DigestSet digests_;
   size_t matching_ = 0;          // rows marked
   bool anyRowComplete_ = false;  // a row has its digests: until then, the pane says nothing
-  std::string shown_;            // the pane's text as last set
+  std::string checkText_;
+  std::string shown_;  // the pane's text as last set
 };
 
 }  // namespace vorlix

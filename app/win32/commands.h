@@ -9,7 +9,17 @@
 
 namespace vorlix {
 
-enum class Command { Open, CopyRow, CopyMd5, CopySha1, CopySha256, CopyRuxaLine, SaveLog, About };
+enum class Command {
+  Open,
+  CopyRow,
+  CopyMd5,
+  CopySha1,
+  CopySha256,
+  CopyRuxaLine,
+  SaveLog,
+  SaveChecksumFile,
+  About
+};
 
 struct ToolButton {
   const char* text;
@@ -37,10 +47,15 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kRowMenu[] = {
-    {kMenuCopyMd5, Command::CopyMd5},       {kMenuCopySha1, Command::CopySha1},
-    {kMenuCopySha256, Command::CopySha256}, {nullptr, Command::CopyRow},
-    {kMenuCopyRow, Command::CopyRow},       {kMenuCopyRuxaLine, Command::CopyRuxaLine},
-    {kMenuSaveLog, Command::SaveLog},       {nullptr, Command::About},
+    {kMenuCopyMd5, Command::CopyMd5},
+    {kMenuCopySha1, Command::CopySha1},
+    {kMenuCopySha256, Command::CopySha256},
+    {nullptr, Command::CopyRow},
+    {kMenuCopyRow, Command::CopyRow},
+    {kMenuCopyRuxaLine, Command::CopyRuxaLine},
+    {kMenuSaveLog, Command::SaveLog},
+    {kMenuSaveChecksumFile, Command::SaveChecksumFile},
+    {nullptr, Command::About},
     {kMenuAbout, Command::About},
 };
 constexpr int kRowMenuCount = static_cast<int>(std::size(kRowMenu));

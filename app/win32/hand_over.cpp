@@ -14,7 +14,9 @@ namespace vorlix {
 namespace {
 
 // wchar_t is UTF-16 on Windows; the portable part speaks char16_t.
-std::u16string utf16Of(std::wstring_view text) { return std::u16string(text.begin(), text.end()); }
+std::u16string utf16OfWide(std::wstring_view text) {
+  return std::u16string(text.begin(), text.end());
+}
 
 // The TOKEN_USER of a process, as its bytes; empty when it cannot be read.
 std::vector<unsigned char> tokenUserOf(HANDLE process) {
@@ -65,8 +67,8 @@ std::vector<std::u16string> commandLinePaths(const wchar_t* commandLine,
   const ArgumentList arguments(CommandLineToArgvW(commandLine, &count));
   if (!arguments) return {};
   std::vector<std::u16string> after;
-  for (int i = 1; i < count; ++i) after.push_back(utf16Of(arguments.get()[i]));
-  return argumentPaths(after, utf16Of(currentFolder));
+  for (int i = 1; i < count; ++i) after.push_back(utf16OfWide(arguments.get()[i]));
+  return argumentPaths(after, utf16OfWide(currentFolder));
 }
 
 std::vector<std::u16string> commandLinePaths() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/check_tally.h"
 #include "app/win32/clipboard_matches.h"
 #include "app/win32/commands.h"
 #include "app/win32/open_dialog.h"
@@ -50,6 +51,9 @@ class MainWindow : public Window<MainWindow> {
   HWND statusBar() const { return status_.window(); }
   HWND toolBar() const { return toolBar_.window(); }
   ResultList& table() { return list_; }
+  const ResultList& table() const { return list_; }
+  CheckTally& checks() { return checks_; }
+  ClipboardMatches& matches() { return matches_; }
   ProgressWindow& progress() { return *progress_; }
   OpenDialog& openDialog() { return openDialog_; }
 
@@ -73,6 +77,7 @@ class MainWindow : public Window<MainWindow> {
   OpenDialog openDialog_;
   std::unique_ptr<ProgressWindow> progress_;  // made with the window, which gets its close
   ClipboardMatches matches_{list_, status_};
+  CheckTally checks_;
 };
 
 }  // namespace vorlix

@@ -117,18 +117,28 @@ bool ResultList::marked(int row) const {
   return row >= 0 && row < rowCount() && rows_[static_cast<size_t>(row)].marked;
 }
 
+void ResultList::judge(int row, Judged judged) {
+  if (row < 0 || row >= rowCount() || rows_[static_cast<size_t>(row)].judged == judged) return;
+  rows_[static_cast<size_t>(row)].judged = judged;
+  changed(row);
+}
+
+ResultList::Judged ResultList::judged(int row) const {
+  return row >= 0 && row < rowCount() ? rows_[static_cast<size_t>(row)].judged : Judged::No;
+}
+
 LRESULT ResultList::onCustomDraw(NMLVCUSTOMDRAW& draw) const {
   if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
   if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
   const int row = static_cast<int>(draw.nmcd.dwItemSpec);
   // The selected row keeps its highlight where it shows: while the list has the focus.
   const bool highlighted = (draw.nmcd.uItemState & CDIS_SELECTED) && GetFocus() == list_;
-  if (marked(row) && !highlighted) {
-    draw.clrText = RGB(0, 0, 0);
-    draw.clrTextBk = kMarkColour;
-    return CDRF_NEWFONT;
-  }
-  return CDRF_DODEFAULT;
+  if (highlighted) return CDRF_DODEFAULT;
+  const Judged verdict = judged(row);
+  if (verdict == Judged::No && !marked(row)) return CDRF_DODEFAULT;
+  draw.clrText = RGB(0, 0, 0);
+  draw.clrTextBk = verdict == Judged::Fails ? kFailsColour : kMatchesColour;
+  return CDRF_NEWFONT;
 }
 
 void ResultList::storeExactPath(int row, std::wstring path) {

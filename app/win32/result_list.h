@@ -57,6 +57,13 @@ class ResultList : public ResultTable {
   void mark(int row, bool on);
   bool marked(int row) const;
   static constexpr COLORREF kMarkColour = RGB(198, 239, 206);
+  // What a checksum list's check made of a row: green when it matched, red when it did not or
+  // the file could not be read. It outweighs the clipboard's mark.
+  enum class Judged { No, Matches, Fails };
+  void judge(int row, Judged judged);
+  Judged judged(int row) const;
+  static constexpr COLORREF kMatchesColour = RGB(198, 239, 206);
+  static constexpr COLORREF kFailsColour = RGB(255, 199, 206);
   // A row's Md5, Sha1 or Sha256 cell has changed.
   void watchDigests(std::function<void(int row)> watcher) { digestsChanged_ = std::move(watcher); }
   // Tells the list of new rows and repaints the changed ones in view.
@@ -91,6 +98,7 @@ class ResultList : public ResultTable {
     std::array<std::string, kResultColumnCount> cells;
     std::wstring exact;  // the exact path; empty when none was given
     bool marked = false;
+    Judged judged = Judged::No;
   };
   std::vector<Row> rows_;
   size_t listCount_ = 0;                  // rows the list has been told of

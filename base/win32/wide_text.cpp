@@ -24,4 +24,13 @@ std::wstring wideText(std::string_view ansi) {
   return text;
 }
 
+std::u16string SystemCodePage::decode(std::string_view bytes) const {
+  const std::wstring wide = wideText(bytes);
+  return std::u16string(wide.begin(), wide.end());
+}
+
+std::string SystemCodePage::encode(std::u16string_view text) const {
+  return ansiText(std::wstring(text.begin(), text.end()));
+}
+
 }  // namespace vorlix

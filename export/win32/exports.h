@@ -6,6 +6,7 @@
 
 #include "base/text.h"
 #include "export/result_table.h"
+#include "export/win32/checksum_save.h"
 #include "export/win32/clipboard.h"
 #include "export/win32/info_box.h"
 #include "export/win32/log_store.h"
@@ -24,12 +25,15 @@ class Exports {
   void copySha256();
   void copyRuxaLine();
   void saveLog();
+  void saveChecksumFile();
 
  private:
   const ResultTable& table_;
   Win32Clipboard clipboard_;
   InfoBox box_;
   Win32LogStore store_;
+  ChecksumSaveDialog checksumDialog_;
+  Win32ChecksumWriter checksumWriter_;
   Win32Clock clock_;
   IsLeadByte isLead_;
 };

@@ -18,14 +18,28 @@ class FakeBatchHost : public BatchHost {
     exactPaths.push_back(file.exact);
     return row;
   }
-  void digestReady(int row, DigestKind kind, std::string hex) override {
+  static std::string kindName(DigestKind kind) {
     static const char* const kNames[kDigestKindCount] = {"Md5", "Sha1", "Sha256"};
-    calls.push_back("digest " + std::to_string(row) + " " + kNames[static_cast<int>(kind)] + " " +
-                    hex);
+    return kNames[static_cast<int>(kind)];
+  }
+  void digestReady(int row, DigestKind kind, std::string hex) override {
+    calls.push_back("digest " + std::to_string(row) + " " + kindName(kind) + " " + hex);
     const ResultColumn column = kind == DigestKind::Md5    ? ResultColumn::Md5
                                 : kind == DigestKind::Sha1 ? ResultColumn::Sha1
                                                            : ResultColumn::Sha256;
     table.at(static_cast<size_t>(row)).at(static_cast<size_t>(column)) = std::move(hex);
+  }
+  void digestListed(int row, DigestKind kind, std::string hex) override {
+    calls.push_back("listed digest " + std::to_string(row) + " " + kindName(kind) + " " + hex);
+  }
+  void fileUnread(int row, Unread why) override {
+    calls.push_back("unread " + std::to_string(row) +
+                    (why == Unread::Missing      ? " missing"
+                     : why == Unread::OpenFailed ? " open failed"
+                                                 : " read failed"));
+  }
+  void listRead(int row, std::size_t malformed) override {
+    calls.push_back("list " + std::to_string(row) + " " + std::to_string(malformed) + " malformed");
   }
   void progress(const Progress& now) override {
     calls.push_back("progress " + std::to_string(now.batch) + " " + std::to_string(now.file) +

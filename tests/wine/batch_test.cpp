@@ -9,6 +9,7 @@
 
 #include "app/win32/application.h"
 #include "app/win32/messages.h"
+#include "base/win32/shell_folders.h"
 #include "harness.h"
 #include "support/gbk.h"
 

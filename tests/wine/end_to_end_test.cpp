@@ -133,7 +133,7 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   EXPECT_EQ(test::clipboardText(50), record(0));
 
   // About from the menu and from the tool bar: modal, closed by Esc and by its button.
-  chooseFromRowMenu(pid, list, firstRow, 6);
+  chooseFromRowMenu(pid, list, firstRow, 7);
   HWND about = test::findWindowOf(pid, "Vorlix.AboutWindow", 5000);
   ASSERT_NE(about, nullptr);
   EXPECT_FALSE(IsWindowEnabled(main));

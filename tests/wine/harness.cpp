@@ -323,7 +323,9 @@ BOOL CALLBACK collectBoxes(HWND window, LPARAM param) {
   auto* found = reinterpret_cast<Found*>(param);
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
-  if (pid == found->pid && IsWindowVisible(window) && className(window) == "#32770")
+  // A file dialog is a #32770 too; its file name box (cmb13 or edt1) tells it from a box.
+  const bool fileDialog = GetDlgItem(window, 0x47c) || GetDlgItem(window, 0x480);
+  if (pid == found->pid && IsWindowVisible(window) && className(window) == "#32770" && !fileDialog)
     found->boxes.push_back(window);
   return TRUE;
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <wincrypt.h>  // CALG_SHA_256
 
 #include <cstdlib>
 #include <string>
@@ -153,6 +154,32 @@ TEST(Scenes, matches) {
   SetFocus(app.mainWindow().list());
   ListView_SetItemState(app.mainWindow().list(), 1, LVIS_SELECTED | LVIS_FOCUSED,
                         LVIS_SELECTED | LVIS_FOCUSED);
+  holdForPicture(marker);
+}
+
+// A SHA256SUMS dropped with the download: the files it names turn green or red, one it names is
+// not there, and the status bar counts them.
+TEST(Scenes, checksums) {
+  const std::string marker = sceneMarker();
+  if (marker.empty()) GTEST_SKIP() << "only for tools/screenshot";
+  test::TempFolder folder;
+  const std::wstring base = test::wideOf(folder.path());
+  const char* const names[] = {"ubuntu-24.04-desktop-amd64.iso", "ubuntu-24.04-server-amd64.iso",
+                               "ubuntu-24.04-netboot-amd64.tar.gz"};
+  std::string list;
+  for (unsigned i = 0; i < 3; ++i) {
+    const std::string content = test::pattern(120000 * i + 4321, i);
+    if (i < 2) test::writeFileExactly(base + L"\\" + test::wideOf(names[i]), content);
+    std::string digest = test::systemDigest(i == 1 ? content + "!" : content, CALG_SHA_256);
+    CharLowerA(digest.data());
+    list += digest + " *" + names[i] + "\n";
+  }
+  test::writeFileExactly(base + L"\\SHA256SUMS", list);
+  Application app{GetModuleHandleA(nullptr), [] {}};
+  ASSERT_TRUE(test::showApplication(app));
+  app.startBatch({{folder.path() + "\\SHA256SUMS", FilePath(base + L"\\SHA256SUMS")}});
+  test::pumpUntil([&] { return app.batches().running() == 0; }, 20000);
+  SetForegroundWindow(app.mainWindow().window());
   holdForPicture(marker);
 }
 

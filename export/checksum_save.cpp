@@ -1,0 +1,70 @@
+#include "export/checksum_save.h"
+
+#include <vector>
+
+#include "export/checksum_file.h"
+#include "export/texts.h"
+
+namespace vorlix {
+namespace {
+
+ResultColumn columnOf(DigestKind kind) {
+  return kind == DigestKind::Md5    ? ResultColumn::Md5
+         : kind == DigestKind::Sha1 ? ResultColumn::Sha1
+                                    : ResultColumn::Sha256;
+}
+
+bool isDigestOf(DigestKind kind, const std::string& cell) {
+  if (cell.size() != hexDigitsOf(kind)) return false;
+  for (const char c : cell)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+  return true;
+}
+
+// A row is complete once its MD5 and SHA-256, the first and the last of its digests, are in.
+bool isComplete(const ResultTable& table, int row) {
+  return isDigestOf(DigestKind::Md5, table.cellText(row, ResultColumn::Md5)) &&
+         isDigestOf(DigestKind::Sha256, table.cellText(row, ResultColumn::Sha256));
+}
+
+}  // namespace
+
+void saveChecksumFile(const ResultTable& table, ChecksumDialog& dialog, ChecksumWriter& writer,
+                      Notifier& notifier) {
+  // The rows as they stand now: those that come in while the dialog is open are not written.
+  std::vector<int> complete;
+  std::vector<ChecksumRow> paths;
+  for (int row = 0, rows = table.rowCount(); row < rows; ++row) {
+    if (!isComplete(table, row)) continue;
+    complete.push_back(row);
+    paths.push_back({table.exactCellText(row, ResultColumn::Path), {}});
+  }
+  if (complete.empty()) {
+    notifier.inform(kNoData, kPromptTitle);
+    return;
+  }
+  const std::optional<std::u16string> shared = commonFolder(paths);
+  const std::u16string folder = shared ? *shared : std::u16string();
+  std::u16string names[kDigestKindCount];
+  for (int kind = 0; kind < kDigestKindCount; ++kind)
+    names[kind] =
+        defaultChecksumFileName(shared ? *shared : u"checksums", static_cast<DigestKind>(kind));
+  const std::optional<ChecksumDialog::Choice> choice = dialog.ask(folder, names);
+  if (!choice) return;
+
+  const ResultColumn column = columnOf(choice->kind);
+  for (size_t i = 0; i < complete.size(); ++i)
+    paths[i].digest = table.cellText(complete[i], column);
+  const std::u16string& path = choice->path;
+  const size_t cut = path.find_last_of(u'\\');
+  const ChecksumFileText text = writeChecksumFile(
+      paths, choice->kind, cut == std::u16string::npos ? u"" : path.substr(0, cut));
+  std::string pathText, why;
+  if (!writer.write(path, text.bytes, choice->replace, pathText, why)) {
+    notifier.inform(kSaveFailed + pathText + "\r\n" + why, kPromptTitle);
+    return;
+  }
+  notifier.inform(kSavedChecksumFile + pathText, kPromptTitle);
+}
+
+}  // namespace vorlix

@@ -1,0 +1,232 @@
+// Checksum files in the real windows: a dropped SHA256SUMS checks the files it names, which turn
+// green or red, and the status bar counts them; lists as PowerShell and sidecars write them; long
+// folders and names outside the code page; and "保存校验文件", which sha256sum -c accepts.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <wincrypt.h>  // CALG_*
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/win32/application.h"
+#include "app/win32/result_list.h"
+#include "export/win32/exports.h"
+#include "harness.h"
+#include "remote.h"
+#include "support/digests.h"
+#include "support/gbk.h"
+
+namespace vorlix {
+namespace {
+
+using test::gbk;
+using test::pumpUntil;
+
+std::string lowerDigest(const std::string& bytes, unsigned algorithm) {
+  std::string hex = test::systemDigest(bytes, algorithm);
+  CharLowerA(hex.data());
+  return hex;
+}
+
+class ChecksumTest : public test::ApplicationFixture {
+ protected:
+  std::wstring base() const { return test::wideOf(folder.path()); }
+  void drop(const std::vector<std::wstring>& paths) {
+    PostMessageA(main().window(), WM_DROPFILES, reinterpret_cast<WPARAM>(test::makeWideDrop(paths)),
+                 0);
+    ASSERT_TRUE(pumpUntil(
+        [&] { return main().table().rowCount() > 0 && app.batches().running() == 0; }, 20000));
+    test::pumpFor(300);  // the status bar's count comes a moment later
+  }
+  std::string cell(int row, ResultColumn column) { return main().table().cellText(row, column); }
+  // A pixel of the row's Size cell past its text, as drawn.
+  COLORREF rowColour(int row) {
+    RECT place{};
+    ListView_GetSubItemRect(main().list(), row, 3, LVIR_BOUNDS, &place);
+    UpdateWindow(main().list());
+    HDC dc = GetDC(main().list());
+    const COLORREF c = GetPixel(dc, place.right - 6, (place.top + place.bottom) / 2);
+    ReleaseDC(main().list(), dc);
+    return c;
+  }
+  test::TempFolder folder;
+};
+
+constexpr COLORREF kGreen = RGB(198, 239, 206), kRed = RGB(255, 199, 206);
+
+// Names the code page lacks, and one with a space.
+const std::wstring kNames[] = {L"\xD55C\xAD6D\xC5B4.txt", L"\xD83D\xDE00.bin", L"plain name.txt"};
+
+std::string utf8Of(const std::wstring& text) {
+  std::string utf8(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0,
+                                                           nullptr, nullptr)),
+                   '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), static_cast<int>(utf8.size()),
+                      nullptr, nullptr);
+  utf8.pop_back();
+  return utf8;
+}
+
+TEST_F(ChecksumTest, ADroppedListChecksTheFilesItNames) {
+  const std::wstring b = base();
+  ASSERT_TRUE(test::writeFileExactly(b + L"\\good.iso", "good"));
+  ASSERT_TRUE(test::writeFileExactly(b + L"\\bad.iso", "bad"));
+  ASSERT_TRUE(test::writeFileExactly(b + L"\\locked.iso", "locked"));
+  const std::string list = lowerDigest("good", CALG_SHA_256) + "  good.iso\n" +
+                           lowerDigest("not bad", CALG_SHA_256) + " *bad.iso\n" +
+                           "not a line of a checksum list\n" + lowerDigest("gone", CALG_SHA_256) +
+                           "  gone.iso\n" + lowerDigest("locked", CALG_SHA_256) + "  locked.iso\n";
+  ASSERT_TRUE(test::writeFileExactly(b + L"\\SHA256SUMS", list));
+  // Another program holds one file open without sharing.
+  HANDLE held = CreateFileW((b + L"\\locked.iso").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  test::BoxWatcher boxes;
+  drop({b + L"\\SHA256SUMS"});
+  CloseHandle(held);
+
+  ASSERT_EQ(main().table().rowCount(), 5);
+  const char* const names[] = {"SHA256SUMS", "good.iso", "bad.iso", "gone.iso", "locked.iso"};
+  for (int r = 0; r < 5; ++r) {
+    EXPECT_EQ(cell(r, ResultColumn::Name), names[r]);
+    EXPECT_EQ(cell(r, ResultColumn::Path), folder.path() + "\\" + names[r]);
+  }
+  EXPECT_EQ(cell(1, ResultColumn::Sha256), test::systemDigest("good", CALG_SHA_256));
+  EXPECT_EQ(cell(2, ResultColumn::Sha256), test::systemDigest("bad", CALG_SHA_256));
+  // The missing file: its name and path alone; the locked one: why, and the batch went on.
+  EXPECT_EQ(cell(3, ResultColumn::Md5), gbk(u8"找不到文件"));
+  for (const ResultColumn empty :
+       {ResultColumn::Sha1, ResultColumn::Size, ResultColumn::Modified, ResultColumn::Sha256})
+    EXPECT_EQ(cell(3, empty), "");
+  EXPECT_EQ(cell(4, ResultColumn::Md5), gbk(u8"打开失败"));
+  EXPECT_EQ(cell(4, ResultColumn::Size), "6");
+  EXPECT_TRUE(boxes.boxes().empty()) << "a listed file's failure ends no batch";
+  EXPECT_EQ(main().paneText(0), gbk(u8"检测完成"));
+
+  using Judged = ResultList::Judged;
+  const Judged judged[] = {Judged::No, Judged::Matches, Judged::Fails, Judged::Fails,
+                           Judged::Fails};
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(main().table().judged(r), judged[r]) << r;
+  EXPECT_EQ(rowColour(0), RGB(255, 255, 255));
+  EXPECT_EQ(rowColour(1), kGreen);
+  for (int r = 2; r < 5; ++r) EXPECT_EQ(rowColour(r), kRed) << r;
+  EXPECT_EQ(main().paneText(1),
+            gbk(u8"校验：1 个相符，1 个不符，2 个缺失或无法读取，1 行无法识别"));
+}
+
+// With the list, the folder's files dropped too: each is read once, and judged where it stands.
+TEST_F(ChecksumTest, TheListWithTheFilesItNamesReadsEachOnce) {
+  const std::wstring b = base();
+  ASSERT_TRUE(test::writeFileExactly(b + L"\\a.txt", "a"));
+  ASSERT_TRUE(test::writeFileExactly(b + L"\\b.txt", "b"));
+  ASSERT_TRUE(test::writeFileExactly(
+      b + L"\\MD5SUMS",
+      lowerDigest("a", CALG_MD5) + "  a.txt\n" + lowerDigest("b", CALG_MD5) + "  b.txt\n"));
+  drop({b + L"\\a.txt", b + L"\\MD5SUMS", b + L"\\b.txt"});
+  ASSERT_EQ(main().table().rowCount(), 3);
+  EXPECT_EQ(cell(0, ResultColumn::Name), "a.txt");
+  EXPECT_EQ(cell(1, ResultColumn::Name), "MD5SUMS");
+  EXPECT_EQ(cell(2, ResultColumn::Name), "b.txt");
+  EXPECT_EQ(main().table().judged(0), ResultList::Judged::Matches);
+  EXPECT_EQ(main().table().judged(2), ResultList::Judged::Matches);
+  EXPECT_EQ(main().paneText(1), gbk(u8"校验：2 个相符，0 个不符，0 个缺失或无法读取"));
+}
+
+// As PowerShell writes one (Get-FileHash ... | Out-File): UTF-16 LE with a byte-order mark and
+// CR LF; and a sidecar that holds one bare digest, about the file named like it.
+TEST_F(ChecksumTest, ListsAsOtherToolsWriteThem) {
+  const std::wstring b = base();
+  ASSERT_TRUE(test::writeFileExactly(b + L"\\\x4E2D\x6587.txt", "chinese"));  // 中文.txt
+  ASSERT_TRUE(test::writeFileExactly(b + L"\\x.iso", "iso"));
+  std::wstring utf16 =
+      L"\xFEFF" + test::wideOf(test::systemDigest("chinese", CALG_MD5)) + L" *\x4E2D\x6587.txt\r\n";
+  ASSERT_TRUE(test::writeFileExactly(
+      b + L"\\files.md5",
+      std::string(reinterpret_cast<const char*>(utf16.data()), utf16.size() * sizeof(wchar_t))));
+  ASSERT_TRUE(test::writeFileExactly(b + L"\\x.iso.sha256",
+                                     test::systemDigest("iso", CALG_SHA_256) + "\r\n"));
+  drop({b + L"\\files.md5", b + L"\\x.iso.sha256"});
+  ASSERT_EQ(main().table().rowCount(), 4);
+  EXPECT_EQ(cell(1, ResultColumn::Name), test::ansiOf(L"\x4E2D\x6587.txt"));
+  EXPECT_EQ(cell(3, ResultColumn::Name), "x.iso");
+  EXPECT_EQ(main().table().judged(1), ResultList::Judged::Matches);
+  EXPECT_EQ(main().table().judged(3), ResultList::Judged::Matches);
+}
+
+// A list in a folder past 260 characters names files the code page lacks.
+TEST_F(ChecksumTest, ListsInLongFoldersNameFilesOfAnyName) {
+  const std::wstring deep = test::folderOfLength(base() + L"\\deep", 300);
+  std::string list;
+  for (unsigned i = 0; i < 3; ++i) {
+    const std::string content = test::pattern(1000 + i, i);
+    ASSERT_TRUE(test::writeFileExactly(deep + L"\\" + kNames[i], content));
+    list += lowerDigest(content, CALG_SHA_256) + "  " + utf8Of(kNames[i]) + "\n";
+  }
+  ASSERT_TRUE(test::writeFileExactly(deep + L"\\SHA256SUMS", list));
+  drop({deep + L"\\SHA256SUMS"});
+  ASSERT_EQ(main().table().rowCount(), 4);
+  for (int r = 1; r < 4; ++r) {
+    EXPECT_EQ(main().table().judged(r), ResultList::Judged::Matches) << r;
+    EXPECT_EQ(cell(r, ResultColumn::Path), test::ansiOf(deep + L"\\" + kNames[r - 1]));
+  }
+  EXPECT_EQ(main().paneText(1), gbk(u8"校验：3 个相符，0 个不符，0 个缺失或无法读取"));
+}
+
+// "保存校验文件" writes the complete rows' list where the user chooses, and sha256sum -c accepts
+// it there: files in folders below it, names the code page lacks, a name with spaces.
+TEST_F(ChecksumTest, TheSavedListPassesSha256sum) {
+  const std::wstring b = base();
+  ASSERT_TRUE(test::makeFolderExactly(b + L"\\sub"));
+  std::vector<std::wstring> files;
+  for (unsigned i = 0; i < 3; ++i) {
+    files.push_back(b + (i == 1 ? L"\\sub\\" : L"\\") + kNames[i]);
+    ASSERT_TRUE(test::writeFileExactly(files.back(), test::pattern(5000 + i, 7 * i)));
+  }
+  drop(files);
+  ASSERT_EQ(main().table().rowCount(), 3);
+
+  // The file's name typed over the one the dialog proposes; the type as it proposes it.
+  const std::wstring saved = b + L"\\all.sha256";
+  std::atomic<bool> typed{false};
+  std::thread user([&] {
+    HWND dialog = test::findWindowOf(GetCurrentProcessId(), "#32770", 10000);
+    if (!dialog) return;
+    Sleep(300);
+    // The file name box of the Explorer-style dialog: a combo box holding an edit.
+    HWND name = GetDlgItem(dialog, 0x47c);
+    if (HWND edit = FindWindowExW(name, nullptr, L"Edit", nullptr)) name = edit;
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(saved.c_str()));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    typed = true;
+  });
+  test::BoxWatcher boxes;
+  app.exports().saveChecksumFile();
+  user.join();
+  ASSERT_TRUE(typed);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].text, gbk(u8"已保存校验文件到:") + test::ansiOf(saved));
+
+  // sha256sum -c in that folder, natively; its exit code in a file beside the list.
+  const std::string unixFolder = test::unixPath(b);
+  if (unixFolder.empty()) GTEST_SKIP() << "not under Wine";
+  ASSERT_TRUE(test::writeFileExactly(b + L"\\check.sh",
+                                     "cd '" + unixFolder +
+                                         "' && LC_ALL=C sha256sum -c --strict all.sha256 > "
+                                         "checked.out 2>&1; echo $? > checked\n"));
+  ASSERT_TRUE(test::startUnix("/bin/sh " + test::unixPath(b + L"\\check.sh")));
+  const std::string checked = folder.path() + "\\checked";
+  ASSERT_TRUE(test::waitFor(
+      [&] { return GetFileAttributesA(checked.c_str()) != INVALID_FILE_ATTRIBUTES; }, 20000));
+  Sleep(100);
+  EXPECT_EQ(test::readFile(checked), "0\n") << test::readFile(folder.path() + "\\checked.out");
+  // In the list's order: by name, byte by byte.
+  EXPECT_EQ(test::readFile(folder.path() + "\\checked.out"), utf8Of(kNames[2]) + ": OK\n" + "sub/" +
+                                                                 utf8Of(kNames[1]) + ": OK\n" +
+                                                                 utf8Of(kNames[0]) + ": OK\n");
+}
+
+}  // namespace
+}  // namespace vorlix

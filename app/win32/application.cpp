@@ -1,6 +1,9 @@
 #include "app/win32/application.h"
 
+#include <optional>
+
 #include "app/texts.h"
+#include "app/win32/hand_over.h"
 #include "base/win32/message_box.h"
 #include "base/win32/message_loop.h"
 #include "base/win32/shell_folders.h"
@@ -33,7 +36,17 @@ bool Application::create(int show) {
 }
 
 int Application::run(int show) {
+  // A start with files (Send To, a drop onto the program's icon, Open with) gives them to the
+  // window that is open already, if there is one and it takes them in time.
+  const std::vector<std::u16string> paths = commandLinePaths();
+  std::optional<StartTurn> turn;
+  if (!paths.empty()) {
+    turn.emplace();
+    if (handOverToOpenWindow(paths) == HandOverResult::Delivered) return 0;
+  }
   if (!create(show)) return startupFailed();
+  turn.reset();
+  if (!paths.empty()) startBatch(batchMembersOf(paths));
   const bool never = false;
   runMessageLoop(never);
   closeStep();

@@ -1,5 +1,6 @@
 #include "app/win32/hand_over.h"
 
+#include <sddl.h>
 #include <shellapi.h>
 
 #include <cstdint>
@@ -8,7 +9,6 @@
 #include "app/command_line.h"
 #include "app/hand_over.h"
 #include "base/win32/handle.h"
-#include "base/win32/wide_text.h"
 
 namespace vorlix {
 namespace {
@@ -76,13 +76,11 @@ std::vector<std::u16string> commandLinePaths() {
 }
 
 std::vector<BatchMember> batchMembersOf(const std::vector<std::u16string>& paths) {
+  // As a wide drop gives them: the worker makes their texts (see Batches::fingerprintFiles).
   std::vector<BatchMember> members;
   members.reserve(paths.size());
-  for (const std::u16string& path : paths) {
-    std::wstring exact(path.begin(), path.end());
-    std::string text = ansiText(exact);
-    members.push_back({std::move(text), FilePath(std::move(exact))});
-  }
+  for (const std::u16string& path : paths)
+    members.push_back({std::string(), FilePath(std::wstring(path.begin(), path.end()))});
   return members;
 }
 
@@ -129,6 +127,25 @@ HandOverResult handOverToOpenWindow(const std::vector<std::u16string>& paths, UI
 std::optional<std::vector<std::u16string>> handedOverPaths(const COPYDATASTRUCT* data) {
   if (!data) return std::nullopt;
   return hand_over::decode(data->dwData, data->lpData, data->cbData);
+}
+
+StartTurn::StartTurn(DWORD waitMs) {
+  // Local\ is this session's; the user's SID keeps another user's starts (runas) apart.
+  const std::vector<unsigned char> user = tokenUserOf(GetCurrentProcess());
+  LPWSTR sid = nullptr;
+  if (user.empty() || !ConvertSidToStringSidW(sidOf(user), &sid)) return;
+  const Handle<NullTraits<LPWSTR, &LocalFree>> sidText(sid);
+  const std::wstring name = std::wstring(L"Local\\Vorlix.StartWithFiles.") + sidText.get();
+  turn_.reset(CreateMutexW(nullptr, FALSE, name.c_str()));
+  if (!turn_) return;
+  // An abandoned turn (a start that crashed while it held it) is ours now all the same.
+  const DWORD waited = WaitForSingleObject(turn_.get(), waitMs);
+  held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+}
+
+void StartTurn::end() {
+  if (held_) ReleaseMutex(turn_.get());
+  held_ = false;
 }
 
 void bringToFront(HWND window) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/win32/handle.h"
 #include "engine/file_path.h"
 
 namespace vorlix {
@@ -17,6 +18,8 @@ namespace vorlix {
 constexpr char kMainWindowClass[] = "Vorlix.MainWindow";
 // How long a new start waits for the open window to take its files.
 constexpr UINT kHandOverTimeoutMs = 5000;
+// How long a start with files waits for its turn (see StartTurn).
+constexpr DWORD kStartTurnWaitMs = 15000;
 
 // The full paths named on this process's command line, in their order, against the current
 // folder.
@@ -54,6 +57,24 @@ HandOverResult handOverToOpenWindow(const std::vector<std::u16string>& paths,
 // handed over, checked as a whole; nothing for any other block. Valid after the message is
 // answered, unlike the block.
 std::optional<std::vector<std::u16string>> handedOverPaths(const COPYDATASTRUCT* data);
+
+// Starts with files take turns, from their look for an open window until their own window can
+// be found, so that files sent at once (Explorer starts a process for each of them) come to one
+// window. A turn is waited for at most waitMs; a start goes on without one after that.
+class StartTurn {
+ public:
+  explicit StartTurn(DWORD waitMs = kStartTurnWaitMs);
+  ~StartTurn() { end(); }
+  StartTurn(const StartTurn&) = delete;
+  StartTurn& operator=(const StartTurn&) = delete;
+  bool held() const { return held_; }
+  // This start's window is made, or will not be: the next start may look. On the same thread.
+  void end();
+
+ private:
+  KernelHandle turn_;  // a mutex of this user's in this session
+  bool held_ = false;
+};
 
 // The receiver of a hand-over comes to the front: restored when minimised, and its open modal
 // window (About, a box) in front when there is one.

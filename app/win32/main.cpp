@@ -1,4 +1,4 @@
-// Vorlix: MD5 and SHA-1 of files, listed in a table.
+// Vorlix: MD5, SHA-1 and SHA-256 of files, listed in a table.
 #include <windows.h>
 #include <commctrl.h>
 #include <ole2.h>

@@ -6,17 +6,12 @@
 #include "app/layout.h"
 #include "app/texts.h"
 #include "app/win32/dropped_files.h"
+#include "app/win32/hand_over.h"
 #include "app/win32/messages.h"
 #include "app/win32/row_menu.h"
 #include "base/win32/resources.h"
 
 namespace vorlix {
-namespace {
-
-constexpr char kClassName[] = "Vorlix.MainWindow";
-
-}  // namespace
-
 MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {}
 
 MainWindow::~MainWindow() {
@@ -26,14 +21,15 @@ MainWindow::~MainWindow() {
 
 bool MainWindow::create(Events events) {
   events_ = std::move(events);
-  if (!registerClass(instance_, {kClassName, LoadCursor(nullptr, IDC_ARROW),
+  if (!registerClass(instance_, {kMainWindowClass, LoadCursor(nullptr, IDC_ARROW),
                                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
                                  appIcon(instance_, false), appIcon(instance_, true)}))
     return false;
   const Point at = centredOn({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
                              {Layout::kWidth, Layout::kHeight});
-  if (!createWindow(instance_, kClassName, kMainCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                    WS_EX_APPWINDOW, {at.x, at.y, Layout::kWidth, Layout::kHeight}, nullptr))
+  if (!createWindow(instance_, kMainWindowClass, kMainCaption,
+                    WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_APPWINDOW,
+                    {at.x, at.y, Layout::kWidth, Layout::kHeight}, nullptr))
     return false;
   progress_ = std::make_unique<ProgressWindow>(instance_, window(), kProgressCloseDue);
   // The created step: files dropped anywhere over the window, its controls included, arrive as
@@ -76,6 +72,17 @@ void MainWindow::onDrop(HDROP drop) {
   if (!members.empty() && events_.filesDropped) events_.filesDropped(std::move(members));
 }
 
+LRESULT MainWindow::onCopyData(const COPYDATASTRUCT* data) {
+  // Anyone may send this; only a whole hand-over of ours is taken, and copied out before the
+  // sender is let go, which frees the block.
+  std::optional<std::vector<std::u16string>> paths = handedOverPaths(data);
+  if (!paths) return FALSE;
+  ReplyMessage(TRUE);
+  bringToFront(window());
+  if (events_.filesDropped) events_.filesDropped(batchMembersOf(*paths));
+  return TRUE;
+}
+
 void MainWindow::run(Command command) {
   if (events_.command) events_.command(command);
 }
@@ -101,6 +108,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
       onDrop(reinterpret_cast<HDROP>(wParam));
       return 0;
+    case WM_COPYDATA:
+      return onCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case WM_CLOSE:
       if (events_.closeRequested) events_.closeRequested();
       return 0;

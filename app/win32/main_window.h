@@ -31,7 +31,8 @@ class MainWindow : public Window<MainWindow> {
   enum ControlId { kListId = 201, kStatusId = 202, kToolBarId = 203 };
 
   struct Events {
-    // One drop's files, in the order the drop lists them.
+    // One drop's files, in the order the drop lists them; also the files that a new start
+    // handed over.
     std::function<void(std::vector<BatchMember> members)> filesDropped;
     std::function<void()> closeRequested;
     std::function<void(Command)> command;
@@ -66,6 +67,8 @@ class MainWindow : public Window<MainWindow> {
   bool createControls();
   void resizeStep();
   void onDrop(HDROP drop);
+  // A new start's files, handed over: a batch as for a drop.
+  LRESULT onCopyData(const COPYDATASTRUCT* data);
   LRESULT onNotify(const NMHDR& header);
   void run(Command command);
 

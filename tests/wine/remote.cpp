@@ -11,12 +11,13 @@
 
 namespace vorlix::test {
 
-RealProgram::RealProgram() {
-  STARTUPINFOA startup{};
+RealProgram::RealProgram(const std::wstring& arguments, const std::wstring& currentFolder) {
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  std::string line = "\"" + programFolder() + "Vorlix.exe\"";
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process))
+  std::wstring line = L"\"" + wideOf(programFolder()) + L"Vorlix.exe\"";
+  if (!arguments.empty()) line += L" " + arguments;
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      currentFolder.empty() ? nullptr : currentFolder.c_str(), &startup, &process))
     return;
   pid = process.dwProcessId;
   main = findWindowOf(pid, "Vorlix.MainWindow");
@@ -78,6 +79,33 @@ std::string paneTextOf(HANDLE process, HWND status, int pane) {
   VirtualFreeEx(process, remote, 0, MEM_RELEASE);
   text.resize(strlen(text.c_str()));
   return text;
+}
+
+std::string cellTextOf(HANDLE process, HWND list, int row, int column) {
+  constexpr SIZE_T kRoom = 4096;
+  // The item and, after it, the room for its text, in the list's own process.
+  char* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + kRoom,
+                                                   MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  if (!remote) return "<no memory>";
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = remote + sizeof item;
+  item.cchTextMax = static_cast<int>(kRoom);
+  WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
+  DWORD_PTR length = 0;
+  SendMessageTimeoutA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote),
+                      SMTO_ABORTIFHUNG, 2000, &length);
+  std::string text(kRoom, '\0');
+  ReadProcessMemory(process, remote + sizeof item, text.data(), kRoom - 1, nullptr);
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  text.resize(strlen(text.c_str()));
+  return text;
+}
+
+int windowsOfClass(const char* className) {
+  int count = 0;
+  for (HWND w = nullptr; (w = FindWindowExA(nullptr, w, className, nullptr));) ++count;
+  return count;
 }
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs) {

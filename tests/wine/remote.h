@@ -12,7 +12,9 @@ namespace vorlix::test {
 // the latest by the destructor.
 class RealProgram {
  public:
-  RealProgram();
+  // arguments: what follows the program's quoted name on its command line; currentFolder: the
+  // folder it starts in (the test's own when empty).
+  explicit RealProgram(const std::wstring& arguments = {}, const std::wstring& currentFolder = {});
   ~RealProgram();
   RealProgram(const RealProgram&) = delete;
   RealProgram& operator=(const RealProgram&) = delete;
@@ -32,6 +34,10 @@ std::string textOf(HWND window);
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000);
 // The text of a status bar's pane in another process, read through memory of that process.
 std::string paneTextOf(HANDLE process, HWND status, int pane);
+// The text of a list view's cell in another process, read the same way.
+std::string cellTextOf(HANDLE process, HWND list, int row, int column);
+// The top-level windows of this class on the desktop, of any process.
+int windowsOfClass(const char* className);
 
 struct Box {
   std::string title, text;

@@ -99,12 +99,14 @@ build_fuzz() {
 # leak or timeout, and names the input that caused it.
 run_fuzz() {
   local seconds=$1 jobs=$2 out=$VORLIX_BUILD/fuzz fuzz=$VORLIX_ROOT/tests/fuzz
-  local target name run found status=0 pids=() names=() args i
+  local source target name run found status=0 pids=() names=() args i
   mkdir -p "$out/corpus/markup" "$out/corpus/css"
   "$out/bin/write_seeds" "$out/corpus" || return 1
-  log "fuzzing every target in build/fuzz/bin for $seconds s, $jobs jobs each"
-  for target in "$out"/bin/*_fuzz; do
-    name=$(basename "$target" _fuzz)
+  log "fuzzing every target of tests/fuzz for $seconds s, $jobs jobs each"
+  # By the sources, so that a program left in build/fuzz/bin by a target since removed is not run.
+  for source in "$fuzz"/*_fuzz.cpp; do
+    name=$(basename "$source" _fuzz.cpp)
+    target=$out/bin/${name}_fuzz
     run=$out/run/$name
     rm -rf "$run"
     mkdir -p "$run" "$out/corpus/$name"

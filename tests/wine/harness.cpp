@@ -561,6 +561,11 @@ int main(int argc, char** argv) {
                                                      ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
   OleInitialize(nullptr);
+  // Digests that an earlier test left on the clipboard would mark rows and fill pane 1.
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "engine/checksum_list.h"
 #include "engine/digest_lanes.h"
@@ -284,12 +283,6 @@ class BatchWorker {
     return whole;
   }
 
-  // Two lanes take small files in turn where there are cores for them beside the worker.
-  int wholeFileLanes() const {
-    if (services_.smallFileLanes > 0) return services_.smallFileLanes;
-    return std::thread::hardware_concurrency() >= 4 ? 2 : 1;
-  }
-
   // Where a file of this length is hashed; none: on the worker. The lanes are made for the first
   // file that needs them.
   DigestLanes* lanesFor(uint64_t length) {
@@ -299,7 +292,7 @@ class BatchWorker {
         together_ = std::make_unique<DigestLanes>(
             services_.provider,
             static_cast<std::size_t>(std::min<uint64_t>(services_.digestsSplitFrom, kMd5PieceSize)),
-            kPiecesInMemory, DigestLanes::Lanes::WholeFiles, wholeFileLanes());
+            kPiecesInMemory, DigestLanes::Lanes::OneForAll);
       return together_.get();
     }
     if (!split_)

@@ -37,8 +37,6 @@ struct BatchServices {
   // Tests move them to take one way or another for every file.
   std::uint64_t hashedOnTheWorkerBelow = kHashedOnTheWorkerBelow;
   std::uint64_t digestsSplitFrom = kDigestsSplitFrom;
-  // How many lanes take the files of one small piece in turn; none: as the cores allow.
-  int smallFileLanes = 0;
 };
 
 // Every member in order: a file is listed, read once for all its digests, and its digests told

@@ -23,22 +23,19 @@ constexpr auto kMostSpin = std::chrono::microseconds(300);
 
 }  // namespace
 
-DigestLanes::DigestLanes(HashProvider& provider, size_t pieceSize, size_t ring, Lanes lanes,
-                         int wholeFileLanes)
+DigestLanes::DigestLanes(HashProvider& provider, size_t pieceSize, size_t ring, Lanes lanes)
     : buffers_(ring), ring_(ring) {
   for (auto& buffer : buffers_) pieces_.push_back(alignedPiece(buffer, pieceSize));
-  const bool whole = lanes == Lanes::WholeFiles;
-  lanes_ = whole ? std::clamp(wholeFileLanes, 1, kMostLanes) : kDigestKindCount;
-  wholeFileLanes_ = whole ? lanes_ : 0;
   for (int kind = 0; kind < kDigestKindCount; ++kind)
-    for (int lane = 0; lane < (whole ? lanes_ : 1); ++lane)
-      streams_[kind].push_back(newStreamHash(static_cast<DigestKind>(kind), provider));
-  for (int lane = 0; lane < lanes_; ++lane) {
-    if (whole)
-      threads_.emplace_back([this, lane] { this->lane(lane, 0, kDigestKindCount - 1, true); });
-    else
-      threads_.emplace_back([this, lane] { this->lane(lane, lane, lane, false); });
+    streams_[kind] = newStreamHash(static_cast<DigestKind>(kind), provider);
+  if (lanes == Lanes::OneForAll) {
+    lanes_ = 1;
+    threads_.emplace_back([this] { lane(0, 0, kDigestKindCount - 1); });
+    return;
   }
+  lanes_ = kDigestKindCount;
+  for (int kind = 0; kind < kDigestKindCount; ++kind)
+    threads_.emplace_back([this, kind] { lane(kind, kind, kind); });
 }
 
 DigestLanes::~DigestLanes() {
@@ -50,8 +47,6 @@ DigestLanes::~DigestLanes() {
 int DigestLanes::beginFile() {
   files_.emplace_back();
   startsFile_ = true;
-  if (wholeFileLanes_ > 0)
-    fileLane_ = (firstFile_ + static_cast<int>(files_.size()) - 1) % wholeFileLanes_;
   return firstFile_ + static_cast<int>(files_.size()) - 1;
 }
 
@@ -69,7 +64,6 @@ void DigestLanes::submit(int file, size_t size, bool last) {
   piece.size = size;
   piece.first = startsFile_;
   piece.last = last;
-  piece.lane = fileLane_;
   startsFile_ = false;
   if (last) {
     into.lastPiece = number;
@@ -99,24 +93,18 @@ uint64_t DigestLanes::slowestLane() const {
   return slowest;
 }
 
-void DigestLanes::lane(int number, int first, int last, bool whole) {
+void DigestLanes::lane(int number, int first, int last) {
   std::atomic<uint64_t>& next = next_[number];
-  const size_t streamOf = whole ? static_cast<size_t>(number) : 0;
   for (;;) {
     const uint64_t mine = next.load();
     waitUntil([&] { return stop_ || submitted_.load() > mine; });
     if (submitted_.load() <= mine) return;  // stopped, with nothing left to hash
     const Piece piece = ring_[mine % ring_.size()];
-    if (whole && piece.lane != number) {
-      next.store(mine + 1);  // another lane's file
-      wakeSleepers();
-      continue;
-    }
     const uint8_t* bytes = pieces_[mine % ring_.size()];
     std::string* const into[kDigestKindCount] = {
         &piece.file->digests.md5, &piece.file->digests.sha1, &piece.file->digests.sha256};
     for (int kind = first; kind <= last; ++kind) {
-      StreamHash& stream = *streams_[kind][streamOf];
+      StreamHash& stream = *streams_[kind];
       if (piece.first) stream.start();
       stream.add(bytes, piece.size);
       if (piece.last) *into[kind] = stream.finish();

@@ -1,7 +1,6 @@
 // Threads that hash the pieces a reader hands them, each piece once and in the order given:
-// three lanes, one per digest kind, for files of many pieces, or lanes that take whole files in
-// turn, all three digests of each, for files of one small piece, whose handing over would
-// otherwise cost as much as hashing them. The
+// three lanes, one per digest kind, for files of many pieces, or one lane for all three, for
+// files of one small piece, whose handing over would otherwise cost as much as hashing them. The
 // pieces pass through a small ring of buffers: the reader fills the next free one and goes on to
 // the next piece, of this file or the next, while the lanes work, so reading and hashing overlap,
 // and at most `ring` pieces are in memory.
@@ -28,10 +27,8 @@ namespace vorlix {
 
 class DigestLanes {
  public:
-  enum class Lanes { OnePerDigest, WholeFiles };
-  // wholeFileLanes: how many lanes take whole files in turn, for WholeFiles.
-  DigestLanes(HashProvider& provider, size_t pieceSize, size_t ring, Lanes lanes,
-              int wholeFileLanes = 1);
+  enum class Lanes { OnePerDigest, OneForAll };
+  DigestLanes(HashProvider& provider, size_t pieceSize, size_t ring, Lanes lanes);
   ~DigestLanes();  // lets the lanes finish what they were given, then ends them
   DigestLanes(const DigestLanes&) = delete;
   DigestLanes& operator=(const DigestLanes&) = delete;
@@ -59,11 +56,9 @@ class DigestLanes {
     File* file = nullptr;
     size_t size = 0;
     bool first = false, last = false;
-    int lane = 0;  // of the whole-file lanes, the one that hashes it
   };
-  // The digests of kinds first to last, on the lane's thread. A whole-file lane (`whole`) passes
-  // over the pieces of the files that another one takes.
-  void lane(int number, int first, int last, bool whole);
+  // The digests of kinds first to last, on the lane's thread.
+  void lane(int number, int first, int last);
   // The lowest piece number that some lane has yet to hash.
   uint64_t slowestLane() const;
   template <class Done>
@@ -73,21 +68,17 @@ class DigestLanes {
   std::vector<std::vector<uint8_t>> buffers_;
   std::vector<uint8_t*> pieces_;  // page-aligned, in buffers_
   std::vector<Piece> ring_;       // written by the reader before it counts the piece submitted
-  // By lane, then kind; each used by one lane alone.
-  std::vector<std::unique_ptr<StreamHash>> streams_[kDigestKindCount];
+  std::unique_ptr<StreamHash> streams_[kDigestKindCount];  // each used by one lane alone
   int lanes_ = 0;
-  static constexpr int kMostLanes = kDigestKindCount;
 
-  std::atomic<uint64_t> submitted_{0};           // pieces handed over so far
-  std::atomic<uint64_t> next_[kMostLanes] = {};  // the next piece of each lane
+  std::atomic<uint64_t> submitted_{0};                 // pieces handed over so far
+  std::atomic<uint64_t> next_[kDigestKindCount] = {};  // the next piece of each lane
   std::atomic<bool> stop_{false};
   // The reader's alone: the files begun and not yet taken, the first of them numbered firstFile_.
   // The lanes reach a file through its pieces; its place stays while others are added.
   std::deque<File> files_;
   int firstFile_ = 0;
   bool startsFile_ = false;  // the next piece is the first of the file begun last
-  int fileLane_ = 0;         // the whole-file lane of the file begun last
-  int wholeFileLanes_ = 0;   // 0 for OnePerDigest
 
   std::mutex mutex_;  // for sleeping only
   std::condition_variable woken_;

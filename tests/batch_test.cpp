@@ -37,14 +37,11 @@ const char kTime[] = "2012-3-5 9:7:3";  // the fake's default modification time
 struct Way {
   const char* name;
   uint64_t onWorkerBelow, splitFrom;
-  int smallFileLanes = 1;
 };
 constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
-const Way kEveryWay[] = {{"on the worker", kNever, kNever},
-                         {"in one lane", 0, kNever},
-                         {"in two lanes that take files in turn", 0, kNever, 2},
-                         {"in a lane each", 0, 0}};
-const Way kUsualWay = {"as the program does", kHashedOnTheWorkerBelow, kDigestsSplitFrom, 0};
+const Way kEveryWay[] = {
+    {"on the worker", kNever, kNever}, {"in one lane", 0, kNever}, {"in a lane each", 0, 0}};
+const Way kUsualWay = {"as the program does", kHashedOnTheWorkerBelow, kDigestsSplitFrom};
 
 // What the host hears of one file, in the worker's order.
 struct FileView {
@@ -148,7 +145,6 @@ void run(FakeFileSystem& files, HashProvider& provider, FakeBatchHost& host,
   BatchServices services{files, provider, host, gbkLeadByte};
   services.hashedOnTheWorkerBelow = way.onWorkerBelow;
   services.digestsSplitFrom = way.splitFrom;
-  services.smallFileLanes = way.smallFileLanes;
   fingerprintBatch(test::listOf(list), services);
 }
 
@@ -248,7 +244,7 @@ TEST(Batch, FileProgressCountsWholePieces) {
 // The digests of a file come from the one read that moves its bar: another file's bytes or a
 // piece read twice would show.
 TEST(Batch, ManyFilesOfEverySizeGetTheirOwnDigestsInOrder) {
-  // Small files in a row, which the two small-file lanes take in turn, between the others.
+  // Small files in a row, which the small-file lane takes whole, between the others.
   const uint64_t lengths[] = {0,       1,           4096,   32767,   32768, 32769,   65536,
                               40000,   1048575,     100000, 5,       70000, 3145727, 3145728,
                               3145729, 2 * 3145728, 10,     9437185, 50000, 60000};
@@ -381,8 +377,6 @@ TEST(Batch, FailuresAndWhatTheyLeave) {
   };
   for (const Way& way : kEveryWay) {
     for (const Case& c : cases) {
-      // Which of two lanes makes its hash first, and meets the failure, is the threads' affair.
-      if (way.smallFileLanes > 1 && !c.providerFails.empty()) continue;
       SCOPED_TRACE(std::string(c.what) + ", " + way.name);
       FakeFileSystem files;
       addFiles(files, c.files);

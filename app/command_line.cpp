@@ -2,12 +2,10 @@
 
 #include <cstddef>
 
+#include "base/windows_path.h"
+
 namespace vorlix {
 namespace {
-
-bool isSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
-
-bool isDriveLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
 char16_t upperAscii(char16_t c) {
   return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
@@ -17,11 +15,11 @@ char16_t upperAscii(char16_t c) {
 bool isVerbatim(std::u16string_view path) { return path.substr(0, 4) == u"\\\\?\\"; }
 
 bool separatorAt(std::u16string_view path, std::size_t at) {
-  return at < path.size() && isSeparator(path[at]);
+  return at < path.size() && isPathSeparator(path[at]);
 }
 
 std::size_t segmentEnd(std::u16string_view path, std::size_t at) {
-  while (at < path.size() && !isSeparator(path[at])) ++at;
+  while (at < path.size() && !isPathSeparator(path[at])) ++at;
   return at;
 }
 
@@ -38,9 +36,9 @@ struct Root {
 
 Root rootOf(std::u16string_view path) {
   const std::size_t size = path.size();
-  if (size >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
-    const bool device =
-        size >= 3 && (path[2] == u'.' || path[2] == u'?') && (size == 3 || isSeparator(path[3]));
+  if (size >= 2 && isPathSeparator(path[0]) && isPathSeparator(path[1])) {
+    const bool device = size >= 3 && (path[2] == u'.' || path[2] == u'?') &&
+                        (size == 3 || isPathSeparator(path[3]));
     Root root{Kind::Full, device ? std::u16string(u"\\\\") + path[2] : u"\\\\", device ? 3u : 2u,
               0};
     // ".." never goes above a share, nor above a device (and for "UNC" its server and share).

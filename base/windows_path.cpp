@@ -3,10 +3,6 @@
 namespace vorlix {
 namespace {
 
-bool isSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
-
-bool isDriveLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-
 char16_t lowerAscii(char16_t c) {
   return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
@@ -14,9 +10,9 @@ char16_t lowerAscii(char16_t c) {
 // The name that starts at or after `at` (separators before it skipped), moving `at` past it;
 // empty at the end of the path.
 std::u16string_view nextName(std::u16string_view path, std::size_t& at) {
-  while (at < path.size() && isSeparator(path[at])) ++at;
+  while (at < path.size() && isPathSeparator(path[at])) ++at;
   const std::size_t start = at;
-  while (at < path.size() && !isSeparator(path[at])) ++at;
+  while (at < path.size() && !isPathSeparator(path[at])) ++at;
   return path.substr(start, at - start);
 }
 
@@ -32,7 +28,7 @@ PathPieces splitWindowsPath(std::u16string_view path) {
   PathPieces pieces;
   std::size_t at = 0;
   const std::size_t size = path.size();
-  if (size >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
+  if (size >= 2 && isPathSeparator(path[0]) && isPathSeparator(path[1])) {
     pieces.start = PathPieces::Start::Absolute;
     pieces.root = u"\\";
     at = 1;
@@ -50,14 +46,14 @@ PathPieces splitWindowsPath(std::u16string_view path) {
     } else {
       addRootName(pieces.root, path, at);  // the share
     }
-  } else if (size >= 3 && isDriveLetter(path[0]) && path[1] == u':' && isSeparator(path[2])) {
+  } else if (size >= 3 && isDriveLetter(path[0]) && path[1] == u':' && isPathSeparator(path[2])) {
     pieces.start = PathPieces::Start::Absolute;
     pieces.root = path.substr(0, 2);
     at = 2;
-  } else if (size >= 1 && isSeparator(path[0])) {
+  } else if (size >= 1 && isPathSeparator(path[0])) {
     pieces.start = PathPieces::Start::Rooted;
   }
-  pieces.endsInSeparator = at < size && isSeparator(path[size - 1]);
+  pieces.endsInSeparator = at < size && isPathSeparator(path[size - 1]);
   for (std::u16string_view name = nextName(path, at); !name.empty(); name = nextName(path, at)) {
     pieces.names.push_back(name);
   }

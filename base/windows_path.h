@@ -7,6 +7,13 @@
 
 namespace vorlix {
 
+// '\' or '/'.
+inline bool isPathSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+// An ASCII letter, as a drive's name is.
+inline bool isDriveLetter(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
 // The pieces of a path.
 struct PathPieces {
   enum class Start {

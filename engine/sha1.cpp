@@ -2,21 +2,14 @@
 
 #include <cstring>
 
+#include "engine/sha_blocks.h"
+
 namespace vorlix {
 namespace {
 
 inline uint32_t rotl(uint32_t x, int s) { return (x << s) | (x >> (32 - s)); }
 
-inline uint32_t loadBig(const uint8_t* p) {
-  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-inline void storeBig(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v >> 24);
-  p[1] = uint8_t(v >> 16);
-  p[2] = uint8_t(v >> 8);
-  p[3] = uint8_t(v);
-}
+using sha_blocks::loadBig;
 
 }  // namespace
 
@@ -69,36 +62,9 @@ void sha1Init(Sha1Context& context, Sha1Blocks blocks) {
 }
 
 void sha1Update(Sha1Context& context, const void* data, size_t size) {
-  if (size == 0) return;
-  const uint8_t* bytes = static_cast<const uint8_t*>(data);
-  const size_t used = context.length & 63;
-  context.length += size;
-  if (used != 0) {
-    const size_t room = 64 - used;
-    if (size < room) {
-      std::memcpy(context.block + used, bytes, size);
-      return;
-    }
-    std::memcpy(context.block + used, bytes, room);
-    context.blocks(context.h, context.block, 1);
-    bytes += room;
-    size -= room;
-  }
-  const size_t whole = size / 64;
-  if (whole != 0) context.blocks(context.h, bytes, whole);
-  std::memcpy(context.block, bytes + whole * 64, size % 64);
+  sha_blocks::update(context, data, size);
 }
 
-void sha1Final(Sha1Context& context, uint8_t digest[20]) {
-  const uint64_t bits = context.length * 8;
-  const size_t used = context.length & 63;
-  static const uint8_t kPadding[64] = {0x80};
-  sha1Update(context, kPadding, used < 56 ? 56 - used : 120 - used);
-  uint8_t tail[8];
-  storeBig(tail, uint32_t(bits >> 32));
-  storeBig(tail + 4, uint32_t(bits));
-  sha1Update(context, tail, 8);
-  for (int i = 0; i < 5; ++i) storeBig(digest + 4 * i, context.h[i]);
-}
+void sha1Final(Sha1Context& context, uint8_t digest[20]) { sha_blocks::finish(context, digest); }
 
 }  // namespace vorlix

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/sha256_rounds.h"
+#include "engine/sha_blocks.h"
 
 namespace vorlix {
 
@@ -21,16 +22,7 @@ namespace {
 
 inline uint32_t rotr(uint32_t x, int s) { return (x >> s) | (x << (32 - s)); }
 
-inline uint32_t loadBig(const uint8_t* p) {
-  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-inline void storeBig(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v >> 24);
-  p[1] = uint8_t(v >> 16);
-  p[2] = uint8_t(v >> 8);
-  p[3] = uint8_t(v);
-}
+using sha_blocks::loadBig;
 
 // One round; the callers rotate the names of the eight working words instead of moving them.
 inline void step(uint32_t a, uint32_t b, uint32_t c, uint32_t& d, uint32_t e, uint32_t f,
@@ -97,36 +89,11 @@ void sha256Init(Sha256Context& context, Sha256Blocks blocks) {
 }
 
 void sha256Update(Sha256Context& context, const void* data, size_t size) {
-  if (size == 0) return;
-  const uint8_t* bytes = static_cast<const uint8_t*>(data);
-  const size_t used = context.length & 63;
-  context.length += size;
-  if (used != 0) {
-    const size_t room = 64 - used;
-    if (size < room) {
-      std::memcpy(context.block + used, bytes, size);
-      return;
-    }
-    std::memcpy(context.block + used, bytes, room);
-    context.blocks(context.h, context.block, 1);
-    bytes += room;
-    size -= room;
-  }
-  const size_t whole = size / 64;
-  if (whole != 0) context.blocks(context.h, bytes, whole);
-  std::memcpy(context.block, bytes + whole * 64, size % 64);
+  sha_blocks::update(context, data, size);
 }
 
 void sha256Final(Sha256Context& context, uint8_t digest[32]) {
-  const uint64_t bits = context.length * 8;
-  const size_t used = context.length & 63;
-  static const uint8_t kPadding[64] = {0x80};
-  sha256Update(context, kPadding, used < 56 ? 56 - used : 120 - used);
-  uint8_t tail[8];
-  storeBig(tail, uint32_t(bits >> 32));
-  storeBig(tail + 4, uint32_t(bits));
-  sha256Update(context, tail, 8);
-  for (int i = 0; i < 8; ++i) storeBig(digest + 4 * i, context.h[i]);
+  sha_blocks::finish(context, digest);
 }
 
 }  // namespace vorlix

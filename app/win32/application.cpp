@@ -44,8 +44,9 @@ int Application::run(int show) {
     turn.emplace();
     if (handOverToOpenWindow(paths) == HandOverResult::Delivered) return 0;
   }
-  if (!create(show)) return startupFailed();
-  turn.reset();
+  const bool created = create(show);
+  turn.reset();  // before any box: the next start need not wait for this one's user
+  if (!created) return startupFailed();
   if (!paths.empty()) startBatch(batchMembersOf(paths));
   const bool never = false;
   runMessageLoop(never);

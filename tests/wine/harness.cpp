@@ -432,12 +432,13 @@ std::string modifiedTextOf(const std::wstring& path) {
 }
 
 DWORD runAndWait(const std::string& commandLine, const std::function<void(DWORD)>& whileRunning,
-                 int timeoutMs) {
+                 int timeoutMs, const std::string& folder) {
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   std::string line = commandLine;
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.empty() ? nullptr : folder.c_str(), &si, &pi))
     return static_cast<DWORD>(-998);
   if (whileRunning) whileRunning(pi.dwProcessId);
   DWORD code = static_cast<DWORD>(-999);

@@ -129,9 +129,10 @@ std::string pattern(size_t size, unsigned seed);
 std::string modifiedTextOf(const std::string& path);
 std::string modifiedTextOf(const std::wstring& exactPath);
 
-// Starts a program and waits for its end; returns the exit code, or -999 on a time-out.
+// Starts a program (in `folder`, when one is named) and waits for its end; returns the exit code,
+// or -999 on a time-out.
 DWORD runAndWait(const std::string& commandLine, const std::function<void(DWORD pid)>& whileRunning,
-                 int timeoutMs = 20000);
+                 int timeoutMs = 20000, const std::string& folder = {});
 // The first visible top-level window of a process with the given class name.
 HWND findWindowOf(DWORD pid, const char* className, int timeoutMs = 10000);
 

@@ -35,27 +35,6 @@ bool doneWith(const test::RealProgram& program, int rows) {
          test::paneTextOf(program.process.hProcess, program.status, 0) == gbk(u8"检测完成");
 }
 
-// Starts another Vorlix.exe with these arguments in this folder and waits for its end; its exit
-// code, or -999 when it runs on past the time.
-DWORD startAndWait(const std::wstring& arguments, const std::wstring& folder,
-                   int timeoutMs = 20000) {
-  std::wstring line = L"\"" + test::wideOf(test::programFolder()) + L"Vorlix.exe\" " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                      &startup, &started))
-    return static_cast<DWORD>(-1);
-  DWORD code = static_cast<DWORD>(-999);
-  if (WaitForSingleObject(started.hProcess, timeoutMs) == WAIT_OBJECT_0)
-    GetExitCodeProcess(started.hProcess, &code);
-  else
-    TerminateProcess(started.hProcess, 1);
-  CloseHandle(started.hThread);
-  CloseHandle(started.hProcess);
-  return code;
-}
-
 class StartWithFiles : public testing::Test {
  protected:
   void SetUp() override {
@@ -100,7 +79,9 @@ TEST_F(StartWithFiles, ASecondStartHandsItsFilesToTheOpenWindow) {
   ShowWindow(program.main, SW_MINIMIZE);
   ASSERT_TRUE(test::waitFor([&] { return IsIconic(program.main) != 0; }, 5000));
 
-  EXPECT_EQ(startAndWait(L"b.txt c.txt", b), 0u);
+  EXPECT_EQ(test::runAndWait("\"" + test::programFolder() + "Vorlix.exe\" b.txt c.txt", {}, 20000,
+                             folder.path()),
+            0u);
   ASSERT_TRUE(test::waitFor([&] { return doneWith(program, 3); }));
   EXPECT_EQ(cell(program, 1, kName), "b.txt");
   EXPECT_EQ(cell(program, 2, kName), "c.txt");

@@ -14,17 +14,16 @@ int BatchChannel::fileListed(ListedFile file) {
 }
 
 void BatchChannel::digestReady(int row, DigestKind kind, std::string hex) {
-  BatchReport report;
-  report.kind = BatchReport::Kind::Digest;
-  report.row = row;
-  report.digest = kind;
-  report.text = std::move(hex);
-  put(std::move(report));
+  putDigest(BatchReport::Kind::Digest, row, kind, std::move(hex));
 }
 
 void BatchChannel::digestListed(int row, DigestKind kind, std::string hex) {
+  putDigest(BatchReport::Kind::ListedDigest, row, kind, std::move(hex));
+}
+
+void BatchChannel::putDigest(BatchReport::Kind what, int row, DigestKind kind, std::string hex) {
   BatchReport report;
-  report.kind = BatchReport::Kind::ListedDigest;
+  report.kind = what;
   report.row = row;
   report.digest = kind;
   report.text = std::move(hex);

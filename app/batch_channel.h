@@ -57,6 +57,8 @@ class BatchChannel : public BatchHost {
 
  private:
   void put(BatchReport report);
+  // A digest the file has, or the one a list gives for it.
+  void putDigest(BatchReport::Kind what, int row, DigestKind kind, std::string hex);
 
   WakeUp wakeUp_;
   ShowFailure showFailure_;

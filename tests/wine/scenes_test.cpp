@@ -97,6 +97,15 @@ TEST(Scenes, rows) {
   holdForPicture(marker);
 }
 
+// The same rows scrolled to their last columns: the path and the SHA-256.
+TEST(Scenes, sha256) {
+  const std::string marker = sceneMarker();
+  if (marker.empty()) GTEST_SKIP() << "only for tools/screenshot";
+  TableScene scene;
+  ListView_Scroll(scene.main().list(), 10000, 0);
+  holdForPicture(marker);
+}
+
 TEST(Scenes, menu) {
   const std::string marker = sceneMarker();
   if (marker.empty()) GTEST_SKIP() << "only for tools/screenshot";

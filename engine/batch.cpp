@@ -11,6 +11,7 @@
 #include "engine/checksum_list.h"
 #include "engine/digest_lanes.h"
 #include "engine/file_digests.h"
+#include "engine/open_ahead.h"
 #include "engine/piece_buffer.h"
 #include "engine/texts.h"
 
@@ -94,12 +95,14 @@ class BatchWorker {
       : services_(services),
         host_(services.host),
         codePage_(services.codePage ? *services.codePage : latin1_),
-        file_(services.files.newSource()),
+        ahead_(services.files, services.openedAhead),
         onWorker_(services.provider) {}
 
   void run(const std::vector<BatchMember>& members) {
     const std::size_t count = members.size();
+    std::size_t wanted = 0;  // members handed to ahead_ so far, or passed over
     for (std::size_t i = 1; i <= count; ++i) {
+      wantMembers(members, i - 1, wanted);
       if (!member(members[i - 1], shareOf(i, count))) {
         host_.ended();
         return;
@@ -110,12 +113,42 @@ class BatchWorker {
   }
 
  private:
+  // A member that a list named before: it was read, and judged, there.
+  bool readByAList(const std::u16string& identity) const {
+    const auto seen = seen_.find(identity);
+    return seen != seen_.end() && seen->second.fromList;
+  }
+
+  // Hands the members from the current one on to be opened ahead, as far as there is room, and
+  // not past one that may be a checksum list until it is read: the files it names come first.
+  // A file already on its way is not wanted twice; it is opened when it is read.
+  void wantMembers(const std::vector<BatchMember>& members, std::size_t current,
+                   std::size_t& wanted) {
+    wanted = std::max(wanted, current);
+    while (wanted < members.size() && ahead_.hasRoom()) {
+      if (wanted > current && isChecksumFileName(utf16Of(members[wanted - 1].path))) return;
+      const BatchMember& next = members[wanted++];
+      std::u16string identity = identityOf(next.path);
+      if (!readByAList(identity) && !ahead_.holds(identity))
+        ahead_.want(next.path, std::move(identity));
+    }
+  }
+
+  // The same for the files a list names, which are never read as lists themselves.
+  void wantListed(const std::vector<FilePath>& paths, std::size_t current, std::size_t& wanted) {
+    wanted = std::max(wanted, current);
+    while (wanted < paths.size() && ahead_.hasRoom()) {
+      const FilePath& next = paths[wanted++];
+      std::u16string identity = identityOf(next);
+      if (seen_.count(identity) == 0 && !ahead_.holds(identity))
+        ahead_.want(next, std::move(identity));
+    }
+  }
+
   // False when the batch has to end here.
   bool member(const BatchMember& member, int batchShare) {
     const std::u16string identity = identityOf(member.path);
-    // A list named it before: it was read, and judged, there.
-    if (const auto seen = seen_.find(identity); seen != seen_.end() && seen->second.fromList)
-      return true;
+    if (readByAList(identity)) return true;
     const bool checksumName = isChecksumFileName(utf16Of(member.path));
     if (!fingerprint(member, identity, batchShare, std::nullopt, checksumName)) return false;
     if (!listed_) return true;
@@ -123,10 +156,15 @@ class BatchWorker {
     listed_.reset();
     const std::u16string listPath = utf16Of(member.path);
     const std::size_t entries = list->entries.size();
+    std::vector<FilePath> paths;
+    paths.reserve(entries);
+    for (const ChecksumEntry& entry : list->entries)
+      paths.push_back(pathOf(listedFilePath(listPath, entry.name)));
+    std::size_t wanted = 0;
     for (std::size_t j = 1; j <= entries; ++j) {
+      wantListed(paths, j - 1, wanted);
       const ChecksumEntry& entry = list->entries[j - 1];
-      listedFile(pathOf(listedFilePath(listPath, entry.name)), {entry.kind, entry.digest},
-                 shareOf(j, entries));
+      listedFile(paths[j - 1], {entry.kind, entry.digest}, shareOf(j, entries));
     }
     return true;
   }
@@ -158,8 +196,10 @@ class BatchWorker {
     // path that does not open is looked up by name: nothing, a folder, or a file that cannot be
     // opened.
     const bool fromList = listed.has_value();
-    const bool opened = file_->open(member.path);
-    FileEntry entry = opened ? file_->entry() : services_.files.entry(member.path);
+    OpenAhead::Opened open = ahead_.take(member.path, identity);
+    file_ = std::move(open.source);
+    const bool opened = open.opened;
+    FileEntry entry = opened ? open.entry : services_.files.entry(member.path);
     const std::string& path = member.text;
     if (entry.kind != PathKind::File) {
       file_->close();
@@ -403,7 +443,8 @@ class BatchWorker {
   BatchHost& host_;
   Latin1 latin1_;
   const AnsiCodePage& codePage_;
-  std::unique_ptr<FileSource> file_;  // every file of the batch is read through this one
+  OpenAhead ahead_;
+  std::unique_ptr<FileSource> file_;  // the file being read
   AllDigests onWorker_;
   std::vector<uint8_t> piece_;             // of the files hashed on the worker
   std::unique_ptr<DigestLanes> together_;  // for files of one small piece

@@ -25,6 +25,8 @@ constexpr std::uint64_t kHashedOnTheWorkerBelow = 32768;
 // Files of fewer bytes go whole to one lane for all their digests, while the worker reads the
 // next; larger ones to a lane for each digest (see DigestLanes).
 constexpr std::uint64_t kDigestsSplitFrom = 1048576;
+// Files opened ahead of the one being read, on a thread of their own (see OpenAhead).
+constexpr std::size_t kOpenedAhead = 4;
 
 struct BatchServices {
   FileSystem& files;
@@ -37,6 +39,7 @@ struct BatchServices {
   // Tests move them to take one way or another for every file.
   std::uint64_t hashedOnTheWorkerBelow = kHashedOnTheWorkerBelow;
   std::uint64_t digestsSplitFrom = kDigestsSplitFrom;
+  std::size_t openedAhead = kOpenedAhead;  // 0: each file is opened when it is read
 };
 
 // Every member in order: a file is listed, read once for all its digests, and its digests told

@@ -1,27 +1,11 @@
 #include "engine/digest_lanes.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "engine/piece_buffer.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define VORLIX_PAUSE() _mm_pause()
-#else
-#define VORLIX_PAUSE() std::this_thread::yield()
-#endif
-
 namespace vorlix {
-namespace {
-
-// A few hundred microseconds: about what the other side takes for a small piece. First a tight
-// spin, then one that lets other threads run.
-constexpr int kPauses = 500;
-constexpr auto kMostSpin = std::chrono::microseconds(300);
-
-}  // namespace
 
 DigestLanes::DigestLanes(HashProvider& provider, size_t pieceSize, size_t ring, Lanes lanes)
     : buffers_(ring), ring_(ring) {
@@ -40,7 +24,7 @@ DigestLanes::DigestLanes(HashProvider& provider, size_t pieceSize, size_t ring, 
 
 DigestLanes::~DigestLanes() {
   stop_ = true;
-  wakeSleepers();
+  wait_.wake();
   for (auto& thread : threads_) thread.join();
 }
 
@@ -52,7 +36,7 @@ int DigestLanes::beginFile() {
 
 uint8_t* DigestLanes::nextBuffer() {
   const uint64_t next = submitted_.load();
-  waitUntil([&] { return slowestLane() + ring_.size() > next; });
+  wait_.until([&] { return slowestLane() + ring_.size() > next; });
   return pieces_[next % ring_.size()];
 }
 
@@ -70,7 +54,7 @@ void DigestLanes::submit(int file, size_t size, bool last) {
     into.lastSubmitted = true;
   }
   submitted_.store(number + 1);
-  wakeSleepers();
+  wait_.wake();
 }
 
 bool DigestLanes::ready(int file) const {
@@ -79,7 +63,7 @@ bool DigestLanes::ready(int file) const {
 }
 
 FileDigests DigestLanes::take(int file) {
-  waitUntil([&] { return ready(file); });
+  wait_.until([&] { return ready(file); });
   // Files are taken in the order begun, so this is the first.
   FileDigests digests = std::move(files_.front().digests);
   files_.pop_front();
@@ -97,7 +81,7 @@ void DigestLanes::lane(int number, int first, int last) {
   std::atomic<uint64_t>& next = next_[number];
   for (;;) {
     const uint64_t mine = next.load();
-    waitUntil([&] { return stop_ || submitted_.load() > mine; });
+    wait_.until([&] { return stop_ || submitted_.load() > mine; });
     if (submitted_.load() <= mine) return;  // stopped, with nothing left to hash
     const Piece piece = ring_[mine % ring_.size()];
     const uint8_t* bytes = pieces_[mine % ring_.size()];
@@ -111,35 +95,8 @@ void DigestLanes::lane(int number, int first, int last) {
     }
     // Passing the piece lets its buffer go, and its file's digests be read.
     next.store(mine + 1);
-    wakeSleepers();
+    wait_.wake();
   }
-}
-
-template <class Done>
-void DigestLanes::waitUntil(Done done) {
-  for (int spin = 0; spin < kPauses; ++spin) {
-    if (done()) return;
-    VORLIX_PAUSE();
-  }
-  const auto until = std::chrono::steady_clock::now() + kMostSpin;
-  while (std::chrono::steady_clock::now() < until) {
-    for (int spin = 0; spin < 8; ++spin) {
-      if (done()) return;
-      std::this_thread::yield();
-    }
-  }
-  std::unique_lock<std::mutex> lock(mutex_);
-  // Counted before the last look, so a change made after it finds a sleeper to wake.
-  sleepers_.fetch_add(1);
-  woken_.wait(lock, done);
-  sleepers_.fetch_sub(1);
-}
-
-void DigestLanes::wakeSleepers() {
-  if (sleepers_.load() == 0) return;
-  // Taking the lock orders the wake-up after a sleeper's last look.
-  { const std::lock_guard<std::mutex> lock(mutex_); }
-  woken_.notify_all();
 }
 
 }  // namespace vorlix

@@ -6,22 +6,19 @@
 // and at most `ring` pieces are in memory.
 //
 // One reader (the batch's worker) calls every member; the lanes only ever wait for it and it
-// for them. Their positions are atomic counters, and a side that has to wait spins a moment
-// before it sleeps: under Wine every sleep and wake-up is a trip to the wine server, which would
-// cost a file of 64 KiB more than its hashing.
+// for them. Their positions are atomic counters, waited for as SpinWait does.
 #pragma once
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/file_digests.h"
 #include "engine/hash_provider.h"
+#include "engine/spin_wait.h"
 
 namespace vorlix {
 
@@ -61,9 +58,6 @@ class DigestLanes {
   void lane(int number, int first, int last);
   // The lowest piece number that some lane has yet to hash.
   uint64_t slowestLane() const;
-  template <class Done>
-  void waitUntil(Done done);
-  void wakeSleepers();
 
   std::vector<std::vector<uint8_t>> buffers_;
   std::vector<uint8_t*> pieces_;  // page-aligned, in buffers_
@@ -80,9 +74,7 @@ class DigestLanes {
   int firstFile_ = 0;
   bool startsFile_ = false;  // the next piece is the first of the file begun last
 
-  std::mutex mutex_;  // for sleeping only
-  std::condition_variable woken_;
-  std::atomic<int> sleepers_{0};
+  SpinWait wait_;
   std::vector<std::thread> threads_;
 };
 

@@ -37,10 +37,13 @@ const char kTime[] = "2012-3-5 9:7:3";  // the fake's default modification time
 struct Way {
   const char* name;
   uint64_t onWorkerBelow, splitFrom;
+  std::size_t openedAhead = kOpenedAhead;
 };
 constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
-const Way kEveryWay[] = {
-    {"on the worker", kNever, kNever}, {"in one lane", 0, kNever}, {"in a lane each", 0, 0}};
+const Way kEveryWay[] = {{"on the worker", kNever, kNever},
+                         {"on the worker, each file opened as it is read", kNever, kNever, 0},
+                         {"in one lane", 0, kNever},
+                         {"in a lane each", 0, 0}};
 const Way kUsualWay = {"as the program does", kHashedOnTheWorkerBelow, kDigestsSplitFrom};
 
 // What the host hears of one file, in the worker's order.
@@ -130,7 +133,8 @@ void addFiles(FakeFileSystem& files, const std::vector<FileSetup>& setups) {
 
 // What every batch keeps to, whatever it meets.
 void expectFairReads(const FakeFileSystem& files, size_t batches = 1) {
-  EXPECT_EQ(files.openedWhileOpen, 0);
+  // The file being read, and those opened ahead of it.
+  EXPECT_LE(files.mostOpenAtOnce, static_cast<int>(kOpenedAhead) + 1);
   // One open a file a batch, and one read of each byte.
   for (const auto& [path, file] : files.paths) {
     EXPECT_LE(file.source.openedPaths.size(), batches) << path;
@@ -145,6 +149,7 @@ void run(FakeFileSystem& files, HashProvider& provider, FakeBatchHost& host,
   BatchServices services{files, provider, host, gbkLeadByte};
   services.hashedOnTheWorkerBelow = way.onWorkerBelow;
   services.digestsSplitFrom = way.splitFrom;
+  services.openedAhead = way.openedAhead;
   fingerprintBatch(test::listOf(list), services);
 }
 
@@ -498,33 +503,40 @@ TEST(Batch, AChecksumFilesEntriesFollowIt) {
 TEST(Batch, AFileTheListAndTheDropBothHoldIsReadOnce) {
   const std::string list =
       test::md5Text("first") + "  first.txt\n" + test::md5Text("second") + "  second.txt\n";
-  FakeFileSystem files;
-  files.add("C:\\d\\MD5SUMS", list);
-  files.add("C:\\d\\First.TXT", "first");  // the list names it in another case
-  files.add("C:\\d\\first.txt", "first");
-  files.add("C:\\d\\second.txt", "second");
-  files.add("C:\\d\\twice.txt", "twice");
-  BuiltinProvider provider;
-  FakeBatchHost host;
-  run(files, provider, host,
-      "C:\\d\\First.TXT\r\nC:\\d\\MD5SUMS\r\nC:\\d\\second.txt\r\nC:\\d\\twice.txt\r\n"
-      "C:\\d\\twice.txt",
-      kUsualWay);
-  std::vector<std::string> rows, judged;
-  for (const std::string& call : host.calls) {
-    if (call.rfind("listed ", 0) == 0 && call.rfind("listed digest", 0) != 0)
-      rows.push_back(call.substr(0, call.find(' ', 7)));
-    if (call.rfind("listed digest", 0) == 0) judged.push_back(call.substr(0, call.rfind(' ')));
+  for (const Way& way : kEveryWay) {
+    SCOPED_TRACE(way.name);
+    FakeFileSystem files;
+    files.add("C:\\d\\MD5SUMS", list);
+    files.add("C:\\d\\First.TXT", "first");  // the list names it in another case
+    files.add("C:\\d\\first.txt", "first");
+    files.add("C:\\d\\second.txt", "second");
+    files.add("C:\\d\\twice.txt", "twice");
+    BuiltinProvider provider;
+    FakeBatchHost host;
+    run(files, provider, host,
+        "C:\\d\\First.TXT\r\nC:\\d\\MD5SUMS\r\nC:\\d\\second.txt\r\nC:\\d\\twice.txt\r\n"
+        "C:\\d\\twice.txt",
+        way);
+    std::vector<std::string> rows, judged;
+    for (const std::string& call : host.calls) {
+      if (call.rfind("listed ", 0) == 0 && call.rfind("listed digest", 0) != 0)
+        rows.push_back(call.substr(0, call.find(' ', 7)));
+      if (call.rfind("listed digest", 0) == 0) judged.push_back(call.substr(0, call.rfind(' ')));
+    }
+    // First.TXT (dropped), MD5SUMS, second.txt (from the list), twice.txt and twice.txt again.
+    EXPECT_EQ(rows, (std::vector<std::string>{"listed 0", "listed 1", "listed 2", "listed 3",
+                                              "listed 4"}));
+    EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Path)], "C:\\d\\First.TXT");
+    EXPECT_EQ(host.table[2][static_cast<int>(ResultColumn::Path)], "C:\\d\\second.txt");
+    EXPECT_EQ(host.table[3][static_cast<int>(ResultColumn::Path)], "C:\\d\\twice.txt");
+    EXPECT_EQ(host.table[4][static_cast<int>(ResultColumn::Md5)], test::md5Text("twice"));
+    EXPECT_EQ(judged, (std::vector<std::string>{"listed digest 0 Md5", "listed digest 2 Md5"}));
+    EXPECT_EQ(files.paths.at("C:\\d\\second.txt").source.openedPaths.size(), 1u);
+    EXPECT_EQ(files.paths.at("C:\\d\\twice.txt").source.openedPaths.size(), 2u);
+    EXPECT_TRUE(files.paths.at("C:\\d\\first.txt").source.openedPaths.empty());
+    EXPECT_EQ(files.openNow, 0);  // nothing opened ahead is left open
+    expectFairReads(files, 2);
   }
-  // First.TXT (dropped), MD5SUMS, second.txt (from the list), twice.txt and twice.txt again.
-  EXPECT_EQ(rows,
-            (std::vector<std::string>{"listed 0", "listed 1", "listed 2", "listed 3", "listed 4"}));
-  EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Path)], "C:\\d\\First.TXT");
-  EXPECT_EQ(host.table[2][static_cast<int>(ResultColumn::Path)], "C:\\d\\second.txt");
-  EXPECT_EQ(host.table[3][static_cast<int>(ResultColumn::Path)], "C:\\d\\twice.txt");
-  EXPECT_EQ(judged, (std::vector<std::string>{"listed digest 0 Md5", "listed digest 2 Md5"}));
-  EXPECT_EQ(files.paths.at("C:\\d\\second.txt").source.openedPaths.size(), 1u);
-  EXPECT_TRUE(files.paths.at("C:\\d\\first.txt").source.openedPaths.empty());
 }
 
 TEST(Batch, WhatIsReadAsAChecksumList) {

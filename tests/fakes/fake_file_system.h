@@ -1,10 +1,12 @@
 // A file system held in memory: folders, files with unreadable directory entries, and files that
 // are scripted fake file sources (content, any length without data, failures at open or a read,
-// changes while they are read).
+// changes while they are read). A batch opens files on a thread of its own while it reads others:
+// every call takes one lock.
 #pragma once
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/file_system.h"
@@ -37,6 +39,7 @@ class FakeFileSystem : public FileSystem {
   void addFolder(const FilePath& path) { paths[path].kind = PathKind::Folder; }
 
   FileEntry entry(const FilePath& path) override {
+    const std::lock_guard<std::mutex> lock(mutex);
     ++entryReads;
     auto found = paths.find(path);
     return found == paths.end() ? FileEntry{} : entryOf(found->second);
@@ -55,7 +58,9 @@ class FakeFileSystem : public FileSystem {
   int entryReads = 0;      // by path
   int openEntryReads = 0;  // of an open file
   int opens = 0;
-  int openedWhileOpen = 0;  // opens made before the file opened last was closed
+  int openNow = 0;
+  int mostOpenAtOnce = 0;
+  std::mutex mutex;
 
  private:
   // What the file's entry tells now, by path or from the open file alike.
@@ -77,8 +82,8 @@ class FakeFileSystem : public FileSystem {
     explicit Source(FakeFileSystem& system) : system_(system) {}
 
     bool open(const FilePath& path) override {
+      const std::lock_guard<std::mutex> lock(system_.mutex);
       ++system_.opens;
-      if (current_ != nullptr && current_->isOpen) ++system_.openedWhileOpen;
       auto found = system_.paths.find(path);
       if (found == system_.paths.end() || found->second.kind != PathKind::File) {
         current_ = nullptr;
@@ -86,20 +91,28 @@ class FakeFileSystem : public FileSystem {
       }
       file_ = &found->second;
       current_ = &found->second.source;
-      return current_->open(path);
+      if (!current_->open(path)) return false;
+      system_.mostOpenAtOnce = std::max(system_.mostOpenAtOnce, ++system_.openNow);
+      return true;
     }
     FileEntry entry() override {
+      const std::lock_guard<std::mutex> lock(system_.mutex);
       ++system_.openEntryReads;
       return current_ && current_->isOpen ? entryOf(*file_) : FileEntry{};
     }
     std::optional<uint64_t> length() override {
+      const std::lock_guard<std::mutex> lock(system_.mutex);
       return current_ ? current_->length() : std::nullopt;
     }
     size_t read(uint8_t* into, size_t max) override {
+      const std::lock_guard<std::mutex> lock(system_.mutex);
       return current_ ? current_->read(into, max) : 0;
     }
     void close() override {
-      if (current_) current_->close();
+      const std::lock_guard<std::mutex> lock(system_.mutex);
+      if (!current_ || !current_->isOpen) return;
+      current_->close();
+      --system_.openNow;
     }
 
    private:

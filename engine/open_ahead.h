@@ -1,0 +1,66 @@
+// Opens the files a batch reads next on a thread of its own, a few ahead of the reader, so that
+// the system's part of each open overlaps the reading of the files before it. The reader wants
+// files in the order it will take them and takes each one opened, with the entry of the open
+// file; a file it takes that was not wanted next is opened then, on the reader's thread.
+//
+// One reader calls every member. At most `ahead` files are open before they are taken.
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/file_entry.h"
+#include "engine/file_path.h"
+#include "engine/file_source.h"
+#include "engine/file_system.h"
+#include "engine/spin_wait.h"
+
+namespace vorlix {
+
+class OpenAhead {
+ public:
+  struct Opened {
+    std::unique_ptr<FileSource> source;  // the file is open in it when `opened`
+    bool opened = false;
+    FileEntry entry;  // of the open file
+  };
+
+  // ahead 0: no thread, and every file is opened when it is taken.
+  OpenAhead(FileSystem& files, std::size_t ahead);
+  ~OpenAhead();  // closes the files opened and not taken
+  OpenAhead(const OpenAhead&) = delete;
+  OpenAhead& operator=(const OpenAhead&) = delete;
+
+  // Whether a file may be wanted now.
+  bool hasRoom() const { return wanted_.load() - taken_ < slots_.size(); }
+  // Whether a file of this identity is wanted and not taken yet.
+  bool holds(const std::u16string& identity) const;
+  // The file of this path next; only when hasRoom().
+  void want(const FilePath& path, std::u16string identity);
+  // The file of this identity: opened ahead when it is the next one wanted, else opened now.
+  Opened take(const FilePath& path, const std::u16string& identity);
+
+ private:
+  struct Slot {
+    FilePath path;
+    std::u16string identity;
+    Opened opened;  // the opener's until it counts the slot opened
+  };
+  Opened openNow(const FilePath& path);
+  void opener();
+
+  FileSystem& files_;
+  std::vector<Slot> slots_;  // a ring: file n in slot n % size
+  std::atomic<uint64_t> wanted_{0};
+  std::atomic<uint64_t> opened_{0};
+  uint64_t taken_ = 0;  // the reader's alone
+  std::atomic<bool> stop_{false};
+  SpinWait wait_;
+  std::thread thread_;
+};
+
+}  // namespace vorlix

@@ -7,12 +7,15 @@
 #include <wincrypt.h>  // CALG_*
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/win32/application.h"
 #include "app/win32/result_list.h"
+#include "export/checksum_save.h"
+#include "export/win32/checksum_save.h"
 #include "export/win32/exports.h"
 #include "harness.h"
 #include "remote.h"
@@ -51,6 +54,28 @@ class ChecksumTest : public test::ApplicationFixture {
     const COLORREF c = GetPixel(dc, place.right - 6, (place.top + place.bottom) / 2);
     ReleaseDC(main().list(), dc);
     return c;
+  }
+  // sha256sum -c over the list in its folder, natively: its exit code and what it printed, by
+  // files beside the test's folder. Empty when not under Wine.
+  std::string sha256sumOf(const std::wstring& listFolder, const std::string& listName) {
+    const std::string unixFolder = test::unixPath(listFolder);
+    if (unixFolder.empty()) return {};
+    const std::wstring b = base();
+    const std::string out = test::unixPath(b) + "/checked";
+    if (!test::writeFileExactly(b + L"\\check.sh", "cd '" + unixFolder +
+                                                       "' && LC_ALL=C sha256sum -c --strict " +
+                                                       listName + " > '" + out +
+                                                       ".out' 2>&1; echo $? > '" + out + "'\n"))
+      return "<no script>";
+    if (!test::startUnix("/bin/sh " + test::unixPath(b + L"\\check.sh"))) return "<no shell>";
+    const std::string checked = folder.path() + "\\checked";
+    if (!test::waitFor(
+            [&] { return GetFileAttributesA(checked.c_str()) != INVALID_FILE_ATTRIBUTES; }, 20000))
+      return "<sha256sum did not end>";
+    Sleep(100);
+    const std::string result = test::readFile(checked) + test::readFile(checked + ".out");
+    DeleteFileA(checked.c_str());
+    return result;
   }
   test::TempFolder folder;
 };
@@ -209,23 +234,49 @@ TEST_F(ChecksumTest, TheSavedListPassesSha256sum) {
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].text, gbk(u8"已保存校验文件到:") + test::ansiOf(saved));
 
-  // sha256sum -c in that folder, natively; its exit code in a file beside the list.
-  const std::string unixFolder = test::unixPath(b);
-  if (unixFolder.empty()) GTEST_SKIP() << "not under Wine";
-  ASSERT_TRUE(test::writeFileExactly(b + L"\\check.sh",
-                                     "cd '" + unixFolder +
-                                         "' && LC_ALL=C sha256sum -c --strict all.sha256 > "
-                                         "checked.out 2>&1; echo $? > checked\n"));
-  ASSERT_TRUE(test::startUnix("/bin/sh " + test::unixPath(b + L"\\check.sh")));
-  const std::string checked = folder.path() + "\\checked";
-  ASSERT_TRUE(test::waitFor(
-      [&] { return GetFileAttributesA(checked.c_str()) != INVALID_FILE_ATTRIBUTES; }, 20000));
-  Sleep(100);
-  EXPECT_EQ(test::readFile(checked), "0\n") << test::readFile(folder.path() + "\\checked.out");
   // In the list's order: by name, byte by byte.
-  EXPECT_EQ(test::readFile(folder.path() + "\\checked.out"), utf8Of(kNames[2]) + ": OK\n" + "sub/" +
-                                                                 utf8Of(kNames[1]) + ": OK\n" +
-                                                                 utf8Of(kNames[0]) + ": OK\n");
+  if (test::unixPath(b).empty()) GTEST_SKIP() << "not under Wine";
+  EXPECT_EQ(sha256sumOf(b, "all.sha256"), "0\n" + utf8Of(kNames[2]) + ": OK\n" + "sub/" +
+                                              utf8Of(kNames[1]) + ": OK\n" + utf8Of(kNames[0]) +
+                                              ": OK\n");
+}
+
+// The same in a folder longer than MAX_PATH, where the save dialog cannot start (Wine's faults
+// on such a folder): the path it would give is written by its exact wide path.
+TEST_F(ChecksumTest, TheSavedListPassesSha256sumInALongFolder) {
+  const std::wstring deep = test::folderOfLength(base() + L"\\deep", 300);
+  ASSERT_TRUE(test::makeFolderExactly(deep + L"\\sub"));
+  std::vector<std::wstring> files;
+  for (unsigned i = 0; i < 3; ++i) {
+    files.push_back(deep + (i == 1 ? L"\\sub\\" : L"\\") + kNames[i]);
+    ASSERT_TRUE(test::writeFileExactly(files.back(), test::pattern(3000 + i, 5 * i)));
+  }
+  drop(files);
+  ASSERT_EQ(main().table().rowCount(), 3);
+
+  struct Chosen : ChecksumDialog {
+    std::u16string path, startedIn;
+    std::optional<Choice> ask(const std::u16string& folder,
+                              const std::u16string (&)[kDigestKindCount]) override {
+      startedIn = folder;
+      return Choice{path, DigestKind::Sha256, false};
+    }
+  } dialog;
+  const std::wstring saved = deep + L"\\SHA256SUMS";
+  dialog.path.assign(saved.begin(), saved.end());
+  struct Told : Notifier {
+    std::string text;
+    void inform(const std::string& said, const std::string&) override { text = said; }
+  } told;
+  Win32ChecksumWriter writer;
+  saveChecksumFile(main().table(), dialog, writer, told);
+  EXPECT_EQ(dialog.startedIn, std::u16string(deep.begin(), deep.end()));
+  EXPECT_EQ(told.text, gbk(u8"已保存校验文件到:") + test::ansiOf(saved));
+
+  if (test::unixPath(deep).empty()) GTEST_SKIP() << "not under Wine";
+  EXPECT_EQ(sha256sumOf(deep, "SHA256SUMS"), "0\n" + utf8Of(kNames[2]) + ": OK\n" + "sub/" +
+                                                 utf8Of(kNames[1]) + ": OK\n" + utf8Of(kNames[0]) +
+                                                 ": OK\n");
 }
 
 }  // namespace

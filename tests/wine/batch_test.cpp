@@ -152,16 +152,17 @@ TEST_F(BatchTest, OverlappingDropsBothFillTheTable) {
 
 TEST_F(BatchTest, EscOnTheProgressWindowLetsTheBatchFinish) {
   std::vector<std::string> paths;
+  // Enough bytes that the Esc comes while the batch works.
   for (int i = 0; i < 8; ++i)
-    paths.push_back(folder.file("f" + std::to_string(i), pattern(2000000, i)));
+    paths.push_back(folder.file("f" + std::to_string(i), pattern(8000000, i)));
   drop(paths);
-  ASSERT_TRUE(pumpUntil([&] { return main().progress().isOpen(); }));
+  ASSERT_TRUE(test::pumpUntilSeen([&] { return main().progress().isOpen(); }));
   PostMessageA(main().progress().window(), WM_KEYDOWN, VK_ESCAPE, 0);
   ASSERT_TRUE(pumpUntil([&] { return app.batches().running() == 0; }, 20000));
   EXPECT_FALSE(main().progress().isOpen());
   ASSERT_EQ(main().table().rowCount(), 8);
   EXPECT_EQ(main().table().cellText(7, ResultColumn::Sha1),
-            systemDigest(pattern(2000000, 7), CALG_SHA1));
+            systemDigest(pattern(8000000, 7), CALG_SHA1));
   EXPECT_EQ(main().paneText(0), gbk(u8"检测完成"));
   EXPECT_EQ(closes, 0);
 }

@@ -30,6 +30,20 @@ bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
   }
 }
 
+bool pumpUntilSeen(const std::function<bool()>& done, int timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      dispatchOne(message);
+      if (done()) return true;
+    }
+    if (done()) return true;
+    if (GetTickCount() - start > static_cast<DWORD>(timeoutMs)) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
 void pumpFor(int ms) {
   const DWORD start = GetTickCount();
   pumpUntil([&] { return GetTickCount() - start >= static_cast<DWORD>(ms); }, ms + 1000);

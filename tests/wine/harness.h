@@ -29,6 +29,9 @@ void pump();
 // Pumps until `done` holds or the time runs out; returns whether it held.
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 void pumpFor(int ms);
+// Pumps until `done` holds after some message, even one whose state the next message undoes (a
+// window that opens and closes again within one pump()).
+bool pumpUntilSeen(const std::function<bool()>& done, int timeoutMs = 5000);
 
 std::string windowText(HWND window);
 std::string className(HWND window);

@@ -34,6 +34,9 @@ std::string lowerDigest(const std::string& bytes, unsigned algorithm) {
   return hex;
 }
 
+// Names the code page lacks, and one with a space.
+const std::wstring kNames[] = {L"\xD55C\xAD6D\xC5B4.txt", L"\xD83D\xDE00.bin", L"plain name.txt"};
+
 class ChecksumTest : public test::ApplicationFixture {
  protected:
   std::wstring base() const { return test::wideOf(folder.path()); }
@@ -54,6 +57,16 @@ class ChecksumTest : public test::ApplicationFixture {
     const COLORREF c = GetPixel(dc, place.right - 6, (place.top + place.bottom) / 2);
     ReleaseDC(main().list(), dc);
     return c;
+  }
+  // Files of kNames, the second in a folder "sub", dropped from the folder.
+  void dropNamedFiles(const std::wstring& in) {
+    ASSERT_TRUE(test::makeFolderExactly(in + L"\\sub"));
+    std::vector<std::wstring> files;
+    for (unsigned i = 0; i < 3; ++i) {
+      files.push_back(in + (i == 1 ? L"\\sub\\" : L"\\") + kNames[i]);
+      ASSERT_TRUE(test::writeFileExactly(files.back(), test::pattern(5000 + i, 7 * i)));
+    }
+    drop(files);
   }
   // sha256sum -c over the list in its folder, natively: its exit code and what it printed, by
   // files beside the test's folder. Empty when not under Wine.
@@ -81,9 +94,6 @@ class ChecksumTest : public test::ApplicationFixture {
 };
 
 constexpr COLORREF kGreen = RGB(198, 239, 206), kRed = RGB(255, 199, 206);
-
-// Names the code page lacks, and one with a space.
-const std::wstring kNames[] = {L"\xD55C\xAD6D\xC5B4.txt", L"\xD83D\xDE00.bin", L"plain name.txt"};
 
 std::string utf8Of(const std::wstring& text) {
   std::string utf8(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0,
@@ -204,13 +214,7 @@ TEST_F(ChecksumTest, ListsInLongFoldersNameFilesOfAnyName) {
 // it there: files in folders below it, names the code page lacks, a name with spaces.
 TEST_F(ChecksumTest, TheSavedListPassesSha256sum) {
   const std::wstring b = base();
-  ASSERT_TRUE(test::makeFolderExactly(b + L"\\sub"));
-  std::vector<std::wstring> files;
-  for (unsigned i = 0; i < 3; ++i) {
-    files.push_back(b + (i == 1 ? L"\\sub\\" : L"\\") + kNames[i]);
-    ASSERT_TRUE(test::writeFileExactly(files.back(), test::pattern(5000 + i, 7 * i)));
-  }
-  drop(files);
+  dropNamedFiles(b);
   ASSERT_EQ(main().table().rowCount(), 3);
 
   // The file's name typed over the one the dialog proposes; the type as it proposes it.
@@ -245,13 +249,7 @@ TEST_F(ChecksumTest, TheSavedListPassesSha256sum) {
 // on such a folder): the path it would give is written by its exact wide path.
 TEST_F(ChecksumTest, TheSavedListPassesSha256sumInALongFolder) {
   const std::wstring deep = test::folderOfLength(base() + L"\\deep", 300);
-  ASSERT_TRUE(test::makeFolderExactly(deep + L"\\sub"));
-  std::vector<std::wstring> files;
-  for (unsigned i = 0; i < 3; ++i) {
-    files.push_back(deep + (i == 1 ? L"\\sub\\" : L"\\") + kNames[i]);
-    ASSERT_TRUE(test::writeFileExactly(files.back(), test::pattern(3000 + i, 5 * i)));
-  }
-  drop(files);
+  dropNamedFiles(deep);
   ASSERT_EQ(main().table().rowCount(), 3);
 
   struct Chosen : ChecksumDialog {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/check_summary.h"
+#include "base/text.h"
 
 namespace vorlix {
 namespace {
@@ -14,13 +15,6 @@ bool sameHex(std::string_view a, std::string_view b) {
     const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
     if (x != y) return false;
   }
-  return true;
-}
-
-bool isDigestOf(DigestKind kind, std::string_view cell) {
-  if (cell.size() != hexDigitsOf(kind)) return false;
-  for (const char c : cell)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
   return true;
 }
 
@@ -36,7 +30,7 @@ CheckTally::Verdict CheckTally::listed(int row, DigestKind kind, std::string hex
                                        std::string_view cell) {
   Row& of = rowOf(row);
   of.listed.push_back({kind, std::move(hex)});
-  if (isDigestOf(kind, cell)) of.known[static_cast<int>(kind)] = std::string(cell);
+  if (isDigestText(kind, cell)) of.known[static_cast<int>(kind)] = std::string(cell);
   return judge(of);
 }
 

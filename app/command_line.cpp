@@ -52,9 +52,7 @@ Root rootOf(std::u16string_view path) {
       if (device || i > 0) root.text += u'\\';
       root.text += segment;
       root.end = end;
-      if (device && i == 0 && segment.size() == 3 && upperAscii(segment[0]) == u'U' &&
-          upperAscii(segment[1]) == u'N' && upperAscii(segment[2]) == u'C')
-        segments = 3;
+      if (device && i == 0 && equalIgnoringAsciiCase(segment, u"UNC")) segments = 3;
     }
     return root;
   }

@@ -61,6 +61,13 @@ std::string upperAscii(std::string text) {
   return text;
 }
 
+bool isDigestText(DigestKind kind, std::string_view text) {
+  if (text.size() != hexDigitsOf(kind)) return false;
+  for (const char c : text)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+  return true;
+}
+
 std::string hexText(const unsigned char* bytes, std::size_t count) {
   static const char kDigits[] = "0123456789abcdef";
   std::string text;

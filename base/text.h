@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/vocabulary.h"
+
 namespace vorlix {
 
 // Tells whether a byte starts a two-byte character in the code page in use.
@@ -36,6 +38,9 @@ std::string directoryOf(const std::string& path, IsLeadByte isLead);
 
 // Upper-cases ASCII a..z only.
 std::string upperAscii(std::string text);
+
+// A digest of the kind as hex text: exactly its number of hex digits, in either case.
+bool isDigestText(DigestKind kind, std::string_view text);
 
 // Each byte as two lower-case hex digits, first byte first.
 std::string hexText(const unsigned char* bytes, std::size_t count);

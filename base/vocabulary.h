@@ -23,6 +23,12 @@ constexpr int kDigestKindCount = 3;
 constexpr std::size_t hexDigitsOf(DigestKind kind) {
   return kind == DigestKind::Md5 ? 32 : kind == DigestKind::Sha1 ? 40 : 64;
 }
+// The table's column of each digest.
+constexpr ResultColumn columnOf(DigestKind kind) {
+  return kind == DigestKind::Md5    ? ResultColumn::Md5
+         : kind == DigestKind::Sha1 ? ResultColumn::Sha1
+                                    : ResultColumn::Sha256;
+}
 
 // The progress window's upper bar (the share of the batch started) and lower bar (the share of
 // the current file hashed).

@@ -2,29 +2,17 @@
 
 #include <vector>
 
+#include "base/text.h"
 #include "export/checksum_file.h"
 #include "export/texts.h"
 
 namespace vorlix {
 namespace {
 
-ResultColumn columnOf(DigestKind kind) {
-  return kind == DigestKind::Md5    ? ResultColumn::Md5
-         : kind == DigestKind::Sha1 ? ResultColumn::Sha1
-                                    : ResultColumn::Sha256;
-}
-
-bool isDigestOf(DigestKind kind, const std::string& cell) {
-  if (cell.size() != hexDigitsOf(kind)) return false;
-  for (const char c : cell)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
-  return true;
-}
-
 // A row is complete once its MD5 and SHA-256, the first and the last of its digests, are in.
 bool isComplete(const ResultTable& table, int row) {
-  return isDigestOf(DigestKind::Md5, table.cellText(row, ResultColumn::Md5)) &&
-         isDigestOf(DigestKind::Sha256, table.cellText(row, ResultColumn::Sha256));
+  return isDigestText(DigestKind::Md5, table.cellText(row, ResultColumn::Md5)) &&
+         isDigestText(DigestKind::Sha256, table.cellText(row, ResultColumn::Sha256));
 }
 
 }  // namespace

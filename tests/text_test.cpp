@@ -93,5 +93,29 @@ TEST(HexText, TwoLowerDigitsPerByteInOrder) {
   EXPECT_EQ(hexText(bytes, 0), "");
 }
 
+// What the table's cells hold once a digest is in, against texts that only look like one.
+TEST(DigestText, ItsKindsNumberOfHexDigitsInEitherCase) {
+  struct Case {
+    DigestKind kind;
+    std::string text;
+    bool digest;
+  };
+  const std::string md5 = "D41D8CD98F00B204E9800998ECF8427E";
+  const Case cases[] = {
+      {DigestKind::Md5, md5, true},
+      {DigestKind::Md5, "d41d8cd98f00b204e9800998ecf8427e", true},
+      {DigestKind::Md5, "d41d8cd98f00b204e9800998ECF8427E", true},
+      {DigestKind::Sha1, std::string(40, 'a'), true},
+      {DigestKind::Sha256, std::string(64, '0'), true},
+      {DigestKind::Sha1, md5, false},           // another kind's length
+      {DigestKind::Md5, md5 + "0", false},      // one digit too many
+      {DigestKind::Md5, md5.substr(1), false},  // one too few
+      {DigestKind::Md5, "G" + md5.substr(1), false},
+      {DigestKind::Md5, std::string(32, ' '), false},
+      {DigestKind::Md5, "", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isDigestText(c.kind, c.text), c.digest) << c.text;
+}
+
 }  // namespace
 }  // namespace vorlix

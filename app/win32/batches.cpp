@@ -32,18 +32,6 @@ DWORD WINAPI workerMain(void* parameter) {
   return 0;
 }
 
-ResultColumn columnOf(DigestKind kind) {
-  switch (kind) {
-    case DigestKind::Md5:
-      return ResultColumn::Md5;
-    case DigestKind::Sha1:
-      return ResultColumn::Sha1;
-    case DigestKind::Sha256:
-      break;
-  }
-  return ResultColumn::Sha256;
-}
-
 }  // namespace
 
 void Batches::fingerprintFiles(const std::vector<BatchMember>& given, BatchHost& host) {
@@ -107,7 +95,7 @@ void Batches::reportsWaiting(WPARAM id) {
   const DWORD now = GetTickCount();
   if (now - lookedAt_ < kLeastBetweenLooksMs) return;
   lookedAt_ = now;
-  if (!take(id, found->second)) {
+  if (!take(found->second)) {
     ended(id, found->second);
     running_.erase(id);
   }
@@ -115,7 +103,7 @@ void Batches::reportsWaiting(WPARAM id) {
 
 void Batches::tick() {
   for (auto at = running_.begin(); at != running_.end();) {
-    if (take(at->first, at->second)) {
+    if (take(at->second)) {
       ++at;
       continue;
     }
@@ -130,7 +118,7 @@ void Batches::tick() {
   }
 }
 
-bool Batches::take(WPARAM, Running& batch) {
+bool Batches::take(Running& batch) {
   BatchChannel::Taken taken = batch.channel->take();
   ResultList& list = main_.table();
   bool over = false;

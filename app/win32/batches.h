@@ -70,7 +70,7 @@ class Batches {
     bool failed = false;    // it ends at a file, whose failure the user is reading
   };
   // Takes what waits in a batch's channel into the list; false when the batch has ended.
-  bool take(WPARAM id, Running& batch);
+  bool take(Running& batch);
   void ended(WPARAM id, const Running& batch);
   // The list row of a batch's row number; -1 for a number it never listed.
   static int rowOf(const Running& batch, int number);

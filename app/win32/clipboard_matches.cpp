@@ -7,6 +7,7 @@
 #include "app/check_summary.h"
 #include "app/win32/result_list.h"
 #include "app/win32/status_bar.h"
+#include "base/text.h"
 #include "base/win32/handle.h"
 #include "base/win32/wide_text.h"
 
@@ -36,13 +37,6 @@ std::optional<std::u16string> clipboardText(HWND owner, size_t most) {
     }
   }
   return text;
-}
-
-bool isHexDigest(std::string_view cell, size_t digits) {
-  if (cell.size() != digits) return false;
-  for (const char c : cell)
-    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
-  return true;
 }
 
 }  // namespace
@@ -101,8 +95,8 @@ void ClipboardMatches::markAll() {
 }
 
 void ClipboardMatches::rowChanged(int row) {
-  if (!anyRowComplete_ && isHexDigest(list_.cellView(row, ResultColumn::Md5), 32) &&
-      isHexDigest(list_.cellView(row, ResultColumn::Sha256), 64)) {
+  if (!anyRowComplete_ && isDigestText(DigestKind::Md5, list_.cellView(row, ResultColumn::Md5)) &&
+      isDigestText(DigestKind::Sha256, list_.cellView(row, ResultColumn::Sha256))) {
     anyRowComplete_ = true;
     showCountLater();
   }

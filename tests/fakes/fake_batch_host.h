@@ -24,10 +24,7 @@ class FakeBatchHost : public BatchHost {
   }
   void digestReady(int row, DigestKind kind, std::string hex) override {
     calls.push_back("digest " + std::to_string(row) + " " + kindName(kind) + " " + hex);
-    const ResultColumn column = kind == DigestKind::Md5    ? ResultColumn::Md5
-                                : kind == DigestKind::Sha1 ? ResultColumn::Sha1
-                                                           : ResultColumn::Sha256;
-    table.at(static_cast<size_t>(row)).at(static_cast<size_t>(column)) = std::move(hex);
+    table.at(static_cast<size_t>(row)).at(static_cast<size_t>(columnOf(kind))) = std::move(hex);
   }
   void digestListed(int row, DigestKind kind, std::string hex) override {
     calls.push_back("listed digest " + std::to_string(row) + " " + kindName(kind) + " " + hex);

@@ -1,7 +1,9 @@
 // The names that the subsystems share: the table's columns, the digests, the progress window's
 // bars and a local time to the second.
 #pragma once
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace vorlix {
 
@@ -17,18 +19,57 @@ enum class ResultColumn {
 };
 constexpr int kResultColumnCount = 7;
 
-// The digests the program knows, each by the length of its hex text.
-enum class DigestKind { Md5, Sha1, Sha256 };
-constexpr int kDigestKindCount = 3;
-constexpr std::size_t hexDigitsOf(DigestKind kind) {
-  return kind == DigestKind::Md5 ? 32 : kind == DigestKind::Sha1 ? 40 : 64;
+// The digests the program knows. Every file gets the shown ones, which come first; the others
+// are made only for the files that a checksum list judges by them.
+enum class DigestKind : std::uint8_t { Md5, Sha1, Sha256, Sha512, Sha224, Sha384, Blake2b };
+constexpr int kDigestKindCount = 7;
+// The digests every file gets, in the order they are told and shown: the first kinds.
+constexpr int kShownKindCount = 3;
+constexpr bool isShown(DigestKind kind) { return static_cast<int>(kind) < kShownKindCount; }
+
+constexpr std::size_t digestBytesOf(DigestKind kind) {
+  switch (kind) {
+    case DigestKind::Md5:
+      return 16;
+    case DigestKind::Sha1:
+      return 20;
+    case DigestKind::Sha256:
+      return 32;
+    case DigestKind::Sha224:
+      return 28;
+    case DigestKind::Sha384:
+      return 48;
+    case DigestKind::Sha512:
+    case DigestKind::Blake2b:
+      break;
+  }
+  return 64;
 }
-// The table's column of each digest.
+constexpr std::size_t hexDigitsOf(DigestKind kind) { return 2 * digestBytesOf(kind); }
+
+// The table's column of each shown digest.
 constexpr ResultColumn columnOf(DigestKind kind) {
   return kind == DigestKind::Md5    ? ResultColumn::Md5
          : kind == DigestKind::Sha1 ? ResultColumn::Sha1
                                     : ResultColumn::Sha256;
 }
+
+// A digest's value: digestBytesOf(kind) bytes, first digest byte first.
+struct Digest {
+  static constexpr std::size_t kMostBytes = 64;
+  DigestKind kind = DigestKind::Md5;
+  std::array<std::uint8_t, kMostBytes> bytes{};
+
+  std::size_t size() const { return digestBytesOf(kind); }
+  const std::uint8_t* data() const { return bytes.data(); }
+  friend bool operator==(const Digest& a, const Digest& b) {
+    if (a.kind != b.kind) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a.bytes[i] != b.bytes[i]) return false;
+    return true;
+  }
+  friend bool operator!=(const Digest& a, const Digest& b) { return !(a == b); }
+};
 
 // The progress window's upper bar (the share of the batch started) and lower bar (the share of
 // the current file hashed).

@@ -10,15 +10,15 @@ namespace vorlix {
 DigestLanes::DigestLanes(HashProvider& provider, size_t pieceSize, size_t ring, Lanes lanes)
     : buffers_(ring), ring_(ring) {
   for (auto& buffer : buffers_) pieces_.push_back(alignedPiece(buffer, pieceSize));
-  for (int kind = 0; kind < kDigestKindCount; ++kind)
+  for (int kind = 0; kind < kShownKindCount; ++kind)
     streams_[kind] = newStreamHash(static_cast<DigestKind>(kind), provider);
   if (lanes == Lanes::OneForAll) {
     lanes_ = 1;
-    threads_.emplace_back([this] { lane(0, 0, kDigestKindCount - 1); });
+    threads_.emplace_back([this] { lane(0, 0, kShownKindCount - 1); });
     return;
   }
-  lanes_ = kDigestKindCount;
-  for (int kind = 0; kind < kDigestKindCount; ++kind)
+  lanes_ = kShownKindCount;
+  for (int kind = 0; kind < kShownKindCount; ++kind)
     threads_.emplace_back([this, kind] { lane(kind, kind, kind); });
 }
 
@@ -85,8 +85,8 @@ void DigestLanes::lane(int number, int first, int last) {
     if (submitted_.load() <= mine) return;  // stopped, with nothing left to hash
     const Piece piece = ring_[mine % ring_.size()];
     const uint8_t* bytes = pieces_[mine % ring_.size()];
-    std::string* const into[kDigestKindCount] = {
-        &piece.file->digests.md5, &piece.file->digests.sha1, &piece.file->digests.sha256};
+    std::string* const into[kShownKindCount] = {&piece.file->digests.md5, &piece.file->digests.sha1,
+                                                &piece.file->digests.sha256};
     for (int kind = first; kind <= last; ++kind) {
       StreamHash& stream = *streams_[kind];
       if (piece.first) stream.start();

@@ -62,11 +62,11 @@ class DigestLanes {
   std::vector<std::vector<uint8_t>> buffers_;
   std::vector<uint8_t*> pieces_;  // page-aligned, in buffers_
   std::vector<Piece> ring_;       // written by the reader before it counts the piece submitted
-  std::unique_ptr<StreamHash> streams_[kDigestKindCount];  // each used by one lane alone
+  std::unique_ptr<StreamHash> streams_[kShownKindCount];  // each used by one lane alone
   int lanes_ = 0;
 
-  std::atomic<uint64_t> submitted_{0};                 // pieces handed over so far
-  std::atomic<uint64_t> next_[kDigestKindCount] = {};  // the next piece of each lane
+  std::atomic<uint64_t> submitted_{0};                // pieces handed over so far
+  std::atomic<uint64_t> next_[kShownKindCount] = {};  // the next piece of each lane
   std::atomic<bool> stop_{false};
   // The reader's alone: the files begun and not yet taken, the first of them numbered firstFile_.
   // The lanes reach a file through its pieces; its place stays while others are added.

@@ -77,13 +77,14 @@ std::unique_ptr<StreamHash> newStreamHash(DigestKind kind, HashProvider& provide
     case DigestKind::Sha1:
       return std::make_unique<ProviderStream>(provider, kCalgSha1);
     case DigestKind::Sha256:
+    default:  // the others are not made yet
       break;
   }
   return std::make_unique<Sha256Stream>();
 }
 
 AllDigests::AllDigests(HashProvider& provider) {
-  for (int k = 0; k < kDigestKindCount; ++k)
+  for (int k = 0; k < kShownKindCount; ++k)
     streams_[k] = newStreamHash(static_cast<DigestKind>(k), provider);
 }
 

@@ -87,7 +87,7 @@ class AllDigests {
   FileDigests finish();
 
  private:
-  std::unique_ptr<StreamHash> streams_[kDigestKindCount];
+  std::unique_ptr<StreamHash> streams_[kShownKindCount];
 };
 
 }  // namespace vorlix

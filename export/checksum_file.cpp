@@ -197,6 +197,14 @@ std::u16string_view checksumFileExtension(DigestKind kind) {
       return u".sha1";
     case DigestKind::Sha256:
       return u".sha256";
+    case DigestKind::Sha512:
+      return u".sha512";
+    case DigestKind::Sha224:
+      return u".sha224";
+    case DigestKind::Sha384:
+      return u".sha384";
+    case DigestKind::Blake2b:
+      return u".b2";
   }
   return u".sha256";
 }

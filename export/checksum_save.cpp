@@ -33,8 +33,8 @@ void saveChecksumFile(const ResultTable& table, ChecksumDialog& dialog, Checksum
   }
   const std::optional<std::u16string> shared = commonFolder(paths);
   const std::u16string folder = shared ? *shared : std::u16string();
-  std::u16string names[kDigestKindCount];
-  for (int kind = 0; kind < kDigestKindCount; ++kind)
+  std::u16string names[kShownKindCount];
+  for (int kind = 0; kind < kShownKindCount; ++kind)
     names[kind] =
         defaultChecksumFileName(shared ? *shared : u"checksums", static_cast<DigestKind>(kind));
   const std::optional<ChecksumDialog::Choice> choice = dialog.ask(folder, names);

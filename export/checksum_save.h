@@ -22,7 +22,7 @@ class ChecksumDialog {
   // folder: the folder all rows share, or empty for the Desktop; names: the file name of each
   // kind, by kind. Nothing when the user cancelled.
   virtual std::optional<Choice> ask(const std::u16string& folder,
-                                    const std::u16string (&names)[kDigestKindCount]) = 0;
+                                    const std::u16string (&names)[kShownKindCount]) = 0;
 };
 
 class ChecksumWriter {

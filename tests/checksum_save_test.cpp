@@ -17,15 +17,15 @@ using test::gbk;
 class FakeDialog : public ChecksumDialog {
  public:
   std::optional<Choice> ask(const std::u16string& folder,
-                            const std::u16string (&names)[kDigestKindCount]) override {
+                            const std::u16string (&names)[kShownKindCount]) override {
     ++asked;
     shownFolder = folder;
-    for (int k = 0; k < kDigestKindCount; ++k) shownNames[k] = names[k];
+    for (int k = 0; k < kShownKindCount; ++k) shownNames[k] = names[k];
     return answer;
   }
   std::optional<Choice> answer;
   int asked = 0;
-  std::u16string shownFolder, shownNames[kDigestKindCount];
+  std::u16string shownFolder, shownNames[kShownKindCount];
 };
 
 class FakeWriter : public ChecksumWriter {

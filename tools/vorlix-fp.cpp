@@ -50,6 +50,8 @@ class PrintingHost : public BatchHost {
                     row.size.c_str(), row.path.c_str());
         ++done;
         break;
+      default:  // not made for every file
+        break;
     }
   }
   void digestListed(int, DigestKind, std::string) override {}

@@ -34,7 +34,7 @@ bool exists(const std::wstring& path) {
 }  // namespace
 
 std::optional<ChecksumDialog::Choice> ChecksumSaveDialog::ask(
-    const std::u16string& folder, const std::u16string (&names)[kDigestKindCount]) {
+    const std::u16string& folder, const std::u16string (&names)[kShownKindCount]) {
   // The dialog starts elsewhere when the folder is too long for it (Wine's faults on one).
   std::wstring start = folder.empty() ? desktopFolder() : wide(folder);
   if (start.size() >= MAX_PATH) start.clear();

@@ -11,7 +11,7 @@ class ChecksumSaveDialog : public ChecksumDialog {
  public:
   explicit ChecksumSaveDialog(HWND owner) : owner_(owner) {}
   std::optional<Choice> ask(const std::u16string& folder,
-                            const std::u16string (&names)[kDigestKindCount]) override;
+                            const std::u16string (&names)[kShownKindCount]) override;
 
  private:
   HWND owner_;

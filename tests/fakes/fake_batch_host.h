@@ -19,7 +19,8 @@ class FakeBatchHost : public BatchHost {
     return row;
   }
   static std::string kindName(DigestKind kind) {
-    static const char* const kNames[kDigestKindCount] = {"Md5", "Sha1", "Sha256"};
+    static const char* const kNames[kDigestKindCount] = {"Md5",    "Sha1",   "Sha256", "Sha512",
+                                                         "Sha224", "Sha384", "Blake2b"};
     return kNames[static_cast<int>(kind)];
   }
   void digestReady(int row, DigestKind kind, std::string hex) override {

@@ -255,7 +255,7 @@ TEST_F(ChecksumTest, TheSavedListPassesSha256sumInALongFolder) {
   struct Chosen : ChecksumDialog {
     std::u16string path, startedIn;
     std::optional<Choice> ask(const std::u16string& folder,
-                              const std::u16string (&)[kDigestKindCount]) override {
+                              const std::u16string (&)[kShownKindCount]) override {
       startedIn = folder;
       return Choice{path, DigestKind::Sha256, false};
     }

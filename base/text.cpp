@@ -34,8 +34,27 @@ std::vector<std::string> splitText(const std::string& text, const std::string& s
 }
 
 std::string fileNameOf(const std::string& path, IsLeadByte isLead) {
-  std::vector<std::string> parts = splitText(path, "\\", isLead);
-  return parts.empty() ? std::string() : parts.back();
+  return std::string(fileNameView(path, isLead));
+}
+
+std::string_view fileNameView(std::string_view path, IsLeadByte isLead) {
+  // The last member splitText makes: after the last separator, or before it when it ends the
+  // path, a trailing separator adding no empty member.
+  std::size_t start = 0, before = 0;  // of the last member, and of the one before it
+  const std::size_t size = path.size();
+  for (std::size_t at = 0; at < size;) {
+    if (path[at] == '\\') {
+      before = start;
+      start = ++at;
+    } else if (isLead(static_cast<unsigned char>(path[at]))) {
+      if (at + 1 == size) break;
+      at += 2;
+    } else {
+      ++at;
+    }
+  }
+  if (start < size || start == 0) return path.substr(start);
+  return path.substr(before, start - 1 - before);
 }
 
 std::string directoryOf(const std::string& path, IsLeadByte isLead) {
@@ -62,14 +81,12 @@ std::string upperAscii(std::string text) {
 }
 
 bool isDigestText(DigestKind kind, std::string_view text) {
-  if (text.size() != hexDigitsOf(kind)) return false;
-  for (const char c : text)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
-  return true;
+  return digestOfHex(kind, text).has_value();
 }
 
-std::string hexText(const unsigned char* bytes, std::size_t count) {
-  static const char kDigits[] = "0123456789abcdef";
+namespace {
+
+std::string hexDigits(const unsigned char* bytes, std::size_t count, const char* kDigits) {
   std::string text;
   text.reserve(count * 2);
   for (std::size_t i = 0; i < count; ++i) {
@@ -77,6 +94,35 @@ std::string hexText(const unsigned char* bytes, std::size_t count) {
     text.push_back(kDigits[bytes[i] & 0x0F]);
   }
   return text;
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::string hexText(const unsigned char* bytes, std::size_t count) {
+  return hexDigits(bytes, count, "0123456789abcdef");
+}
+
+std::string upperHexText(const unsigned char* bytes, std::size_t count) {
+  return hexDigits(bytes, count, "0123456789ABCDEF");
+}
+
+std::optional<Digest> digestOfHex(DigestKind kind, std::string_view hex) {
+  Digest digest;
+  digest.kind = kind;
+  if (hex.size() != hexDigitsOf(kind)) return std::nullopt;
+  for (std::size_t i = 0; i < digest.size(); ++i) {
+    const int high = hexValue(hex[2 * i]), low = hexValue(hex[2 * i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    digest.bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
+  }
+  return digest;
 }
 
 }  // namespace vorlix

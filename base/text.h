@@ -1,6 +1,7 @@
 // Byte-string helpers that respect double-byte characters of the system code page.
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,10 @@ inline std::size_t gbkCharLength(std::string_view text, std::size_t pos) {
 std::vector<std::string> splitText(const std::string& text, const std::string& separator,
                                    IsLeadByte isLead);
 
-// Last backslash-separated component of a path.
+// Last backslash-separated component of a path, as splitText gives it.
 std::string fileNameOf(const std::string& path, IsLeadByte isLead);
+// The same, as the part of the path it is.
+std::string_view fileNameView(std::string_view path, IsLeadByte isLead);
 
 // The path cut before its last backslash (a backslash that is a trail byte does not count);
 // the whole path when it has none.
@@ -44,5 +47,10 @@ bool isDigestText(DigestKind kind, std::string_view text);
 
 // Each byte as two lower-case hex digits, first byte first.
 std::string hexText(const unsigned char* bytes, std::size_t count);
+// The same in upper case.
+std::string upperHexText(const unsigned char* bytes, std::size_t count);
+
+// The digest of the kind that hex text of either case spells; nothing when it is not one.
+std::optional<Digest> digestOfHex(DigestKind kind, std::string_view hex);
 
 }  // namespace vorlix

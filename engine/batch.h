@@ -2,11 +2,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <string>
 #include <vector>
 
-#include "base/text.h"
 #include "base/unicode.h"
 #include "engine/batch_host.h"
 #include "engine/file_path.h"
@@ -15,8 +12,9 @@
 
 namespace vorlix {
 
-// The largest piece read at a time; also the weight of one piece in the file's progress.
-constexpr std::size_t kMd5PieceSize = 3145728;
+// The largest piece read at a time, for every digest; also the weight of one piece in the
+// file's progress.
+constexpr std::size_t kPieceSize = 3145728;
 // Pieces in memory at most while the digest lanes work (see DigestLanes).
 constexpr std::size_t kPiecesInMemory = 4;
 // Files of fewer bytes are hashed on the worker itself: handing them over would cost more than
@@ -32,9 +30,9 @@ struct BatchServices {
   FileSystem& files;
   HashProvider& provider;
   BatchHost& host;
-  IsLeadByte isLead;  // of the code page of the members' texts
-  // The code page of the texts: the texts of the files a checksum list names are made in it,
-  // and a list in no Unicode form is read in it. None: Latin-1, '?' for the rest.
+  // The code page of the texts: a member without a text, and a file that a checksum list names,
+  // get theirs in it, and a list in no Unicode form is read in it. None: Latin-1, '?' for the
+  // rest.
   const AnsiCodePage* codePage = nullptr;
   // Tests move them to take one way or another for every file.
   std::uint64_t hashedOnTheWorkerBelow = kHashedOnTheWorkerBelow;
@@ -42,23 +40,14 @@ struct BatchServices {
   std::size_t openedAhead = kOpenedAhead;  // 0: each file is opened when it is read
 };
 
-// Every member in order: a file is listed, read once for all its digests, and its digests told
-// in the order MD5, SHA-1, SHA-256; the next file is listed only after them. Members that are
-// folders or name nothing are passed over. A file that cannot be opened or read whole ends the
-// batch with a failure. The host hears ended() last, whichever way the batch ends.
+// Every member in order: a file is listed, read once for all its digests, and what was learnt of
+// it told; the next file is listed only after that. Members that are folders or name nothing are
+// passed over. A file that cannot be opened or read whole ends the batch with a Failure. The
+// host hears Ended last, whichever way the batch ends.
 // A member that is a checksum file (by its name, with an entry) is followed by the files it
 // names, in its order: each gets its row, or the row it got before in the batch, and what the
 // list says of it; a file missing or unreadable gets its row all the same, and the batch goes
 // on. A member that a list named before is not read again.
 void fingerprintBatch(const std::vector<BatchMember>& members, const BatchServices& services);
-
-// The members of a CR LF separated list of paths, as splitText gives them (an empty member
-// counts), each with the exact path that exactOf makes of its text.
-std::vector<BatchMember> membersOfList(const std::string& pathList, IsLeadByte isLead,
-                                       const std::function<FilePath(const std::string&)>& exactOf);
-
-// Cell texts of a new row.
-std::string sizeText(int64_t size);               // "-1" when the entry was unreadable
-std::string modifiedText(const LocalTime& time);  // 2012-3-5 9:7:3, no leading zeros
 
 }  // namespace vorlix

@@ -1,62 +1,67 @@
-// What the batch worker tells the program around it, in its own words: a file it listed, a
-// digest that is ready, what a checksum list says of a file, how far it has come, a failure the
-// user must see, the end. It knows nothing of rows, cells, bars or boxes: the program decides
-// what each report looks like.
+// What the batch worker tells the program around it, in its own words, as facts: a file it
+// listed, what it learnt of a file, how far it has come, a failure the user must see, the end.
+// Sizes are numbers, times are times and digests are bytes: the program decides what each looks
+// like.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "base/vocabulary.h"
 #include "engine/file_path.h"
 
 namespace vorlix {
 
-// A file the worker is about to hash: the texts of its row, and its exact path.
-struct ListedFile {
-  std::string name;      // the last component of the member's text
-  std::string size;      // in bytes, "-1" when the entry could not be read
-  std::string modified;  // local time, 2012-3-5 9:7:3
-  std::string path;      // the member's text, as handed in
-  FilePath exact;
-};
-
-// Which digest the worker is working at: it reads the file for MD5, and the SHA-1 (and SHA-256)
-// follow from the same bytes.
-enum class Step { Md5, Sha1 };
-
 // Why a file that a checksum list names has no digests; the batch goes on.
-enum class Unread { Missing, OpenFailed, ReadFailed };
+enum class Unread : std::uint8_t { Missing, OpenFailed, ReadFailed };
 
-struct Progress {
-  int batch = 0;  // percent of the batch's members started, skipped members counted
-  int file = 0;   // percent of the file hashed; a short last piece counts whole, so it may pass 100
-  Step step = Step::Md5;
-  std::string path;  // the member's text of the file in work
+// The batch's next file. Files are numbered from 0 in the order they are listed, and the other
+// reports name them by that number.
+struct FileListed {
+  std::string text;        // the file's text in the code page, as handed in
+  FilePath path;           // its exact path
+  bool found = true;       // false: a file that a list names is not there, or is a folder
+  std::int64_t size = -1;  // in bytes; -1 when its entry could not be read
+  LocalTime modified;      // local time; 100-1-1 0:0:0 when its entry could not be read
 };
+
+// What the batch learnt of a file it listed: once it is read, its digests or why it has none,
+// with what checksum lists say of it and, for a checksum list, its lines that were no entry.
+// A list that names the file after that tells its digest in a FileRead of its own.
+struct FileRead {
+  std::size_t file = 0;
+  std::optional<Unread> unread;
+  std::vector<Digest> digests;  // its own; a kind that could not be had is left out
+  std::vector<Digest> listed;   // what lists give for it
+  std::size_t malformed = 0;
+};
+
+// Where the batch stands; each replaces the one before, so the program may show the latest only.
+struct Progress {
+  std::size_t member = 0, members = 0;  // the file is the member-th of this many, from 1
+  std::uint64_t pieces = 0;             // read of it so far (see kPieceSize)
+  std::int64_t size = -1;               // as its row shows it
+  bool hashed = false;                  // all its digests are in
+  std::string text;                     // the file's text
+};
+
+// The batch ends early at a file: the text for the user, who has seen it when report() returns.
+struct Failure {
+  std::string text;
+};
+
+// The worker is done, whichever way; nothing of the batch follows.
+struct Ended {};
+
+using BatchReport = std::variant<FileListed, FileRead, Progress, Failure, Ended>;
 
 class BatchHost {
  public:
   virtual ~BatchHost() = default;
-  // The file's row as this host's later calls name it.
-  virtual int fileListed(ListedFile file) = 0;
-  // Lower-case hex; empty when the digest could not be had (the provider failed).
-  virtual void digestReady(int row, DigestKind kind, std::string hex) = 0;
-  // Where the batch stands now; each call replaces the one before, so the host may show only the
-  // latest.
-  virtual void progress(const Progress& now) = 0;
-  // A checksum list names the row's file with this digest (lower-case hex). The row is the one
-  // the file was listed in first, in this batch, before the list or after it.
-  virtual void digestListed(int row, DigestKind kind, std::string hex) = 0;
-  // A row of a file that a checksum list names and that has no digests: missing (or a folder,
-  // its size and time unknown), or unreadable.
-  virtual void fileUnread(int row, Unread why) = 0;
-  // The row's file was read as a checksum list, and these of its lines were no entry.
-  virtual void listRead(int row, std::size_t malformed) = 0;
-  // The batch ends early at a file: the text for the user, who must have seen it before this
-  // returns.
-  virtual void failure(std::string text) = 0;
-  // The worker is done, whichever way; nothing of the batch follows.
-  virtual void ended() = 0;
+  virtual void report(BatchReport report) = 0;
 };
 
 }  // namespace vorlix

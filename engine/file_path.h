@@ -18,7 +18,7 @@ FilePath pathOf(std::u16string_view utf16);
 
 // A file a user hands over: its exact path, which every file-system step uses, and its text in
 // the ANSI code page ('?' for what the code page lacks), which the table, the boxes, the
-// clipboard's plain text and the log show.
+// clipboard's plain text and the log show. A member without a text gets it from the worker.
 struct BatchMember {
   std::string text;
   FilePath path;

@@ -12,53 +12,69 @@
 namespace vorlix {
 namespace {
 
-using Kind = BatchReport::Kind;
-
-ListedFile fileNamed(const std::string& name) {
-  return {name, "1", "2012-3-5 9:7:3", "C:\\" + name, {}};
+FileListed fileNamed(const std::string& name) {
+  FileListed file;
+  file.text = "C:\\" + name;
+  file.size = 1;
+  return file;
 }
 
-std::vector<Kind> kindsOf(const std::vector<BatchReport>& reports) {
-  std::vector<Kind> kinds;
-  for (const BatchReport& report : reports) kinds.push_back(report.kind);
-  return kinds;
+FileRead readOf(std::size_t file, std::uint8_t byte) {
+  FileRead read;
+  read.file = file;
+  Digest digest;
+  digest.bytes[0] = byte;
+  read.digests.push_back(digest);
+  return read;
+}
+
+Progress progressAt(std::uint64_t pieces, const std::string& text = "C:\\a") {
+  Progress progress;
+  progress.member = 1;
+  progress.members = 3;
+  progress.pieces = pieces;
+  progress.text = text;
+  return progress;
 }
 
 TEST(BatchChannel, OneWakeUpWhileReportsWaitAndTheyComeOutInOrder) {
   int wakeUps = 0;
   BatchChannel channel([&] { ++wakeUps; }, [](const std::string&) {});
-  EXPECT_EQ(channel.fileListed(fileNamed("a")), 0);
-  channel.digestReady(0, DigestKind::Md5, "m");
-  EXPECT_EQ(channel.fileListed(fileNamed("b")), 1);
-  channel.digestReady(1, DigestKind::Sha256, "s");
+  channel.report(fileNamed("a"));
+  channel.report(readOf(0, 7));
+  channel.report(fileNamed("b"));
+  channel.report(readOf(1, 8));
   EXPECT_EQ(wakeUps, 1) << "one wake-up for all that waits";
 
   BatchChannel::Taken taken = channel.take();
-  ASSERT_EQ(kindsOf(taken.reports),
-            (std::vector<Kind>{Kind::Listed, Kind::Digest, Kind::Listed, Kind::Digest}));
-  EXPECT_EQ(taken.reports[0].file.name, "a");
-  EXPECT_EQ(taken.reports[2].row, 1);
-  EXPECT_EQ(taken.reports[3].digest, DigestKind::Sha256);
-  EXPECT_EQ(taken.reports[3].text, "s");
+  ASSERT_EQ(taken.reports.size(), 4u);
+  EXPECT_EQ(std::get<FileListed>(taken.reports[0]).text, "C:\\a");
+  EXPECT_EQ(std::get<FileListed>(taken.reports[2]).text, "C:\\b");
+  EXPECT_EQ(std::get<FileRead>(taken.reports[3]).file, 1u);
+  EXPECT_EQ(std::get<FileRead>(taken.reports[3]).digests.at(0).bytes[0], 8);
   EXPECT_TRUE(channel.take().reports.empty()) << "each report comes out once";
 
-  channel.ended();
+  channel.report(Ended{});
   EXPECT_EQ(wakeUps, 2) << "a report after a take wakes again";
-  EXPECT_EQ(kindsOf(channel.take().reports), std::vector<Kind>{Kind::Ended});
+  const BatchChannel::Taken last = channel.take();
+  ASSERT_EQ(last.reports.size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<Ended>(last.reports[0]));
 }
 
 TEST(BatchChannel, TheLatestProgressWinsAndWakesNobody) {
   int wakeUps = 0;
   BatchChannel channel([&] { ++wakeUps; }, [](const std::string&) {});
   EXPECT_FALSE(channel.take().progress);
-  for (int bar = 0; bar <= 100; bar += 10) channel.progress({33, bar, Step::Md5, "C:\\a"});
-  channel.progress({33, 0, Step::Sha1, "C:\\a"});
+  for (std::uint64_t pieces = 0; pieces <= 10; ++pieces) channel.report(progressAt(pieces));
+  Progress hashed = progressAt(10);
+  hashed.hashed = true;
+  channel.report(hashed);
   EXPECT_EQ(wakeUps, 0);
   const BatchChannel::Taken taken = channel.take();
+  EXPECT_TRUE(taken.reports.empty()) << "progress is no report of the queue";
   ASSERT_TRUE(taken.progress);
-  EXPECT_EQ(taken.progress->step, Step::Sha1);
-  EXPECT_EQ(taken.progress->file, 0);
-  EXPECT_EQ(taken.progress->batch, 33);
+  EXPECT_TRUE(taken.progress->hashed);
+  EXPECT_EQ(taken.progress->pieces, 10u);
   EXPECT_FALSE(channel.take().progress) << "only when it changed";
 }
 
@@ -67,16 +83,17 @@ TEST(BatchChannel, TheLatestProgressWinsAndWakesNobody) {
 TEST(BatchChannel, AFailureIsReportedBeforeItIsShown) {
   std::vector<std::string> seen;
   BatchChannel* self = nullptr;
-  BatchChannel channel(
-      [] {},
-      [&](const std::string& text) {
-        seen.push_back("shown " + text);
-        const auto taken = self->take();
-        for (const BatchReport& report : taken.reports)
-          seen.push_back(report.kind == Kind::Failure ? "failure " + report.text : "other");
-      });
+  BatchChannel channel([] {},
+                       [&](const std::string& text) {
+                         seen.push_back("shown " + text);
+                         const auto taken = self->take();
+                         for (const BatchReport& report : taken.reports)
+                           seen.push_back(std::holds_alternative<Failure>(report)
+                                              ? "failure " + std::get<Failure>(report).text
+                                              : "other");
+                       });
   self = &channel;
-  channel.failure("cannot open");
+  channel.report(Failure{"cannot open"});
   EXPECT_EQ(seen, (std::vector<std::string>{"shown cannot open", "failure cannot open"}));
 }
 
@@ -99,16 +116,16 @@ TEST(BatchChannel, AWorkerAndATakerOnThreadsOfTheirOwn) {
       [](const std::string&) {});
   std::thread worker([&] {
     for (int i = 0; i < kFiles; ++i) {
-      const int row = channel.fileListed(fileNamed(std::to_string(i)));
-      channel.progress({i, row, Step::Md5, ""});
-      channel.digestReady(row, DigestKind::Md5, std::to_string(i));
+      channel.report(fileNamed(std::to_string(i)));
+      channel.report(progressAt(static_cast<std::uint64_t>(i)));
+      channel.report(readOf(static_cast<std::size_t>(i), static_cast<std::uint8_t>(i)));
     }
-    channel.progress({100, 100, Step::Sha1, "last"});
-    channel.ended();
+    channel.report(progressAt(0, "last"));
+    channel.report(Ended{});
   });
   std::vector<BatchReport> all;
   std::optional<Progress> last;
-  while (all.empty() || all.back().kind != Kind::Ended) {
+  while (all.empty() || !std::holds_alternative<Ended>(all.back())) {
     std::unique_lock<std::mutex> lock(mutex);
     woken.wait_for(lock, std::chrono::milliseconds(100), [&] { return wakeUp; });
     wakeUp = false;
@@ -122,13 +139,13 @@ TEST(BatchChannel, AWorkerAndATakerOnThreadsOfTheirOwn) {
   if (rest.progress) last = rest.progress;
   ASSERT_EQ(all.size(), 2u * kFiles + 1);
   for (int i = 0; i < kFiles; ++i) {
-    ASSERT_EQ(all[2 * i].kind, Kind::Listed);
-    ASSERT_EQ(all[2 * i].file.name, std::to_string(i));
-    ASSERT_EQ(all[2 * i + 1].row, i);
-    ASSERT_EQ(all[2 * i + 1].text, std::to_string(i));
+    ASSERT_EQ(std::get<FileListed>(all[2 * i]).text, "C:\\" + std::to_string(i));
+    const FileRead& read = std::get<FileRead>(all[2 * i + 1]);
+    ASSERT_EQ(read.file, static_cast<std::size_t>(i));
+    ASSERT_EQ(read.digests.at(0).bytes[0], static_cast<std::uint8_t>(i));
   }
   ASSERT_TRUE(last);
-  EXPECT_EQ(last->path, "last");
+  EXPECT_EQ(last->text, "last");
 }
 
 }  // namespace

@@ -48,54 +48,50 @@ const Way kUsualWay = {"as the program does", kHashedOnTheWorkerBelow, kDigestsS
 
 // What the host hears of one file, in the worker's order.
 struct FileView {
-  int row;
-  int batch;  // batchProgress
+  int number;
+  std::size_t member, members;  // its place in the batch, or in its list
   std::string path;
-  std::string name;
-  std::string content;         // its digests are of this
-  std::string size = {};       // the Size text; the content's length when empty
-  std::vector<int> bars = {};  // fileProgress after each piece
-  int barBefore = 0;           // fileProgress as the file before it left it
+  std::string content;  // its digests are of this
+  int pieces = 0;       // read in the end
+  int64_t size = -2;    // its row's size; the content's length when -2
   std::string time = kTime;
 };
 
-// The bar after the only piece of a file of this many bytes.
-int percentOf(size_t bytes) {
-  return static_cast<int>(3145728.0 / static_cast<double>(bytes) * 100.0);
+int64_t sizeOf(const FileView& f) {
+  return f.size == -2 ? static_cast<int64_t>(f.content.size()) : f.size;
 }
 
-std::string sizeOf(const FileView& f) {
-  return f.size.empty() ? std::to_string(f.content.size()) : f.size;
-}
-
-std::string progress(const FileView& f, int bar, const char* step = "Md5") {
-  return "progress " + std::to_string(f.batch) + " " + std::to_string(bar) + " " + step + " " +
+std::string progress(const FileView& f, int pieces, bool hashed = false) {
+  return "progress " + std::to_string(f.member) + "/" + std::to_string(f.members) + " " +
+         std::to_string(pieces) + " of " + std::to_string(sizeOf(f)) + (hashed ? " hashed " : " ") +
          f.path;
 }
 
-// Its row made, and the MD5 step shown.
+// Its row made, and its step shown, the bar where the last file left it.
 Calls listed(const FileView& f) {
-  return {"listed " + std::to_string(f.row) + " " + f.name + " " + sizeOf(f) + " " + f.time + " " +
-              f.path,
-          progress(f, f.barBefore)};
+  return {"listed " + std::to_string(f.number) + " " + f.path + " " + std::to_string(sizeOf(f)) +
+              " " + f.time,
+          progress(f, 0)};
 }
 
 // Listed and read to the end.
 Calls read(const FileView& f) {
   Calls calls = listed(f);
-  for (int bar : f.bars) calls.push_back(progress(f, bar));
+  for (int piece = 1; piece <= f.pieces; ++piece) calls.push_back(progress(f, piece));
   return calls;
 }
 
-// Read and told whole: MD5, the SHA-1 step, SHA-1 and SHA-256.
-Calls done(const FileView& f, const std::string& sha1 = "\x01") {
-  const std::string row = std::to_string(f.row);
+std::string digestsOf(const std::string& content) {
+  return " Md5 " + test::md5Text(content) + " Sha1 " + test::sha1Text(content) + " Sha256 " +
+         test::sha256Text(content);
+}
+
+// Read and told whole: its digests (and what follows them on the line), then the SHA-1 step.
+Calls done(const FileView& f, const std::string& told = "\x01") {
   Calls calls = read(f);
-  calls.push_back("digest " + row + " Md5 " + test::md5Text(f.content));
-  calls.push_back(progress(f, 0, "Sha1"));
-  if (!f.content.empty()) calls.push_back(progress(f, 100, "Sha1"));
-  calls.push_back("digest " + row + " Sha1 " + (sha1 == "\x01" ? test::sha1Text(f.content) : sha1));
-  calls.push_back("digest " + row + " Sha256 " + test::sha256Text(f.content));
+  calls.push_back("read " + std::to_string(f.number) +
+                  (told == "\x01" ? digestsOf(f.content) : told));
+  calls.push_back(progress(f, f.pieces, true));
   return calls;
 }
 
@@ -141,12 +137,12 @@ void expectFairReads(const FakeFileSystem& files, size_t batches = 1) {
     EXPECT_FALSE(file.source.isOpen) << path;
   }
   // Never a whole file in memory: no read asks for more than a piece.
-  EXPECT_LE(files.largestRead(), kMd5PieceSize);
+  EXPECT_LE(files.largestRead(), kPieceSize);
 }
 
 void run(FakeFileSystem& files, HashProvider& provider, FakeBatchHost& host,
          const std::string& list, const Way& way) {
-  BatchServices services{files, provider, host, gbkLeadByte};
+  BatchServices services{files, provider, host};
   services.hashedOnTheWorkerBelow = way.onWorkerBelow;
   services.digestsSplitFrom = way.splitFrom;
   services.openedAhead = way.openedAhead;
@@ -170,25 +166,23 @@ TEST(Batch, EveryMemberCountsButOnlyFilesMakeRows) {
     std::string list;
     Calls calls;
   };
-  // One piece weighs 3145728 bytes, so a 3-byte file passes 100 by far; the bar clamps it.
-  const int kThreeBytes = 104857600;
   const Case cases[] = {
       {"an empty member counts but makes no row",
        {{"C:\\d\\a.txt", "abc"}, {"C:\\d\\b.txt"}},
        {},
        "C:\\d\\a.txt\r\n\r\nC:\\d\\b.txt",
-       join({done({0, 33, "C:\\d\\a.txt", "a.txt", "abc", {}, {kThreeBytes}}),
-             done({1, 100, "C:\\d\\b.txt", "b.txt", "", {}, {}, 100}), kEnded})},
+       join({done({0, 1, 3, "C:\\d\\a.txt", "abc", 1}), done({1, 3, 3, "C:\\d\\b.txt", ""}),
+             kEnded})},
       {"a folder and a missing path are skipped among files",
        {{"C:\\dir\\inside.txt", "abc"}, {"C:\\a", "abc"}},  // a folder's contents are not looked at
        {"C:\\dir"},
        "C:\\dir\r\nC:\\gone\r\nC:\\a\r\n",
-       join({done({0, 100, "C:\\a", "a", "abc", {}, {kThreeBytes}}), kEnded})},
-      {"member 29 of 100 shows 28",
+       join({done({0, 3, 3, "C:\\a", "abc", 1}), kEnded})},
+      {"member 29 of 100",
        {{"C:\\f29"}, {"C:\\f100"}},
        {},
        hundred,
-       join({done({0, 28, "C:\\f29", "f29", ""}), done({1, 100, "C:\\f100", "f100", ""}), kEnded})},
+       join({done({0, 29, 100, "C:\\f29", ""}), done({1, 100, 100, "C:\\f100", ""}), kEnded})},
   };
   BuiltinProvider provider;
   for (const Way& way : kEveryWay) {
@@ -216,17 +210,12 @@ TEST(Batch, ListsWithoutFilesOnlyEnd) {
   EXPECT_EQ(files.openEntryReads, 0);
 }
 
-TEST(Batch, FileProgressCountsWholePieces) {
+TEST(Batch, AFileIsReadInWholePiecesAndEachIsTold) {
   struct Case {
     uint64_t length;
-    std::vector<int> bars;
+    int pieces;
   };
-  const Case cases[] = {
-      {1, {100 * 3145728}},  // a short only piece weighs a whole one
-      {3145728, {100}},      // exactly one piece ends at 100
-      {4194304, {75, 150}},
-      {9437185, {33, 66, 99, 133}},
-  };
+  const Case cases[] = {{1, 1}, {3145728, 1}, {4194304, 2}, {9437185, 4}};
   BuiltinProvider provider;
   for (const Way& way : kEveryWay) {
     for (const Case& c : cases) {
@@ -235,12 +224,12 @@ TEST(Batch, FileProgressCountsWholePieces) {
       const std::string content = FakeFileSource::pattern(c.length);
       files.add("C:\\z", content);
       EXPECT_EQ(runBatch(files, provider, "C:\\z", way),
-                join({done({0, 100, "C:\\z", "z", content, {}, c.bars}), kEnded}));
+                join({done({0, 1, 1, "C:\\z", content, c.pieces}), kEnded}));
       expectFairReads(files);
       // Read once, each read asking for a whole piece or what is left.
       std::vector<size_t> asked;
-      for (uint64_t left = c.length; left > 0; left -= std::min<uint64_t>(left, kMd5PieceSize))
-        asked.push_back(static_cast<size_t>(std::min<uint64_t>(left, kMd5PieceSize)));
+      for (uint64_t left = c.length; left > 0; left -= std::min<uint64_t>(left, kPieceSize))
+        asked.push_back(static_cast<size_t>(std::min<uint64_t>(left, kPieceSize)));
       EXPECT_EQ(files.paths.at("C:\\z").source.readsAsked, asked);
     }
   }
@@ -267,19 +256,19 @@ TEST(Batch, ManyFilesOfEverySizeGetTheirOwnDigestsInOrder) {
   BuiltinProvider provider;
   FakeBatchHost host;
   run(files, provider, host, list, kUsualWay);
-  ASSERT_EQ(host.table.size(), std::size(lengths));
-  for (size_t r = 0; r < host.table.size(); ++r) {
+  ASSERT_EQ(host.files.size(), std::size(lengths));
+  for (size_t r = 0; r < host.files.size(); ++r) {
     SCOPED_TRACE(r);
-    EXPECT_EQ(host.table[r][static_cast<int>(ResultColumn::Md5)], test::md5Text(contents[r]));
-    EXPECT_EQ(host.table[r][static_cast<int>(ResultColumn::Sha1)], test::sha1Text(contents[r]));
-    EXPECT_EQ(host.table[r][static_cast<int>(ResultColumn::Sha256)], test::sha256Text(contents[r]));
+    EXPECT_EQ(host.files[r].digest(DigestKind::Md5), test::md5Text(contents[r]));
+    EXPECT_EQ(host.files[r].digest(DigestKind::Sha1), test::sha1Text(contents[r]));
+    EXPECT_EQ(host.files[r].digest(DigestKind::Sha256), test::sha256Text(contents[r]));
   }
-  // Each row is listed only after every digest of the row before it.
+  // Each file is listed only after the one before it was told whole.
   int lastListed = -1;
   for (const std::string& call : host.calls) {
     if (call.rfind("listed ", 0) == 0) lastListed = std::stoi(call.substr(7));
-    if (call.rfind("digest ", 0) == 0) {
-      EXPECT_EQ(std::stoi(call.substr(7)), lastListed) << call;
+    if (call.rfind("read ", 0) == 0) {
+      EXPECT_EQ(std::stoi(call.substr(5)), lastListed) << call;
     }
   }
   expectFairReads(files);
@@ -294,40 +283,25 @@ TEST(Batch, FileOver4GiBIsHashedWhole) {
   RecordingProvider counting;
   counting.passData = false;
   FakeBatchHost host;
-  fingerprintBatch(test::listOf("C:\\big.bin"), BatchServices{files, counting, host, gbkLeadByte});
+  fingerprintBatch(test::listOf("C:\\big.bin"), BatchServices{files, counting, host});
   EXPECT_EQ(counting.bytesHashed, length);
-  ASSERT_EQ(host.table.size(), 1u);
-  EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Size)], "5368709120");
-  EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Md5)], "ec4bcc8776ea04479b786e063a9ace45");
-  EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Sha256)],
+  ASSERT_EQ(host.files.size(), 1u);
+  EXPECT_EQ(host.files[0].listing.size, 5368709120);
+  EXPECT_EQ(host.files[0].digest(DigestKind::Md5), "ec4bcc8776ea04479b786e063a9ace45");
+  EXPECT_EQ(host.files[0].digest(DigestKind::Sha256),
             "7f06c62352aebd8125b2a1841e2b9e1ffcbed602f381c3dcb3200200e383d1d5");
-
-  std::vector<int> bars;
-  for (const std::string& call : host.calls) {
-    if (call.rfind("progress 100 ", 0) == 0 && call.find(" Md5 ") != std::string::npos)
-      bars.push_back(std::stoi(call.substr(13)));
-  }
-  ASSERT_EQ(bars.size(), 1708u);  // where the bar stood at the listing, then a position a piece
-  EXPECT_EQ(bars[1], 0);          // 3145728 of 5368709120 is 0.06 percent
-  EXPECT_EQ(bars[1000], 58);      // piece 1000
-  EXPECT_EQ(bars[1706], 99);      // piece 1706
-  EXPECT_EQ(bars[1707], 100);     // the short last piece: 100.02
-  EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end()));  // no 32-bit wrap of pieces
+  const FileView big{0, 1, 1, "C:\\big.bin", "", 1707, 5368709120};
+  const Calls calls(host.calls.begin(), host.calls.begin() + 1 + 1708);
+  EXPECT_EQ(calls, read(big));
   EXPECT_EQ(host.calls.back(), "ended");
 }
-
-struct Cell {
-  int row;
-  ResultColumn column;
-  std::string text;
-};
 
 // A file that cannot be read ends the batch after its failure; a provider that fails only costs
 // the file its SHA-1.
 TEST(Batch, FailuresAndWhatTheyLeave) {
-  const FileView abc{0, 33, "C:\\a", "a", "abc", {}, {104857600}};
+  const FileView abc{0, 1, 3, "C:\\a", "abc", 1};
   const std::string nine = FakeFileSource::pattern(9437185);
-  const FileView bad{1, 66, "C:\\bad", "bad", nine, {}, {33}, 100};
+  const FileView bad{1, 2, 3, "C:\\bad", nine, 1};
   struct Case {
     const char* what;
     std::vector<FileSetup> files;
@@ -335,50 +309,44 @@ TEST(Batch, FailuresAndWhatTheyLeave) {
     std::map<std::string, int> providerFails;
     Calls calls;
     size_t rows;
-    std::vector<Cell> cells;
   };
   const Case cases[] = {
-      {"an entry that cannot be read shows its placeholders, then the open fails",
+      {"an entry that cannot be read has the placeholders, then the open fails",
        {{"C:\\v.txt", "abc", Fault::Vanished}},
        "C:\\v.txt\r\nC:\\later.txt\r\n",
        {},
-       join({listed({0, 50, "C:\\v.txt", "v.txt", "", "-1", {}, 0, "100-1-1 0:0:0"}),
+       join({listed({0, 1, 2, "C:\\v.txt", "", 0, -1, "100-1-1 0:0:0"}),
              {gbk(u8"failure 文件C:\\v.txt打开失败"), "ended"}}),
-       1,
-       {{0, ResultColumn::Md5, ""}}},
+       1},
       // The open file is asked its length; the file's total stays the row's size.
-      {"an open file whose entry cannot be read shows the placeholders and gets its digests",
+      {"an open file whose entry cannot be read has the placeholders and gets its digests",
        {{"C:\\n.txt", "abc", Fault::NoEntry}},
        "C:\\n.txt",
        {},
-       join({done({0, 100, "C:\\n.txt", "n.txt", "abc", "-1", {-314572800}, 0, "100-1-1 0:0:0"}),
-             kEnded}),
-       1,
-       {{0, ResultColumn::Md5, test::md5Text("abc")}}},
+       join({done({0, 1, 1, "C:\\n.txt", "abc", 1, -1, "100-1-1 0:0:0"}), kEnded}),
+       1},
       {"an open failure ends the batch after the failure",
        {{"C:\\a", "abc"}, {"C:\\locked", "abc", Fault::Open}, {"C:\\c", "abc"}},
        "C:\\a\r\nC:\\locked\r\nC:\\c\r\n",
        {},
        join({done(abc),
-             listed({1, 66, "C:\\locked", "locked", "abc", {}, {}, 100}),
+             listed({1, 2, 3, "C:\\locked", "abc"}),
              {gbk(u8"failure 文件C:\\locked打开失败"), "ended"}}),
-       2,
-       {{1, ResultColumn::Md5, ""}, {1, ResultColumn::Sha1, ""}}},
+       2},
       {"a read failure mid-file leaves no partial digest",
        {{"C:\\a", "abc"}, {"C:\\bad", nine, Fault::SecondRead}, {"C:\\c", "abc"}},
        "C:\\a\r\nC:\\bad\r\nC:\\c",
        {},
        join({done(abc), read(bad), {gbk(u8"failure 文件C:\\bad读取失败"), "ended"}}),
-       2,
-       {{1, ResultColumn::Md5, ""}, {1, ResultColumn::Sha256, ""}}},
-      {"a provider failure leaves the SHA-1 empty and the batch goes on",
+       2},
+      {"a provider failure leaves out the SHA-1 and the batch goes on",
        {{"C:\\a", "abc"}, {"C:\\b"}},
        "C:\\a\r\nC:\\b",
        {{RecordingProvider::kCreate, 1}},
-       join({done({0, 50, "C:\\a", "a", "abc", {}, {104857600}}, ""),
-             done({1, 100, "C:\\b", "b", "", {}, {}, 100}), kEnded}),
-       2,
-       {{0, ResultColumn::Sha1, ""}, {1, ResultColumn::Sha1, test::sha1Text("")}}},
+       join({done({0, 1, 2, "C:\\a", "abc", 1},
+                  " Md5 " + test::md5Text("abc") + " Sha256 " + test::sha256Text("abc")),
+             done({1, 2, 2, "C:\\b", ""}), kEnded}),
+       2},
   };
   for (const Way& way : kEveryWay) {
     for (const Case& c : cases) {
@@ -390,9 +358,7 @@ TEST(Batch, FailuresAndWhatTheyLeave) {
       FakeBatchHost host;
       run(files, failing, host, c.list, way);
       EXPECT_EQ(host.calls, c.calls);
-      ASSERT_EQ(host.table.size(), c.rows);
-      for (const Cell& cell : c.cells)
-        EXPECT_EQ(host.table[cell.row][static_cast<int>(cell.column)], cell.text) << cell.row;
+      EXPECT_EQ(host.files.size(), c.rows);
       EXPECT_EQ(failing.contextsLive, 0);
       EXPECT_EQ(failing.hashesLive, 0);
       expectFairReads(files);
@@ -405,7 +371,7 @@ TEST(Batch, FailuresAndWhatTheyLeave) {
 TEST(Batch, AFileThatChangesWhileItIsReadGetsNoDigest) {
   constexpr uint64_t kLength = 4194305;  // two reads
   const std::string content = FakeFileSource::pattern(kLength);
-  const FileView file{0, 50, "C:\\f", "f", content, {}, {74, 149}};
+  const FileView file{0, 1, 2, "C:\\f", content, 2};
   const std::string failure = gbk(u8"failure 文件C:\\f读取失败");
   struct Case {
     const char* what;
@@ -414,13 +380,13 @@ TEST(Batch, AFileThatChangesWhileItIsReadGetsNoDigest) {
   };
   const Case cases[] = {
       {"its entry tells another length than it has", [](FakeFile& f) { f.entrySize = 0; },
-       join({listed({0, 50, "C:\\f", "f", "", "0"}), {failure, "ended"}})},
+       join({listed({0, 1, 2, "C:\\f", "", 0, 0}), {failure, "ended"}})},
       {"neither its entry nor its length can be told",
        [](FakeFile& f) {
          f.entryReadable = false;
          f.source.failLength = true;
        },
-       join({listed({0, 50, "C:\\f", "f", "", "-1", {}, 0, "100-1-1 0:0:0"}), {failure, "ended"}})},
+       join({listed({0, 1, 2, "C:\\f", "", 0, -1, "100-1-1 0:0:0"}), {failure, "ended"}})},
       {"its times cannot be read at the end", [](FakeFile& f) { f.source.loseEntryAfterRead = 2; },
        join({read(file), {failure, "ended"}})},
       {"cut while it is read",
@@ -428,7 +394,7 @@ TEST(Batch, AFileThatChangesWhileItIsReadGetsNoDigest) {
          f.source.changeAfterRead = 1;
          f.source.changedLength = 100;
        },
-       join({listed(file), {progress(file, 74), failure, "ended"}})},
+       join({listed(file), {progress(file, 1), failure, "ended"}})},
       {"grown at the end of the read",
        [](FakeFile& f) {
          f.source.changeAfterRead = 2;
@@ -448,10 +414,8 @@ TEST(Batch, AFileThatChangesWhileItIsReadGetsNoDigest) {
       FakeBatchHost host;
       run(files, provider, host, "C:\\f\r\nC:\\later", way);
       EXPECT_EQ(host.calls, c.calls);
-      ASSERT_EQ(host.table.size(), 1u) << "the batch ends at the file";
-      for (const ResultColumn column :
-           {ResultColumn::Md5, ResultColumn::Sha1, ResultColumn::Sha256})
-        EXPECT_EQ(host.table[0][static_cast<int>(column)], "");
+      ASSERT_EQ(host.files.size(), 1u) << "the batch ends at the file";
+      EXPECT_TRUE(host.files[0].digests.empty());
       expectFairReads(files);
     }
   }
@@ -468,6 +432,10 @@ TEST(Batch, AChecksumFilesEntriesFollowIt) {
                            test::md5Text("x") + "  sub/../gone.iso\n" +  // missing
                            test::sha1Text("x") + "  dir\n" +             // a folder
                            test::md5Text(locked) + "  locked.iso\n";     // cannot be opened
+  const auto notFound = [](int number, std::size_t entry, const std::string& path) {
+    return Calls{"listed " + std::to_string(number) + " " + path + " not found",
+                 "progress " + std::to_string(entry) + "/5 0 of -1 " + path};
+  };
   BuiltinProvider provider;
   for (const Way& way : kEveryWay) {
     SCOPED_TRACE(way.name);
@@ -478,21 +446,19 @@ TEST(Batch, AChecksumFilesEntriesFollowIt) {
     files.addFolder("C:\\dl\\dir");
     files.add("C:\\dl\\locked.iso", locked).source.failOpen = true;
     const Calls calls = runBatch(files, provider, "C:\\dl\\SHA256SUMS", way);
-    const Calls expected = join(
-        {done({0, 100, "C:\\dl\\SHA256SUMS", "SHA256SUMS", list, {}, {percentOf(list.size())}}),
-         {"list 0 1 malformed"},
-         done({1, 20, "C:\\dl\\a.iso", "a.iso", a, {}, {percentOf(a.size())}, 100}),
-         {"listed digest 1 Sha256 " + test::sha256Text(a)},
-         done({2, 40, "C:\\dl\\b.iso", "b.iso", b, {}, {percentOf(b.size())}, 100}),
-         {"listed digest 2 Sha256 " + std::string(64, 'f')},
-         {"listed 3 gone.iso   C:\\dl\\gone.iso", "progress 60 100 Md5 C:\\dl\\gone.iso",
-          "unread 3 missing", "listed digest 3 Md5 " + test::md5Text("x")},
-         {"listed 4 dir   C:\\dl\\dir", "progress 80 100 Md5 C:\\dl\\dir", "unread 4 missing",
-          "listed digest 4 Sha1 " + test::sha1Text("x")},
-         {"listed 5 locked.iso 6 2012-3-5 9:7:3 C:\\dl\\locked.iso",
-          "progress 100 100 Md5 C:\\dl\\locked.iso", "unread 5 open failed",
-          "listed digest 5 Md5 " + test::md5Text(locked)},
-         kEnded});
+    const Calls expected =
+        join({done({0, 1, 1, "C:\\dl\\SHA256SUMS", list, 1}, digestsOf(list) + " malformed 1"),
+              done({1, 1, 5, "C:\\dl\\a.iso", a, 1},
+                   digestsOf(a) + " listed Sha256 " + test::sha256Text(a)),
+              done({2, 2, 5, "C:\\dl\\b.iso", b, 1},
+                   digestsOf(b) + " listed Sha256 " + std::string(64, 'f')),
+              notFound(3, 3, "C:\\dl\\gone.iso"),
+              {"read 3 missing listed Md5 " + test::md5Text("x")},
+              notFound(4, 4, "C:\\dl\\dir"),
+              {"read 4 missing listed Sha1 " + test::sha1Text("x")},
+              listed({5, 5, 5, "C:\\dl\\locked.iso", locked}),
+              {"read 5 open failed listed Md5 " + test::md5Text(locked)},
+              kEnded});
     EXPECT_EQ(calls, expected);
     expectFairReads(files);
   }
@@ -517,20 +483,15 @@ TEST(Batch, AFileTheListAndTheDropBothHoldIsReadOnce) {
         "C:\\d\\First.TXT\r\nC:\\d\\MD5SUMS\r\nC:\\d\\second.txt\r\nC:\\d\\twice.txt\r\n"
         "C:\\d\\twice.txt",
         way);
-    std::vector<std::string> rows, judged;
-    for (const std::string& call : host.calls) {
-      if (call.rfind("listed ", 0) == 0 && call.rfind("listed digest", 0) != 0)
-        rows.push_back(call.substr(0, call.find(' ', 7)));
-      if (call.rfind("listed digest", 0) == 0) judged.push_back(call.substr(0, call.rfind(' ')));
-    }
     // First.TXT (dropped), MD5SUMS, second.txt (from the list), twice.txt and twice.txt again.
-    EXPECT_EQ(rows, (std::vector<std::string>{"listed 0", "listed 1", "listed 2", "listed 3",
-                                              "listed 4"}));
-    EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Path)], "C:\\d\\First.TXT");
-    EXPECT_EQ(host.table[2][static_cast<int>(ResultColumn::Path)], "C:\\d\\second.txt");
-    EXPECT_EQ(host.table[3][static_cast<int>(ResultColumn::Path)], "C:\\d\\twice.txt");
-    EXPECT_EQ(host.table[4][static_cast<int>(ResultColumn::Md5)], test::md5Text("twice"));
-    EXPECT_EQ(judged, (std::vector<std::string>{"listed digest 0 Md5", "listed digest 2 Md5"}));
+    ASSERT_EQ(host.files.size(), 5u);
+    EXPECT_EQ(host.files[0].listing.text, "C:\\d\\First.TXT");
+    EXPECT_EQ(host.files[2].listing.text, "C:\\d\\second.txt");
+    EXPECT_EQ(host.files[3].listing.text, "C:\\d\\twice.txt");
+    EXPECT_EQ(host.files[4].digest(DigestKind::Md5), test::md5Text("twice"));
+    const std::vector<std::string> judged[] = {
+        {"Md5 " + test::md5Text("first")}, {}, {"Md5 " + test::md5Text("second")}, {}, {}};
+    for (size_t r = 0; r < 5; ++r) EXPECT_EQ(host.files[r].listed, judged[r]) << r;
     EXPECT_EQ(files.paths.at("C:\\d\\second.txt").source.openedPaths.size(), 1u);
     EXPECT_EQ(files.paths.at("C:\\d\\twice.txt").source.openedPaths.size(), 2u);
     EXPECT_TRUE(files.paths.at("C:\\d\\first.txt").source.openedPaths.empty());
@@ -539,25 +500,55 @@ TEST(Batch, AFileTheListAndTheDropBothHoldIsReadOnce) {
   }
 }
 
+// A list that names one file again and again: the file is read once, has one row, and every
+// naming judges that row, whether the file is still in work or told already.
+TEST(Batch, AListThatNamesOneFileManyTimes) {
+  constexpr int kTimes = 2000;
+  const std::string content = FakeFileSource::pattern(70000);
+  std::string list;
+  for (int i = 0; i < kTimes; ++i)
+    list += (i == kTimes / 2 ? std::string(32, '0') : test::md5Text(content)) + "  a.bin\n";
+  for (const Way& way : kEveryWay) {
+    SCOPED_TRACE(way.name);
+    FakeFileSystem files;
+    files.add("C:\\d\\MD5SUMS", list);
+    files.add("C:\\d\\a.bin", content);
+    BuiltinProvider provider;
+    FakeBatchHost host;
+    run(files, provider, host, "C:\\d\\MD5SUMS", way);
+    ASSERT_EQ(host.files.size(), 2u);
+    EXPECT_EQ(files.paths.at("C:\\d\\a.bin").source.openedPaths.size(), 1u);
+    // The same digest twice while the file is in work is told once; the other one always is.
+    const std::vector<std::string>& told = host.files[1].listed;
+    EXPECT_GE(told.size(), 2u);
+    EXPECT_LE(told.size(), static_cast<size_t>(kTimes));
+    EXPECT_EQ(std::count(told.begin(), told.end(), "Md5 " + std::string(32, '0')), 1);
+    EXPECT_EQ(host.calls.back(), "ended");
+  }
+}
+
 TEST(Batch, WhatIsReadAsAChecksumList) {
   const std::string digest = test::sha256Text("iso");
   struct Case {
     const char* what;
     std::string name, content;
-    std::vector<std::string> listedNames;  // the rows after the file's own
+    std::vector<std::string> listedPaths;  // the rows after the file's own
   };
   const Case cases[] = {
       {"a sidecar's bare digest names the file without its extension",
        "x.iso.sha256",
        digest + "\n",
-       {"x.iso"}},
-      {"a list of another kind, by its name", "files.md5", test::md5Text("a") + "  a\n", {"a"}},
+       {"C:\\d\\x.iso"}},
+      {"a list of another kind, by its name",
+       "files.md5",
+       test::md5Text("a") + "  a\n",
+       {"C:\\d\\a"}},
       {"digest lines in a file of another name", "notes.txt", digest + "  x.iso\n", {}},
       {"a checksum name without an entry", "SHA256SUMS", "# nothing\n", {}},
       {"a list that names itself and another list, which are read as files",
        "SHA256SUMS.txt",
        digest + "  SHA256SUMS.txt\n" + digest + "  other.md5\n",
-       {"other.md5"}},
+       {"C:\\d\\other.md5"}},
   };
   BuiltinProvider provider;
   for (const Case& c : cases) {
@@ -569,10 +560,9 @@ TEST(Batch, WhatIsReadAsAChecksumList) {
     files.add("C:\\d\\other.md5", test::md5Text("a") + "  a\n");
     FakeBatchHost host;
     run(files, provider, host, "C:\\d\\" + c.name, kUsualWay);
-    std::vector<std::string> names;
-    for (size_t r = 1; r < host.table.size(); ++r)
-      names.push_back(host.table[r][static_cast<int>(ResultColumn::Name)]);
-    EXPECT_EQ(names, c.listedNames);
+    std::vector<std::string> paths;
+    for (size_t r = 1; r < host.files.size(); ++r) paths.push_back(host.files[r].listing.text);
+    EXPECT_EQ(paths, c.listedPaths);
   }
 }
 
@@ -589,14 +579,14 @@ TEST(Batch, AListedFileThatCannotBeReadWholeLetsTheBatchGoOn) {
     files.add("C:\\d\\big.bin", content).source.rewriteAfterRead = 1;
     files.add("C:\\d\\after.txt", "after");
     BuiltinProvider provider;
-    const Calls calls = runBatch(files, provider, "C:\\d\\MD5SUMS", way);
-    const auto has = [&](const std::string& call) {
-      return std::find(calls.begin(), calls.end(), call) != calls.end();
-    };
-    EXPECT_TRUE(has("unread 1 read failed"));
-    EXPECT_TRUE(has("digest 2 Md5 " + test::md5Text("after")));
-    for (const std::string& call : calls) EXPECT_NE(call.rfind("digest 1 ", 0), 0u) << call;
-    EXPECT_EQ(calls.back(), "ended");
+    FakeBatchHost host;
+    run(files, provider, host, "C:\\d\\MD5SUMS", way);
+    ASSERT_EQ(host.files.size(), 3u);
+    EXPECT_EQ(host.files[1].unread, Unread::ReadFailed);
+    EXPECT_TRUE(host.files[1].digests.empty());
+    EXPECT_EQ(host.files[1].listed, std::vector<std::string>{"Md5 " + test::md5Text(content)});
+    EXPECT_EQ(host.files[2].digest(DigestKind::Md5), test::md5Text("after"));
+    EXPECT_EQ(host.calls.back(), "ended");
     expectFairReads(files);
   }
 }
@@ -614,33 +604,35 @@ TEST(Batch, OneOpenAndOneReadOfEachByteServeEveryDigest) {
   EXPECT_EQ(files.entryReads, 0) << "a file that opens is not looked up by its name";
 }
 
-TEST(Batch, NameFollowsTheCodePage) {
-  // 0xE9 is a whole character in code page 1252 but a GBK lead byte that hides the backslash.
-  const std::string path = "C:\\caf\xE9\\a.txt";
+// A member handed over by its exact path alone, and a file that a list names, get their texts
+// from the code page, '?' for what it lacks.
+TEST(Batch, TextsComeFromTheCodePage) {
+  class AsciiOnly : public AnsiCodePage {
+   public:
+    std::u16string decode(std::string_view bytes) const override {
+      return std::u16string(bytes.begin(), bytes.end());
+    }
+    std::string encode(std::u16string_view text) const override {
+      std::string bytes;
+      for (const char16_t unit : text) bytes += unit < 0x80 ? static_cast<char>(unit) : '?';
+      return bytes;
+    }
+  };
+  const FilePath wide = pathOf(u"C:\\d\\caf\u00e9.txt");
   FakeFileSystem files;
-  files.add(path);
+  files.add(wide, "abc");
+  files.add("C:\\d\\MD5SUMS", test::md5Text("abc") + "  caf\xC3\xA9.txt\n");
   BuiltinProvider provider;
   FakeBatchHost host;
-  fingerprintBatch(test::listOf(path, singleByteLeadByte),
-                   BatchServices{files, provider, host, singleByteLeadByte});
-  fingerprintBatch(test::listOf(path), BatchServices{files, provider, host, gbkLeadByte});
-  expectFairReads(files, 2);
-  ASSERT_EQ(host.table.size(), 2u);
-  EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Name)], "a.txt");
-  EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Name)], "caf\xE9\\a.txt");
-  EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Path)], path);
-  EXPECT_EQ(host.exactPaths[1], FilePath(path));
-}
-
-TEST(CellText, SizeAndModified) {
-  EXPECT_EQ(sizeText(0), "0");
-  EXPECT_EQ(sizeText(-1), "-1");
-  EXPECT_EQ(sizeText(5368709120), "5368709120");
-  EXPECT_EQ(sizeText(std::numeric_limits<int64_t>::max()), "9223372036854775807");
-  EXPECT_EQ(modifiedText({2012, 3, 5, 9, 7, 3}), "2012-3-5 9:7:3");
-  EXPECT_EQ(modifiedText({2024, 12, 31, 23, 59, 59}), "2024-12-31 23:59:59");
-  EXPECT_EQ(modifiedText({100, 1, 1, 0, 0, 0}), "100-1-1 0:0:0");
-  EXPECT_EQ(modifiedText({2000, 10, 20, 10, 0, 30}), "2000-10-20 10:0:30");
+  const AsciiOnly codePage;
+  BatchServices services{files, provider, host, &codePage};
+  fingerprintBatch({{"", wide}, {"kept as given", FilePath("C:\\d\\MD5SUMS")}}, services);
+  ASSERT_EQ(host.files.size(), 2u);
+  EXPECT_EQ(host.files[0].listing.text, "C:\\d\\caf?.txt");
+  EXPECT_EQ(host.files[0].listing.path, wide);
+  EXPECT_EQ(host.files[1].listing.text, "kept as given");
+  // The list names the file read first: that row is judged, and no other is made.
+  EXPECT_EQ(host.files[0].listed, std::vector<std::string>{"Md5 " + test::md5Text("abc")});
 }
 
 }  // namespace

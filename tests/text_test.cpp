@@ -66,6 +66,8 @@ TEST(PathText, FileNameAndDirectory) {
       {"C:\\dir\\file.txt", gbkLeadByte, "file.txt", "C:\\dir"},
       {"file.txt", gbkLeadByte, "file.txt", "file.txt"},
       {"C:\\dir\\", gbkLeadByte, "dir", "C:\\dir"},
+      {"C:\\dir\\\\", gbkLeadByte, "", "C:\\dir\\"},
+      {"\\", gbkLeadByte, "", ""},
       {"C:\\Vorlix.exe", gbkLeadByte, "Vorlix.exe", "C:"},
       {"", gbkLeadByte, "", ""},
       // Last component ends in a double-byte character whose trail byte is 0x5C.
@@ -91,6 +93,17 @@ TEST(HexText, TwoLowerDigitsPerByteInOrder) {
   const unsigned char bytes[] = {0x00, 0x0a, 0x10, 0xff, 0x5c};
   EXPECT_EQ(hexText(bytes, sizeof bytes), "000a10ff5c");
   EXPECT_EQ(hexText(bytes, 0), "");
+  EXPECT_EQ(upperHexText(bytes, sizeof bytes), "000A10FF5C");
+}
+
+TEST(DigestText, ReadAsTheBytesItSpells) {
+  const std::optional<Digest> md5 =
+      digestOfHex(DigestKind::Md5, "D41D8CD98F00B204e9800998ecf8427e");
+  ASSERT_TRUE(md5);
+  EXPECT_EQ(md5->kind, DigestKind::Md5);
+  EXPECT_EQ(hexText(md5->data(), md5->size()), "d41d8cd98f00b204e9800998ecf8427e");
+  EXPECT_FALSE(digestOfHex(DigestKind::Sha1, "d41d8cd98f00b204e9800998ecf8427e"));
+  EXPECT_FALSE(digestOfHex(DigestKind::Md5, "d41d8cd98f00b204e9800998ecf8427g"));
 }
 
 // What the table's cells hold once a digest is in, against texts that only look like one.

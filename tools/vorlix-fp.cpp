@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
 #include "engine/batch.h"
 #include "engine/builtin_provider.h"
 #include "engine/file_digests.h"
@@ -21,54 +22,44 @@ namespace {
 
 using namespace vorlix;
 
-// Prints each row once its last digest is in; its progress goes nowhere.
+// Prints each file once its digests are in; its progress goes nowhere.
 class PrintingHost : public BatchHost {
  public:
-  struct Row {
-    std::string md5, sha1, size, path;
-  };
-
-  int fileListed(ListedFile file) override {
-    rows.push_back({"", "", file.size, file.path});
-    return static_cast<int>(rows.size()) - 1;
-  }
-  void digestReady(int index, DigestKind kind, std::string hex) override {
-    Row& row = rows[static_cast<size_t>(index)];
-    switch (kind) {
-      case DigestKind::Md5:
-        row.md5 = std::move(hex);
-        break;
-      case DigestKind::Sha1:
-        row.sha1 = std::move(hex);
-        break;
-      case DigestKind::Sha256:
-        if (row.sha1.empty()) {
-          std::fprintf(stderr, "vorlix-fp: no SHA-1 for %s\n", row.path.c_str());
-          failed = true;
-        }
-        std::printf("%s %s %s %s %s\n", row.md5.c_str(), row.sha1.c_str(), hex.c_str(),
-                    row.size.c_str(), row.path.c_str());
-        ++done;
-        break;
-      default:  // not made for every file
-        break;
+  void report(BatchReport report) override {
+    if (const auto* file = std::get_if<FileListed>(&report)) {
+      rows.push_back({std::to_string(file->size), file->text});
+    } else if (const auto* read = std::get_if<FileRead>(&report)) {
+      print(*read);
+    } else if (std::holds_alternative<Failure>(report)) {
+      // The failure (in the program's GBK) ends the batch at the file of the last row.
+      std::fprintf(stderr, "vorlix-fp: stopped at %s\n",
+                   rows.empty() ? "?" : rows.back().path.c_str());
+      failed = true;
     }
   }
-  void digestListed(int, DigestKind, std::string) override {}
-  void fileUnread(int, Unread) override {}
-  void listRead(int, std::size_t) override {}
-  void progress(const Progress&) override {}
-  // The failure (in the program's GBK) ends the batch at the file of the last row.
-  void failure(std::string) override {
-    std::fprintf(stderr, "vorlix-fp: stopped at %s\n",
-                 rows.empty() ? "?" : rows.back().path.c_str());
-    failed = true;
-  }
-  void ended() override {}
 
+  struct Row {
+    std::string size, path;
+  };
   std::vector<Row> rows;
   size_t done = 0;
   bool failed = false;
+
+ private:
+  void print(const FileRead& read) {
+    const Row& row = rows.at(read.file);
+    std::string hex[kShownKindCount];
+    for (const Digest& digest : read.digests)
+      if (isShown(digest.kind))
+        hex[static_cast<int>(digest.kind)] = hexText(digest.data(), digest.size());
+    if (hex[static_cast<int>(DigestKind::Sha1)].empty()) {
+      std::fprintf(stderr, "vorlix-fp: no SHA-1 for %s\n", row.path.c_str());
+      failed = true;
+    }
+    std::printf("%s %s %s %s %s\n", hex[0].c_str(), hex[1].c_str(), hex[2].c_str(),
+                row.size.c_str(), row.path.c_str());
+    ++done;
+  }
 };
 
 int md5Alone(const char* path) {
@@ -78,10 +69,10 @@ int md5Alone(const char* path) {
     return 1;
   }
   std::vector<uint8_t> buffer;
-  uint8_t* const piece = alignedPiece(buffer, kMd5PieceSize);
+  uint8_t* const piece = alignedPiece(buffer, kPieceSize);
   Md5Stream md5;
   md5.start();
-  while (const size_t got = file.read(piece, kMd5PieceSize)) md5.add(piece, got);
+  while (const size_t got = file.read(piece, kPieceSize)) md5.add(piece, got);
   std::printf("%s %s\n", md5.finish().c_str(), path);
   return 0;
 }
@@ -101,7 +92,7 @@ int main(int argc, char** argv) {
   PosixFileSystem files;
   BuiltinProvider provider;
   PrintingHost host;
-  fingerprintBatch(members, BatchServices{files, provider, host, singleByteLeadByte});
+  fingerprintBatch(members, BatchServices{files, provider, host});
 
   // The worker passes over what is not a file, and stops at a file it cannot read.
   int status = host.failed ? 1 : 0;

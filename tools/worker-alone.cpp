@@ -22,18 +22,13 @@ using namespace vorlix;
 
 class SilentHost : public BatchHost {
  public:
-  int fileListed(ListedFile) override { return rows++; }
-  void digestReady(int, DigestKind kind, std::string hex) override {
-    if (kind == DigestKind::Sha256 && hex.size() == 64) ++done;
+  void report(BatchReport report) override {
+    if (std::holds_alternative<FileListed>(report)) ++rows;
+    if (const auto* read = std::get_if<FileRead>(&report))
+      if (read->digests.size() == kShownKindCount) ++done;
+    if (const auto* failure = std::get_if<Failure>(&report))
+      std::fprintf(stderr, "worker-alone: %s\n", failure->text.c_str());
   }
-  void digestListed(int, DigestKind, std::string) override {}
-  void fileUnread(int, Unread) override {}
-  void listRead(int, std::size_t) override {}
-  void progress(const Progress&) override {}
-  void failure(std::string text) override {
-    std::fprintf(stderr, "worker-alone: %s\n", text.c_str());
-  }
-  void ended() override {}
   int rows = 0;
   int done = 0;
 };
@@ -56,7 +51,7 @@ int main(int argc, char** argv) {
   BuiltinProvider provider;
   SilentHost host;
   const auto start = std::chrono::steady_clock::now();
-  fingerprintBatch(members, {files, provider, host, &systemLeadByte});
+  fingerprintBatch(members, {files, provider, host});
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   std::printf("worker_alone_s: %.4f\nrows_done: %d\n", took.count(), host.done);
   return host.done == host.rows ? 0 : 1;

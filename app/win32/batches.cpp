@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/batch_progress.h"
 #include "app/texts.h"
 #include "app/win32/main_window.h"
 #include "app/win32/messages.h"
@@ -34,18 +35,11 @@ DWORD WINAPI workerMain(void* parameter) {
 
 }  // namespace
 
-void Batches::fingerprintFiles(const std::vector<BatchMember>& given, BatchHost& host) {
-  // The texts of members that came with their exact paths alone, made here rather than on the
-  // user interface thread.
-  std::vector<BatchMember> members = given;
-  for (BatchMember& member : members)
-    if (member.text.empty() && !member.path.empty()) member.text = ansiText(member.path.native());
+void Batches::fingerprintFiles(const std::vector<BatchMember>& members, BatchHost& host) {
   Win32FileSystem files;
   BuiltinProvider provider;
   const SystemCodePage codePage;
-  BatchServices services{files, provider, host, &systemLeadByte};
-  services.codePage = &codePage;
-  fingerprintBatch(members, services);
+  fingerprintBatch(members, BatchServices{files, provider, host, &codePage});
 }
 
 bool Batches::startDetachedThread(LPTHREAD_START_ROUTINE routine, void* parameter) {
@@ -124,56 +118,49 @@ bool Batches::take(Running& batch) {
   bool over = false;
   for (BatchReport& report : taken.reports) {
     if (watcher_) watcher_(report);
-    switch (report.kind) {
-      case BatchReport::Kind::Listed: {
-        const int row = list.addRow();
-        batch.rows.push_back(row);
-        ListedFile& file = report.file;
-        list.storeCell(row, ResultColumn::Name, std::move(file.name));
-        list.storeCell(row, ResultColumn::Md5, kInWork);
-        list.storeCell(row, ResultColumn::Size, std::move(file.size));
-        list.storeCell(row, ResultColumn::Modified, std::move(file.modified));
-        list.storeCell(row, ResultColumn::Path, std::move(file.path));
-        list.storeExactPath(row, file.exact.native());
-        break;
+    if (auto* file = std::get_if<FileListed>(&report)) {
+      const int row = list.addRow();
+      batch.rows.push_back(row);
+      list.storeCell(row, ResultColumn::Name, fileNameOf(file->text, &systemLeadByte));
+      list.storeCell(row, ResultColumn::Md5, kInWork);
+      if (file->found) {
+        list.storeCell(row, ResultColumn::Size, std::to_string(file->size));
+        const LocalTime& t = file->modified;
+        list.storeCell(row, ResultColumn::Modified,
+                       std::to_string(t.year) + "-" + std::to_string(t.month) + "-" +
+                           std::to_string(t.day) + " " + std::to_string(t.hour) + ":" +
+                           std::to_string(t.minute) + ":" + std::to_string(t.second));
       }
-      case BatchReport::Kind::Digest: {
-        const int row = rowOf(batch, report.row);
-        if (row < 0) break;
-        const ResultColumn column = columnOf(report.digest);
-        list.storeCell(row, column, upperAscii(std::move(report.text)));
-        if (const auto verdict =
-                main_.checks().digestKnown(row, report.digest, list.cellView(row, column)))
-          judged(row, *verdict);
-        break;
-      }
-      case BatchReport::Kind::ListedDigest: {
-        const int row = rowOf(batch, report.row);
-        if (row < 0) break;
-        judged(row, main_.checks().listed(row, report.digest, std::move(report.text),
-                                          list.cellView(row, columnOf(report.digest))));
-        break;
-      }
-      case BatchReport::Kind::Unread: {
-        const int row = rowOf(batch, report.row);
-        if (row < 0) break;
+      list.storeCell(row, ResultColumn::Path, std::move(file->text));
+      list.storeExactPath(row, file->path.native());
+    } else if (auto* read = std::get_if<FileRead>(&report)) {
+      const int row = rowOf(batch, static_cast<int>(read->file));
+      if (row < 0) continue;
+      if (read->unread) {
         list.storeCell(row, ResultColumn::Md5,
-                       report.unread == Unread::Missing      ? kNotFound
-                       : report.unread == Unread::OpenFailed ? kOpenFailed
+                       *read->unread == Unread::Missing      ? kNotFound
+                       : *read->unread == Unread::OpenFailed ? kOpenFailed
                                                              : kReadFailed);
         judged(row, main_.checks().unread(row));
-        break;
       }
-      case BatchReport::Kind::ListRead:
-        main_.checks().malformed(report.malformed);
+      for (const Digest& digest : read->digests) {
+        const ResultColumn column = columnOf(digest.kind);
+        list.storeCell(row, column, upperHexText(digest.data(), digest.size()));
+        if (const auto verdict =
+                main_.checks().digestKnown(row, digest.kind, list.cellView(row, column)))
+          judged(row, *verdict);
+      }
+      for (const Digest& digest : read->listed)
+        judged(row, main_.checks().listed(row, digest.kind, hexText(digest.data(), digest.size()),
+                                          list.cellView(row, columnOf(digest.kind))));
+      if (read->malformed > 0) {
+        main_.checks().malformed(read->malformed);
         main_.matches().setCheckText(main_.checks().text());
-        break;
-      case BatchReport::Kind::Failure:
-        batch.failed = true;
-        break;
-      case BatchReport::Kind::Ended:
-        over = true;
-        break;
+      }
+    } else if (std::holds_alternative<Failure>(report)) {
+      batch.failed = true;
+    } else if (std::holds_alternative<Ended>(report)) {
+      over = true;
     }
   }
   if (taken.progress) toShow_ = std::move(taken.progress);
@@ -217,13 +204,12 @@ bool Batches::othersWorking(WPARAM id) const {
 
 void Batches::showProgress() {
   if (!toShow_) return;
-  const Progress& now = *toShow_;
-  const std::string text = (now.step == Step::Md5 ? kMd5Step : kSha1Step) + now.path;
+  const ShownProgress shown = shownProgress(*toShow_);
   ProgressWindow& window = main_.progress();
-  window.setBar(ProgressBar::Batch, now.batch);
-  window.setBar(ProgressBar::File, now.file);
-  window.setStep(text);
-  main_.setPaneText(0, text);
+  window.setBar(ProgressBar::Batch, shown.batch);
+  if (shown.file) window.setBar(ProgressBar::File, *shown.file);
+  window.setStep(shown.step);
+  main_.setPaneText(0, shown.step);
   toShow_.reset();
 }
 

@@ -1,54 +1,85 @@
-// A batch host that writes down every report as a readable line and keeps the table it built.
+// A batch host that writes down every report as a readable line and keeps what it heard of each
+// file.
 #pragma once
 #include <array>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "engine/batch_host.h"
 
 namespace vorlix::fakes {
 
 class FakeBatchHost : public BatchHost {
  public:
-  int fileListed(ListedFile file) override {
-    const int row = static_cast<int>(table.size());
-    calls.push_back("listed " + std::to_string(row) + " " + file.name + " " + file.size + " " +
-                    file.modified + " " + file.path);
-    table.push_back({file.name, "", "", file.size, file.modified, file.path, ""});
-    exactPaths.push_back(file.exact);
-    return row;
-  }
+  struct File {
+    FileListed listing;
+    std::map<DigestKind, std::string> digests;  // lower-case hex
+    std::vector<std::string> listed;            // "Kind hex"
+    std::optional<Unread> unread;
+    std::string digest(DigestKind kind) const {
+      const auto found = digests.find(kind);
+      return found == digests.end() ? std::string() : found->second;
+    }
+  };
+
   static std::string kindName(DigestKind kind) {
     static const char* const kNames[kDigestKindCount] = {"Md5",    "Sha1",   "Sha256", "Sha512",
                                                          "Sha224", "Sha384", "Blake2b"};
     return kNames[static_cast<int>(kind)];
   }
-  void digestReady(int row, DigestKind kind, std::string hex) override {
-    calls.push_back("digest " + std::to_string(row) + " " + kindName(kind) + " " + hex);
-    table.at(static_cast<size_t>(row)).at(static_cast<size_t>(columnOf(kind))) = std::move(hex);
+  static std::string hexOf(const Digest& digest) { return hexText(digest.data(), digest.size()); }
+  static std::string timeText(const LocalTime& t) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%d-%d-%d %d:%d:%d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return text;
   }
-  void digestListed(int row, DigestKind kind, std::string hex) override {
-    calls.push_back("listed digest " + std::to_string(row) + " " + kindName(kind) + " " + hex);
+
+  void report(BatchReport report) override {
+    std::visit([this](auto& r) { take(r); }, report);
   }
-  void fileUnread(int row, Unread why) override {
-    calls.push_back("unread " + std::to_string(row) +
-                    (why == Unread::Missing      ? " missing"
-                     : why == Unread::OpenFailed ? " open failed"
-                                                 : " read failed"));
-  }
-  void listRead(int row, std::size_t malformed) override {
-    calls.push_back("list " + std::to_string(row) + " " + std::to_string(malformed) + " malformed");
-  }
-  void progress(const Progress& now) override {
-    calls.push_back("progress " + std::to_string(now.batch) + " " + std::to_string(now.file) +
-                    (now.step == Step::Md5 ? " Md5 " : " Sha1 ") + now.path);
-  }
-  void failure(std::string text) override { calls.push_back("failure " + text); }
-  void ended() override { calls.push_back("ended"); }
 
   std::vector<std::string> calls;
-  std::vector<std::array<std::string, kResultColumnCount>> table;  // the cells as reported
-  std::vector<FilePath> exactPaths;                                // by row
+  std::vector<File> files;  // by number
+
+ private:
+  void take(FileListed& listed) {
+    calls.push_back("listed " + std::to_string(files.size()) + " " + listed.text +
+                    (listed.found
+                         ? " " + std::to_string(listed.size) + " " + timeText(listed.modified)
+                         : " not found"));
+    files.push_back({std::move(listed), {}, {}, {}});
+  }
+  void take(FileRead& read) {
+    std::string call = "read " + std::to_string(read.file);
+    File& file = files.at(read.file);
+    for (const Digest& digest : read.digests) {
+      call += " " + kindName(digest.kind) + " " + hexOf(digest);
+      file.digests[digest.kind] = hexOf(digest);
+    }
+    if (read.unread) {
+      file.unread = read.unread;
+      call += *read.unread == Unread::Missing      ? " missing"
+              : *read.unread == Unread::OpenFailed ? " open failed"
+                                                   : " read failed";
+    }
+    for (const Digest& digest : read.listed) {
+      file.listed.push_back(kindName(digest.kind) + " " + hexOf(digest));
+      call += " listed " + file.listed.back();
+    }
+    if (read.malformed > 0) call += " malformed " + std::to_string(read.malformed);
+    calls.push_back(call);
+  }
+  void take(Progress& now) {
+    calls.push_back("progress " + std::to_string(now.member) + "/" + std::to_string(now.members) +
+                    " " + std::to_string(now.pieces) + " of " + std::to_string(now.size) +
+                    (now.hashed ? " hashed " : " ") + now.text);
+  }
+  void take(Failure& failure) { calls.push_back("failure " + failure.text); }
+  void take(Ended&) { calls.push_back("ended"); }
 };
 
 }  // namespace vorlix::fakes

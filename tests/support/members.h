@@ -5,13 +5,18 @@
 #include <vector>
 
 #include "base/text.h"
-#include "engine/batch.h"
+#include "engine/file_path.h"
 
 namespace vorlix::test {
 
 inline std::vector<BatchMember> listOf(const std::string& pathList,
                                        IsLeadByte isLead = gbkLeadByte) {
-  return membersOfList(pathList, isLead, [](const std::string& text) { return FilePath(text); });
+  std::vector<BatchMember> members;
+  for (std::string& text : splitText(pathList, "\r\n", isLead)) {
+    FilePath path = text.empty() ? FilePath() : FilePath(text);
+    members.push_back({std::move(text), std::move(path)});
+  }
+  return members;
 }
 
 }  // namespace vorlix::test

@@ -178,9 +178,9 @@ TEST_F(AboutWindowTest, MainWindowTakesNoInputWhileOpenAndABatchsRowsStillArrive
       EXPECT_FALSE(IsWindowEnabled(main.window()));
       // A worker's reports are taken on this thread while the window waits.
       startScript([&](BatchHost& host) {
-        host.fileListed({"a.txt", "1", "2012-3-5 9:7:3", "C:\\a.txt", FilePath(L"C:\\a.txt")});
+        host.report(test::listedFile("a.txt"));
         listed = true;
-        host.ended();
+        host.report(Ended{});
       });
     } else if (listed && batches->running() == 0 && tick < 250) {
       EXPECT_EQ(main.table().rowCount(), 1);

@@ -169,8 +169,18 @@ class Gate {
 };
 
 // A worker's work that a test writes, run on the worker's own thread with the batch's host. It
-// ends with host.ended(), as the real worker does.
+// ends with Ended, as the real worker does.
 using BatchScript = std::function<void(BatchHost& host)>;
+
+// Reports as a script makes them: a file of 3 bytes listed at C:\name, modified 2012-3-5 9:7:3;
+// what was read of it, the digests of each shown kind holding `byte` in every byte; where the
+// batch stands.
+FileListed listedFile(const std::string& name);
+FileRead readFile(std::size_t file, std::uint8_t byte);
+Progress progressOf(std::size_t member, std::size_t members, std::uint64_t pieces,
+                    std::int64_t size, const std::string& text, bool hashed = false);
+// The upper-case hex of a digest of the kind holding `byte` in every byte.
+std::string digestText(DigestKind kind, std::uint8_t byte);
 
 // The main window, shown, with batches whose workers run the scripts the test hands them.
 class ScriptedBatchFixture : public testing::Test {

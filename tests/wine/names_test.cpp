@@ -181,17 +181,16 @@ TEST(ExactNames, TrailingDotsAndSpacesAreTheirOwnFiles) {
   Win32FileSystem system;
   BuiltinProvider provider;
   fakes::FakeBatchHost host;
-  fingerprintBatch(members, {system, provider, host, &systemLeadByte});
-  ASSERT_EQ(host.table.size(), 3u);
+  fingerprintBatch(members, {system, provider, host});
+  ASSERT_EQ(host.files.size(), 3u);
   for (size_t r = 0; r < 3; ++r) {
-    EXPECT_EQ(upperAscii(host.table[r][static_cast<int>(ResultColumn::Md5)]),
+    EXPECT_EQ(upperAscii(host.files[r].digest(DigestKind::Md5)),
               systemDigest(files[r].content, CALG_MD5))
         << r;
-    EXPECT_EQ(upperAscii(host.table[r][static_cast<int>(ResultColumn::Sha1)]),
+    EXPECT_EQ(upperAscii(host.files[r].digest(DigestKind::Sha1)),
               systemDigest(files[r].content, CALG_SHA1))
         << r;
-    EXPECT_EQ(host.table[r][static_cast<int>(ResultColumn::Size)],
-              std::to_string(files[r].content.size()));
+    EXPECT_EQ(host.files[r].listing.size, static_cast<int64_t>(files[r].content.size()));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "app/win32/batches.h"
 #include "app/win32/main_window.h"
 #include "app/win32/messages.h"
+#include "engine/batch.h"
 #include "harness.h"
 #include "support/gbk.h"
 
@@ -26,17 +27,17 @@ using test::pump;
 using test::pumpFor;
 using test::pumpUntil;
 
-ListedFile fileNamed(const std::string& name) {
-  return {name, "3", "2012-3-5 9:7:3", "C:\\" + name, FilePath(L"C:\\" + test::wideOf(name))};
+using test::digestText;
+using test::progressOf;
+
+// Lists a file and tells its digests, as the worker does.
+void hashed(BatchHost& host, std::size_t number, const std::string& name, std::uint8_t byte) {
+  host.report(test::listedFile(name));
+  host.report(test::readFile(number, byte));
 }
 
-// Lists a file and tells its three digests, as the worker does.
-void hashed(BatchHost& host, const std::string& name, const std::string& digest) {
-  const int row = host.fileListed(fileNamed(name));
-  host.digestReady(row, DigestKind::Md5, digest + "md5");
-  host.digestReady(row, DigestKind::Sha1, digest + "sha1");
-  host.digestReady(row, DigestKind::Sha256, digest + "sha256");
-}
+// Ten pieces long: each piece read moves the file's bar by ten.
+constexpr std::int64_t kTenPieces = 10 * static_cast<std::int64_t>(kPieceSize);
 
 class WorkerChannelTest : public test::ScriptedBatchFixture {
  protected:
@@ -51,13 +52,15 @@ class WorkerChannelTest : public test::ScriptedBatchFixture {
 TEST_F(WorkerChannelTest, ReportsArriveInOrderAndTheLatestProgressShows) {
   Gate halfway, rest;
   startScript([&](BatchHost& host) {
-    for (int i = 0; i < 50; ++i) hashed(host, "row" + std::to_string(i), "d" + std::to_string(i));
-    for (int bar = 0; bar <= 40; bar += 10) host.progress({33, bar, Step::Md5, "C:\\x"});
+    for (int i = 0; i < 50; ++i)
+      hashed(host, i, "row" + std::to_string(i), static_cast<std::uint8_t>(i));
+    for (int pieces = 0; pieces <= 4; ++pieces)
+      host.report(progressOf(1, 3, pieces, kTenPieces, "C:\\x"));
     halfway.open();
     rest.wait();
-    host.progress({66, 0, Step::Sha1, "C:\\y"});
-    hashed(host, "last", "e");
-    host.ended();
+    host.report(progressOf(2, 3, 1, 3, "C:\\y", true));
+    hashed(host, 50, "last", 0xEE);
+    host.report(Ended{});
   });
   halfway.wait();
   // The tick shows the latest progress: the step, both bars and the status bar's first pane.
@@ -69,10 +72,11 @@ TEST_F(WorkerChannelTest, ReportsArriveInOrderAndTheLatestProgressShows) {
   EXPECT_EQ(main.paneText(0), gbk(u8"正在检测MD5：C:\\x"));
   ASSERT_EQ(main.table().rowCount(), 50);
   for (int i = 0; i < 50; ++i) {
+    const auto byte = static_cast<std::uint8_t>(i);
     EXPECT_EQ(main.table().cellText(i, ResultColumn::Name), "row" + std::to_string(i));
-    EXPECT_EQ(main.table().cellText(i, ResultColumn::Md5), "D" + std::to_string(i) + "MD5");
-    EXPECT_EQ(main.table().cellText(i, ResultColumn::Sha1), "D" + std::to_string(i) + "SHA1");
-    EXPECT_EQ(main.table().cellText(i, ResultColumn::Sha256), "D" + std::to_string(i) + "SHA256");
+    EXPECT_EQ(main.table().cellText(i, ResultColumn::Md5), digestText(DigestKind::Md5, byte));
+    EXPECT_EQ(main.table().cellText(i, ResultColumn::Sha1), digestText(DigestKind::Sha1, byte));
+    EXPECT_EQ(main.table().cellText(i, ResultColumn::Sha256), digestText(DigestKind::Sha256, byte));
   }
   rest.open();
   ASSERT_TRUE(waitEnd());
@@ -86,11 +90,11 @@ TEST_F(WorkerChannelTest, ReportsArriveInOrderAndTheLatestProgressShows) {
 TEST_F(WorkerChannelTest, ARowInWorkShowsItIsInWork) {
   Gate listed, go;
   startScript([&](BatchHost& host) {
-    const int row = host.fileListed(fileNamed("big.iso"));
+    host.report(test::listedFile("big.iso"));
     listed.open();
     go.wait();
-    host.digestReady(row, DigestKind::Md5, "abc");
-    host.ended();
+    host.report(test::readFile(0, 0xAB));
+    host.report(Ended{});
   });
   listed.wait();
   ASSERT_TRUE(pumpUntil([&] { return main.table().rowCount() == 1; }, 2000));
@@ -101,22 +105,22 @@ TEST_F(WorkerChannelTest, ARowInWorkShowsItIsInWork) {
   EXPECT_EQ(main.table().cellText(0, ResultColumn::Modified), "2012-3-5 9:7:3");
   go.open();
   ASSERT_TRUE(waitEnd());
-  EXPECT_EQ(main.table().cellText(0, ResultColumn::Md5), "ABC");
+  EXPECT_EQ(main.table().cellText(0, ResultColumn::Md5), digestText(DigestKind::Md5, 0xAB));
 }
 
 TEST_F(WorkerChannelTest, TheProgressWindowAndTheEndWaitForTheLastBatch) {
   Gate bWorks, aDone, bEnds;
   startScript([&](BatchHost& host) {
     bWorks.wait();
-    hashed(host, "a", "a");
-    host.ended();
+    hashed(host, 0, "a", 0xA);
+    host.report(Ended{});
     aDone.open();
   });
   startScript([&](BatchHost& host) {
-    host.progress({50, 10, Step::Md5, "C:\\b"});
+    host.report(progressOf(1, 2, 1, kTenPieces, "C:\\b"));
     bWorks.open();
     bEnds.wait();
-    host.ended();
+    host.report(Ended{});
   });
   aDone.wait();
   ASSERT_TRUE(pumpUntil([&] { return batches->running() == 1; }, 2000));
@@ -135,10 +139,10 @@ TEST_F(WorkerChannelTest, ABatchAtItsFailureLeavesTheEndToTheOthers) {
   test::BoxWatcher boxes;
   boxes.setAutoClose(false);
   startScript([&](BatchHost& host) {
-    host.fileListed(fileNamed("locked"));
-    host.progress({100, 0, Step::Md5, "C:\\locked"});
-    host.failure("cannot open");
-    host.ended();
+    host.report(test::listedFile("locked"));
+    host.report(progressOf(1, 1, 0, 3, "C:\\locked"));
+    host.report(Failure{"cannot open"});
+    host.report(Ended{});
   });
   ASSERT_TRUE(pumpUntil([&] { return boxes.boxes().size() == 1; }, 5000));
   pumpFor(2 * Batches::kTickMs);
@@ -146,10 +150,10 @@ TEST_F(WorkerChannelTest, ABatchAtItsFailureLeavesTheEndToTheOthers) {
   EXPECT_EQ(main.paneText(0), gbk(u8"正在检测MD5：C:\\locked"));
 
   startScript([&](BatchHost& host) {
-    host.progress({50, 0, Step::Md5, "C:\\b"});
-    hashed(host, "b", "b");
-    hashed(host, "c", "c");
-    host.ended();
+    host.report(progressOf(1, 2, 0, 3, "C:\\b"));
+    hashed(host, 0, "b", 0xB);
+    hashed(host, 1, "c", 0xC);
+    host.report(Ended{});
   });
   // The end shows while the failure is still up.
   ASSERT_TRUE(pumpUntil([&] { return batches->running() == 1; }, 5000));
@@ -169,10 +173,10 @@ TEST_F(WorkerChannelTest, ABatchAtItsFailureLeavesTheEndToTheOthers) {
 TEST_F(WorkerChannelTest, ABatchsLastRowsShowAsItEnds) {
   startScript([&](BatchHost& host) {
     for (int i = 0; i < 100; ++i) {
-      hashed(host, "row" + std::to_string(i), "f");
+      hashed(host, i, "row" + std::to_string(i), 0xF);
       Sleep(1);
     }
-    host.ended();
+    host.report(Ended{});
   });
   // Looked at as soon as the end was taken, before a tick could pass.
   ASSERT_TRUE(pumpUntil([&] { return batches->running() == 0; }, 10000));
@@ -186,13 +190,13 @@ TEST_F(WorkerChannelTest, AStreamOfReportsHidesNoControl) {
   Gate end;
   startScript([&](BatchHost& host) {
     for (int i = 0; i < 300; ++i) {
-      hashed(host, "row" + std::to_string(i), "f");
-      host.progress({i / 3, i % 101, Step::Md5, "C:\\" + std::to_string(i)});
+      hashed(host, i, "row" + std::to_string(i), 0xF);
+      host.report(progressOf(i + 1, 300, i % 11, kTenPieces, "C:\\" + std::to_string(i)));
       Sleep(1);
     }
     done = true;
     end.wait();  // the end closes the progress window
-    host.ended();
+    host.report(Ended{});
   });
   const HWND controls[] = {main.list(),
                            main.statusBar(),
@@ -225,8 +229,8 @@ TEST_F(WorkerChannelTest, MessagesFromElsewhereDoNothing) {
   Gate sent;
   startScript([&](BatchHost& host) {
     sent.wait();
-    hashed(host, "worker", "w");
-    host.ended();
+    hashed(host, 0, "worker", 0x77);
+    host.report(Ended{});
   });
   void* watch = AddVectoredExceptionHandler(1, &countAccessViolations);
   std::atomic<bool> done{false};
@@ -263,7 +267,7 @@ TEST_F(WorkerChannelTest, ABatchThatCannotStartClosesItsProgressWindowAndSaysSo)
   };
   startThread = failing;
   test::BoxWatcher boxes;
-  startScript([](BatchHost& host) { host.ended(); });
+  startScript([](BatchHost& host) { host.report(Ended{}); });
   EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }, 2000));
   EXPECT_EQ(batches->running(), 0u);
   const auto seen = boxes.boxes();
@@ -278,10 +282,10 @@ TEST_F(WorkerChannelTest, ABatchThatCannotStartClosesItsProgressWindowAndSaysSo)
   Gate go;
   startScript([&](BatchHost& host) {
     go.wait();
-    host.ended();
+    host.report(Ended{});
   });
   startThread = failing;
-  startScript([](BatchHost& host) { host.ended(); });
+  startScript([](BatchHost& host) { host.report(Ended{}); });
   pumpFor(100);
   EXPECT_TRUE(main.progress().isOpen());
   EXPECT_EQ(batches->running(), 1u);
@@ -297,10 +301,10 @@ TEST(WorkerChannelGone, ReportsAfterTheWindowsAreGoneDoNothing) {
     MainWindow main{GetModuleHandleA(nullptr)};
     Batches batches(main, [&](const std::vector<BatchMember>&, BatchHost& host) {
       gone.wait();
-      hashed(host, "late", "l");
-      host.progress({1, 2, Step::Md5, "C:\\late"});
-      host.failure("late");
-      host.ended();
+      hashed(host, 0, "late", 0x1A);
+      host.report(progressOf(1, 2, 1, 3, "C:\\late"));
+      host.report(Failure{"late"});
+      host.report(Ended{});
       done = true;
     });
     ASSERT_TRUE(test::showMainWindow(main));

@@ -1,0 +1,116 @@
+#include "engine/file_reader.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "engine/batch.h"
+#include "engine/piece_buffer.h"
+
+namespace vorlix {
+namespace {
+
+// The digests that could be had, by kind.
+std::vector<Digest> digestsOf(const FileDigests& hex) {
+  std::vector<Digest> digests;
+  const std::string* const texts[kShownKindCount] = {&hex.md5, &hex.sha1, &hex.sha256};
+  for (int kind = 0; kind < kShownKindCount; ++kind)
+    if (const auto digest = digestOfHex(static_cast<DigestKind>(kind), *texts[kind]))
+      digests.push_back(*digest);
+  return digests;
+}
+
+}  // namespace
+
+bool FileReader::readWhole(FileSource& file, const FileEntry& entry, bool entryRead,
+                           Hashing& hashing,
+                           const std::function<void(std::uint64_t pieces)>& eachPiece,
+                           std::string* bytes) {
+  const std::optional<uint64_t> atStart =
+      entryRead ? std::optional<uint64_t>(static_cast<uint64_t>(entry.size)) : file.length();
+  if (!atStart) {
+    file.close();
+    return false;
+  }
+  const uint64_t length = *atStart;
+  if (bytes) bytes->reserve(static_cast<std::size_t>(length));
+  DigestLanes* const lanes = lanesFor(length);
+  const bool onWorker = lanes == nullptr;
+  if (onWorker) {
+    onWorker_.start();
+  } else {
+    hashing.lanes = lanes;
+    hashing.lane = lanes->beginFile();
+  }
+  uint64_t pieces = 0, done = 0;
+  bool whole = true;
+  while (done < length) {
+    ++pieces;
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<uint64_t>(kPieceSize, length - done));
+    uint8_t* const piece = onWorker ? alignedPiece(piece_, want) : lanes->nextBuffer();
+    const std::size_t got = std::min(file.read(piece, want), want);
+    if (got == 0) {
+      whole = false;
+      break;
+    }
+    done += got;
+    if (bytes) bytes->append(reinterpret_cast<const char*>(piece), got);
+    if (onWorker)
+      onWorker_.add(piece, got);
+    else
+      lanes->submit(hashing.lane, got, done == length);
+    eachPiece(pieces);
+  }
+  whole = whole && isStill(file, entry, entryRead, length);
+  file.close();
+  if (onWorker) {
+    hashing.digests = onWorker_.finish();
+  } else if (length == 0 || done != length) {
+    // The lanes end the file they began with a piece of nothing: an empty file's digests, or
+    // those of a file cut short, which are never told.
+    lanes->nextBuffer();
+    lanes->submit(hashing.lane, 0, true);
+  }
+  return whole;
+}
+
+bool FileReader::ready(const Hashing& hashing) {
+  return !hashing.lanes || hashing.lanes->ready(hashing.lane);
+}
+
+std::vector<Digest> FileReader::take(Hashing& hashing) {
+  if (hashing.lanes) {
+    hashing.digests = hashing.lanes->take(hashing.lane);
+    hashing.lanes = nullptr;
+  }
+  return digestsOf(hashing.digests);
+}
+
+DigestLanes* FileReader::lanesFor(uint64_t length) {
+  // The lanes are made for the first file that needs them.
+  if (length < onWorkerBelow_) return nullptr;
+  if (length < splitFrom_) {
+    if (!together_)
+      together_ = std::make_unique<DigestLanes>(
+          provider_, static_cast<std::size_t>(std::min<uint64_t>(splitFrom_, kPieceSize)),
+          kPiecesInMemory, DigestLanes::Lanes::OneForAll);
+    return together_.get();
+  }
+  if (!split_)
+    split_ = std::make_unique<DigestLanes>(provider_, kPieceSize, kPiecesInMemory,
+                                           DigestLanes::Lanes::OnePerDigest);
+  return split_.get();
+}
+
+bool FileReader::isStill(FileSource& file, const FileEntry& atStart, bool entryRead,
+                         uint64_t length) {
+  // Of the length read, and, where its entry could be read at the start, with the same write
+  // and change times.
+  if (file.length() != length) return false;
+  if (!entryRead) return true;
+  const FileEntry now = file.entry();
+  return now.readable && now.writeStamp == atStart.writeStamp &&
+         now.changeStamp == atStart.changeStamp;
+}
+
+}  // namespace vorlix

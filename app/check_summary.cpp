@@ -1,5 +1,6 @@
 #include "app/check_summary.h"
 
+#include "app/clipboard_digests.h"
 #include "app/texts.h"
 
 namespace vorlix {
@@ -19,6 +20,16 @@ std::string checkAndClipboardPaneText(std::string_view checkText, std::string_vi
   if (!text.empty() && !clipboardText.empty()) text += "  ";
   text += clipboardText;
   return text;
+}
+
+std::string tallyPaneText(const Tallies& tallies) {
+  const std::string check =
+      tallies.named == 0
+          ? std::string()
+          : checkSummaryText(tallies.matching, tallies.differing,
+                             tallies.missing + tallies.unreadable, tallies.malformed);
+  return checkAndClipboardPaneText(
+      check, tallies.anyRead ? digestPaneText(tallies.clipboardDigests, tallies.marked) : "");
 }
 
 }  // namespace vorlix

@@ -93,6 +93,16 @@ bool DigestSet::matches(std::string_view cell) const {
          std::binary_search(keys_.begin(), keys_.end(), key);
 }
 
+bool DigestSet::holds(const Digest& digest) const {
+  if (keys_.empty() || !isDigestLength(2 * digest.size())) return false;
+  // Sixteen digits a word are eight bytes, first byte highest.
+  Key key;
+  key.length = static_cast<std::uint32_t>(2 * digest.size());
+  for (std::size_t i = 0; i < digest.size(); ++i)
+    key.words[i / 8] = key.words[i / 8] << 8 | digest.bytes[i];
+  return std::binary_search(keys_.begin(), keys_.end(), key);
+}
+
 std::vector<std::string> DigestSet::texts() const {
   std::vector<std::string> out;
   out.reserve(keys_.size());

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/vocabulary.h"
+
 namespace vorlix {
 
 // How much one reading takes on; beyond either limit it takes no digest at all, so that a
@@ -33,6 +35,8 @@ class DigestSet {
   // Whether a cell of the result table (GBK bytes) is one of the digests, ignoring case. A cell
   // in work ("获取中...") or an empty one never is.
   bool matches(std::string_view cell) const;
+  // Whether the digest is one of them.
+  bool holds(const Digest& digest) const;
 
   // The digests in upper case, in byte order.
   std::vector<std::string> texts() const;

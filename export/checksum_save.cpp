@@ -7,15 +7,6 @@
 #include "export/texts.h"
 
 namespace vorlix {
-namespace {
-
-// A row is complete once its MD5 and SHA-256, the first and the last of its digests, are in.
-bool isComplete(const ResultTable& table, int row) {
-  return isDigestText(DigestKind::Md5, table.cellText(row, ResultColumn::Md5)) &&
-         isDigestText(DigestKind::Sha256, table.cellText(row, ResultColumn::Sha256));
-}
-
-}  // namespace
 
 void saveChecksumFile(const ResultTable& table, ChecksumDialog& dialog, ChecksumWriter& writer,
                       Notifier& notifier) {
@@ -23,7 +14,7 @@ void saveChecksumFile(const ResultTable& table, ChecksumDialog& dialog, Checksum
   std::vector<int> complete;
   std::vector<ChecksumRow> paths;
   for (int row = 0, rows = table.rowCount(); row < rows; ++row) {
-    if (!isComplete(table, row)) continue;
+    if (!table.isComplete(row)) continue;
     complete.push_back(row);
     paths.push_back({table.exactCellText(row, ResultColumn::Path), {}});
   }

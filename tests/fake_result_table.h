@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
 #include "export/result_table.h"
 #include "support/export_texts.h"
 
@@ -29,6 +30,11 @@ class FakeResultTable : public ResultTable {
     if (found != exact.end()) return found->second;
     const std::string cell = cellText(row, column);
     return std::u16string(cell.begin(), cell.end());
+  }
+  // Once its MD5 and SHA-256 cells hold digests.
+  bool isComplete(int row) const override {
+    return isDigestText(DigestKind::Md5, cellText(row, ResultColumn::Md5)) &&
+           isDigestText(DigestKind::Sha256, cellText(row, ResultColumn::Sha256));
   }
   int selectedRow() const override { return selected_; }
 

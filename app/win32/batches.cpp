@@ -6,14 +6,12 @@
 #include "app/texts.h"
 #include "app/win32/main_window.h"
 #include "app/win32/messages.h"
-#include "base/text.h"
 #include "base/win32/handle.h"
 #include "base/win32/message_box.h"
 #include "base/win32/system_error.h"
 #include "base/win32/wide_text.h"
 #include "engine/batch.h"
 #include "engine/builtin_provider.h"
-#include "engine/texts.h"
 #include "engine/win32/win32_file_system.h"
 #include "export/texts.h"
 #include "export/win32/info_box.h"
@@ -114,55 +112,19 @@ void Batches::tick() {
 
 bool Batches::take(Running& batch) {
   BatchChannel::Taken taken = batch.channel->take();
-  ResultList& list = main_.table();
+  ChangedRows changed;
   bool over = false;
-  for (BatchReport& report : taken.reports) {
-    if (watcher_) watcher_(report);
-    if (auto* file = std::get_if<FileListed>(&report)) {
-      const int row = list.addRow();
-      batch.rows.push_back(row);
-      list.storeCell(row, ResultColumn::Name, fileNameOf(file->text, &systemLeadByte));
-      list.storeCell(row, ResultColumn::Md5, kInWork);
-      if (file->found) {
-        list.storeCell(row, ResultColumn::Size, std::to_string(file->size));
-        const LocalTime& t = file->modified;
-        list.storeCell(row, ResultColumn::Modified,
-                       std::to_string(t.year) + "-" + std::to_string(t.month) + "-" +
-                           std::to_string(t.day) + " " + std::to_string(t.hour) + ":" +
-                           std::to_string(t.minute) + ":" + std::to_string(t.second));
-      }
-      list.storeCell(row, ResultColumn::Path, std::move(file->text));
-      list.storeExactPath(row, file->path.native());
-    } else if (auto* read = std::get_if<FileRead>(&report)) {
-      const int row = rowOf(batch, static_cast<int>(read->file));
-      if (row < 0) continue;
-      if (read->unread) {
-        list.storeCell(row, ResultColumn::Md5,
-                       *read->unread == Unread::Missing      ? kNotFound
-                       : *read->unread == Unread::OpenFailed ? kOpenFailed
-                                                             : kReadFailed);
-        judged(row, main_.checks().unread(row));
-      }
-      for (const Digest& digest : read->digests) {
-        const ResultColumn column = columnOf(digest.kind);
-        list.storeCell(row, column, upperHexText(digest.data(), digest.size()));
-        if (const auto verdict =
-                main_.checks().digestKnown(row, digest.kind, list.cellView(row, column)))
-          judged(row, *verdict);
-      }
-      for (const Digest& digest : read->listed)
-        judged(row, main_.checks().listed(row, digest.kind, hexText(digest.data(), digest.size()),
-                                          list.cellView(row, columnOf(digest.kind))));
-      if (read->malformed > 0) {
-        main_.checks().malformed(read->malformed);
-        main_.matches().setCheckText(main_.checks().text());
-      }
+  for (const BatchReport& report : taken.reports) {
+    if (std::holds_alternative<Ended>(report)) {
+      over = true;
     } else if (std::holds_alternative<Failure>(report)) {
       batch.failed = true;
-    } else if (std::holds_alternative<Ended>(report)) {
-      over = true;
+    } else {
+      changed.add(main_.rows().apply(batch.rows, report));
     }
   }
+  main_.table().changed(changed);
+  main_.matches().talliesChanged();
   if (taken.progress) toShow_ = std::move(taken.progress);
   return !over;
 }
@@ -180,20 +142,6 @@ void Batches::ended(WPARAM id, const Running& batch) {
   }
   // A batch's last rows and texts show as it ends, not a tick later.
   catchUpList(true);
-}
-
-int Batches::rowOf(const Running& batch, int number) {
-  return number >= 0 && static_cast<size_t>(number) < batch.rows.size()
-             ? batch.rows[static_cast<size_t>(number)]
-             : -1;
-}
-
-void Batches::judged(int row, CheckTally::Verdict verdict) {
-  using Verdict = CheckTally::Verdict;
-  main_.table().judge(row, verdict == Verdict::Matches ? ResultList::Judged::Matches
-                           : verdict == Verdict::None  ? ResultList::Judged::No
-                                                       : ResultList::Judged::Fails);
-  main_.matches().setCheckText(main_.checks().text());
 }
 
 bool Batches::othersWorking(WPARAM id) const {

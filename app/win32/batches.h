@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/batch_channel.h"
-#include "app/check_tally.h"
+#include "app/result_rows.h"
 #include "engine/file_path.h"
 
 namespace vorlix {
@@ -59,23 +59,15 @@ class Batches {
   // kBatchTick.
   void tick();
 
-  // Sees every report before it is shown (the tests look at the reports themselves).
-  using ReportWatcher = std::function<void(const BatchReport& report)>;
-  void watch(ReportWatcher watcher) { watcher_ = std::move(watcher); }
-
  private:
   struct Running {
     std::shared_ptr<BatchChannel> channel;
-    std::vector<int> rows;  // the list row of each of the batch's rows
-    bool failed = false;    // it ends at a file, whose failure the user is reading
+    ResultRows::Batch rows;
+    bool failed = false;  // it ends at a file, whose failure the user is reading
   };
-  // Takes what waits in a batch's channel into the list; false when the batch has ended.
+  // Takes what waits in a batch's channel into the rows; false when the batch has ended.
   bool take(Running& batch);
   void ended(WPARAM id, const Running& batch);
-  // The list row of a batch's row number; -1 for a number it never listed.
-  static int rowOf(const Running& batch, int number);
-  // Colours the row as the checksum lists' check left it, and updates the count.
-  void judged(int row, CheckTally::Verdict verdict);
   // Another batch is still working through its list.
   bool othersWorking(WPARAM id) const;
   void showProgress();
@@ -85,7 +77,6 @@ class Batches {
   MainWindow& main_;
   Work work_;
   ThreadStarter startThread_;
-  ReportWatcher watcher_;
   std::map<WPARAM, Running> running_;
   WPARAM nextId_ = 1;
   std::optional<Progress> toShow_;  // the latest progress of any batch, not yet shown

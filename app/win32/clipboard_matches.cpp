@@ -76,62 +76,25 @@ bool ClipboardMatches::read() {
   readDue_ = false;
   DigestSet digests = readClipboardDigests(*text, limits);
   // A clipboard manager that puts back what was there changes nothing.
-  if (digests == digests_) return true;
-  digests_ = std::move(digests);
-  markAll();
+  if (digests == rows_.clipboard()) return true;
+  list_.changed(rows_.apply(std::move(digests)));
+  list_.catchUp();
+  showCount();
   return true;
 }
 
-void ClipboardMatches::markAll() {
-  matching_ = 0;
-  const int rows = list_.rowCount();
-  for (int row = 0; row < rows; ++row) {
-    const bool match = matches(row);
-    list_.mark(row, match);
-    matching_ += match;
-  }
-  list_.catchUp();
-  showCount();
-}
-
-void ClipboardMatches::rowChanged(int row) {
-  if (!anyRowComplete_ && isDigestText(DigestKind::Md5, list_.cellView(row, ResultColumn::Md5)) &&
-      isDigestText(DigestKind::Sha256, list_.cellView(row, ResultColumn::Sha256))) {
-    anyRowComplete_ = true;
-    showCountLater();
-  }
-  if (digests_.empty()) return;
-  const bool was = list_.marked(row);
-  const bool match = matches(row);
-  if (match == was) return;
-  list_.mark(row, match);
-  matching_ = match ? matching_ + 1 : matching_ - 1;
-  showCountLater();
-}
-
-bool ClipboardMatches::matches(int row) const {
-  return digests_.matches(list_.cellView(row, ResultColumn::Md5)) ||
-         digests_.matches(list_.cellView(row, ResultColumn::Sha1)) ||
-         digests_.matches(list_.cellView(row, ResultColumn::Sha256));
-}
-
-void ClipboardMatches::showCountLater() {
+void ClipboardMatches::talliesChanged() {
   // A pane's new text costs it a repaint: rows that match one after another are counted once a
   // period, not each.
+  if (countDue_ || rows_.tallies() == shownTallies_) return;
   countDue_ = true;
   startTimer();
 }
 
-void ClipboardMatches::setCheckText(std::string text) {
-  if (text == checkText_) return;
-  checkText_ = std::move(text);
-  showCountLater();
-}
-
 void ClipboardMatches::showCount() {
   countDue_ = false;
-  const std::string text = checkAndClipboardPaneText(
-      checkText_, anyRowComplete_ ? digestPaneText(digests_.size(), matching_) : "");
+  shownTallies_ = rows_.tallies();
+  const std::string text = tallyPaneText(shownTallies_);
   if (text == shown_) return;
   shown_ = text;
   status_.setPaneText(1, text);

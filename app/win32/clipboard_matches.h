@@ -1,12 +1,13 @@
-// The rows any of whose digests is on the clipboard: read whenever the clipboard's text
-// changes (and once at the start), marked in the list as their digests arrive, and counted in
-// the status bar's second pane, after what checksum lists said of the rows they name.
+// The digests on the clipboard, read whenever the clipboard's text changes (and once at the
+// start) and handed to the result rows, which mark the rows that have one of them; and the
+// status bar's second pane, which tells what the rows' tallies say: what checksum lists made of
+// the rows they name, then how many rows the clipboard marks.
 #pragma once
 #include <windows.h>
 
 #include <string>
 
-#include "app/clipboard_digests.h"
+#include "app/result_rows.h"
 
 namespace vorlix {
 
@@ -21,7 +22,8 @@ class ClipboardMatches {
   static constexpr UINT kPeriodMs = 100;
   static constexpr DWORD kMostRetryMs = 2000;
 
-  ClipboardMatches(ResultList& list, StatusBar& status) : list_(list), status_(status) {}
+  ClipboardMatches(ResultRows& rows, ResultList& list, StatusBar& status)
+      : rows_(rows), list_(list), status_(status) {}
   ~ClipboardMatches();
   ClipboardMatches(const ClipboardMatches&) = delete;
   ClipboardMatches& operator=(const ClipboardMatches&) = delete;
@@ -31,20 +33,16 @@ class ClipboardMatches {
   void listen(HWND window, UINT_PTR timerId);
   void clipboardChanged();
   void onTimer();
-  // A row's digest cell has changed: a lookup a digest, whatever the clipboard holds.
-  void rowChanged(int row);
-  // What checksum lists said, which the pane shows before the clipboard's count.
-  void setCheckText(std::string text);
+  // The rows' tallies may have changed: the pane tells them within a period.
+  void talliesChanged();
 
  private:
   // False when the clipboard stays busy; the digests found before are kept meanwhile.
   bool read();
-  void markAll();
-  bool matches(int row) const;
-  void showCountLater();
   void showCount();
   void startTimer();
 
+  ResultRows& rows_;
   ResultList& list_;
   StatusBar& status_;
   HWND window_ = nullptr;
@@ -53,10 +51,7 @@ class ClipboardMatches {
   bool readDue_ = false;
   DWORD readDueSince_ = 0;
   bool countDue_ = false;
-  DigestSet digests_;
-  size_t matching_ = 0;          // rows marked
-  bool anyRowComplete_ = false;  // a row has its digests: until then, the pane says nothing
-  std::string checkText_;
+  Tallies shownTallies_;
   std::string shown_;  // the pane's text as last set
 };
 

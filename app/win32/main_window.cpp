@@ -10,9 +10,10 @@
 #include "app/win32/messages.h"
 #include "app/win32/row_menu.h"
 #include "base/win32/resources.h"
+#include "engine/win32/win32_file_system.h"
 
 namespace vorlix {
-MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {}
+MainWindow::MainWindow(HINSTANCE instance) : instance_(instance), rows_(&systemLeadByte) {}
 
 MainWindow::~MainWindow() {
   progress_.reset();
@@ -35,7 +36,6 @@ bool MainWindow::create(Events events) {
   // The created step: files dropped anywhere over the window, its controls included, arrive as
   // WM_DROPFILES.
   DragAcceptFiles(window(), TRUE);
-  list_.watchDigests([this](int row) { matches_.rowChanged(row); });
   matches_.listen(window(), kClipboardTimer);
   resizeStep();
   return true;

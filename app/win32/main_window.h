@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/check_tally.h"
+#include "app/result_rows.h"
 #include "app/win32/clipboard_matches.h"
 #include "app/win32/commands.h"
 #include "app/win32/open_dialog.h"
@@ -51,9 +51,10 @@ class MainWindow : public Window<MainWindow> {
   HWND list() const { return list_.window(); }
   HWND statusBar() const { return status_.window(); }
   HWND toolBar() const { return toolBar_.window(); }
+  ResultRows& rows() { return rows_; }
+  const ResultRows& rows() const { return rows_; }
   ResultList& table() { return list_; }
   const ResultList& table() const { return list_; }
-  CheckTally& checks() { return checks_; }
   ClipboardMatches& matches() { return matches_; }
   ProgressWindow& progress() { return *progress_; }
   OpenDialog& openDialog() { return openDialog_; }
@@ -75,12 +76,12 @@ class MainWindow : public Window<MainWindow> {
   HINSTANCE instance_;
   Events events_;
   ToolBar toolBar_;
-  ResultList list_;
+  ResultRows rows_;
+  ResultList list_{rows_};
   StatusBar status_;
   OpenDialog openDialog_;
   std::unique_ptr<ProgressWindow> progress_;  // made with the window, which gets its close
-  ClipboardMatches matches_{list_, status_};
-  CheckTally checks_;
+  ClipboardMatches matches_{rows_, list_, status_};
 };
 
 }  // namespace vorlix

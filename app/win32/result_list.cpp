@@ -79,54 +79,6 @@ int ResultList::sha256Width() const {
   return widest + kCellMargins;
 }
 
-int ResultList::appendRow() {
-  const int row = addRow();
-  catchUp();
-  return row;
-}
-
-void ResultList::setCell(int row, ResultColumn column, const std::string& text) {
-  if (storeCell(row, column, text)) catchUp();
-}
-
-int ResultList::addRow() {
-  rows_.emplace_back();
-  const int row = static_cast<int>(rows_.size()) - 1;
-  changed(row);
-  return row;
-}
-
-bool ResultList::storeCell(int row, ResultColumn column, std::string text) {
-  if (row < 0 || row >= rowCount()) return false;
-  rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(column)] = std::move(text);
-  changed(row);
-  if ((column == ResultColumn::Md5 || column == ResultColumn::Sha1 ||
-       column == ResultColumn::Sha256) &&
-      digestsChanged_)
-    digestsChanged_(row);
-  return true;
-}
-
-void ResultList::mark(int row, bool on) {
-  if (row < 0 || row >= rowCount() || rows_[static_cast<size_t>(row)].marked == on) return;
-  rows_[static_cast<size_t>(row)].marked = on;
-  changed(row);
-}
-
-bool ResultList::marked(int row) const {
-  return row >= 0 && row < rowCount() && rows_[static_cast<size_t>(row)].marked;
-}
-
-void ResultList::judge(int row, Judged judged) {
-  if (row < 0 || row >= rowCount() || rows_[static_cast<size_t>(row)].judged == judged) return;
-  rows_[static_cast<size_t>(row)].judged = judged;
-  changed(row);
-}
-
-ResultList::Judged ResultList::judged(int row) const {
-  return row >= 0 && row < rowCount() ? rows_[static_cast<size_t>(row)].judged : Judged::No;
-}
-
 LRESULT ResultList::onCustomDraw(NMLVCUSTOMDRAW& draw) const {
   if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
   if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
@@ -134,22 +86,19 @@ LRESULT ResultList::onCustomDraw(NMLVCUSTOMDRAW& draw) const {
   // The selected row keeps its highlight where it shows: while the list has the focus.
   const bool highlighted = (draw.nmcd.uItemState & CDIS_SELECTED) && GetFocus() == list_;
   if (highlighted) return CDRF_DODEFAULT;
-  const Judged verdict = judged(row);
-  if (verdict == Judged::No && !marked(row)) return CDRF_DODEFAULT;
+  const Verdict verdict = rows_.verdict(row);
+  if (verdict == Verdict::None && !rows_.marked(row)) return CDRF_DODEFAULT;
   draw.clrText = RGB(0, 0, 0);
-  draw.clrTextBk = verdict == Judged::Fails ? kFailsColour : kMatchesColour;
+  draw.clrTextBk = verdict == Verdict::None      ? kMarkColour
+                   : verdict == Verdict::Matches ? kMatchesColour
+                                                 : kFailsColour;
   return CDRF_NEWFONT;
 }
 
-void ResultList::storeExactPath(int row, std::wstring path) {
-  if (row < 0 || row >= rowCount()) return;
-  rows_[static_cast<size_t>(row)].exact = std::move(path);
-  changed(row);
-}
-
-void ResultList::changed(int row) {
-  if (dirtyFirst_ < 0 || row < dirtyFirst_) dirtyFirst_ = row;
-  if (row > dirtyLast_) dirtyLast_ = row;
+void ResultList::changed(const ChangedRows& rows) {
+  if (rows.empty()) return;
+  if (dirtyFirst_ < 0 || rows.first < dirtyFirst_) dirtyFirst_ = rows.first;
+  if (rows.last > dirtyLast_) dirtyLast_ = rows.last;
 }
 
 bool ResultList::newRowsShow() const {
@@ -159,8 +108,8 @@ bool ResultList::newRowsShow() const {
 }
 
 void ResultList::catchUp() {
-  if (listCount_ != rows_.size()) {
-    listCount_ = rows_.size();
+  if (rowsBehind()) {
+    listCount_ = static_cast<size_t>(rows_.rowCount());
     SendMessageA(list_, LVM_SETITEMCOUNT, listCount_, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
   }
   repaintChanged();
@@ -187,34 +136,10 @@ void ResultList::repaintChanged() {
   UpdateWindow(list_);
 }
 
-const std::string& ResultList::cell(int row, int column) const {
-  static const std::string kNone;
-  if (row < 0 || row >= rowCount() || column < 0 || column >= kResultColumnCount) return kNone;
-  return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(column)];
+std::string ResultList::cell(int row, int column) const {
+  if (column < 0 || column >= kResultColumnCount) return {};
+  return rows_.cellText(row, static_cast<ResultColumn>(column));
 }
-
-std::wstring ResultList::exactText(int row, int column) const {
-  if (row < 0 || row >= rowCount()) return {};
-  const std::wstring& path = rows_[static_cast<size_t>(row)].exact;
-  if (path.empty()) return {};
-  if (column == static_cast<int>(ResultColumn::Path)) return path;
-  if (column != static_cast<int>(ResultColumn::Name)) return {};
-  // As the Name cell is made of the path: its last backslash-separated part.
-  const size_t last = path.find_last_of(L'\\');
-  return last == std::wstring::npos ? path : path.substr(last + 1);
-}
-
-std::u16string ResultList::exactCellText(int row, ResultColumn column) const {
-  std::wstring text = exactText(row, static_cast<int>(column));
-  if (text.empty()) text = wideText(cell(row, static_cast<int>(column)));
-  return std::u16string(text.begin(), text.end());
-}
-
-std::string ResultList::cellText(int row, ResultColumn column) const {
-  return cell(row, static_cast<int>(column));
-}
-
-int ResultList::rowCount() const { return static_cast<int>(rows_.size()); }
 
 int ResultList::selectedRow() const {
   return static_cast<int>(
@@ -231,7 +156,7 @@ int ResultList::findRow(const std::string& text, int start, UINT flags) const {
   for (int k = 0; k < count; ++k) {
     if (start + k >= count && !(flags & LVFI_WRAP)) break;
     const int row = (start + k) % count;
-    const std::string& name = cell(row, static_cast<int>(ResultColumn::Name));
+    const std::string_view name = rows_.nameView(row);
     const int compared = (flags & LVFI_PARTIAL) ? std::min(length, static_cast<int>(name.size()))
                                                 : static_cast<int>(name.size());
     if (CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.data(), compared, text.data(),
@@ -256,11 +181,11 @@ std::optional<LRESULT> ResultList::onNotify(const NMHDR& header) const {
     }
     case LVN_GETDISPINFOW: {
       LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header))->item;
-      if (!(item.mask & LVIF_TEXT)) return 0;
-      if (const std::wstring exact = exactText(item.iItem, item.iSubItem); !exact.empty())
-        copyFitting(exact, item.pszText, item.cchTextMax);
-      else
-        copyFitting(cell(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
+      if (!(item.mask & LVIF_TEXT) || item.iSubItem < 0 || item.iSubItem >= kResultColumnCount)
+        return 0;
+      const std::u16string text =
+          rows_.exactCellText(item.iItem, static_cast<ResultColumn>(item.iSubItem));
+      copyFitting(std::wstring(text.begin(), text.end()), item.pszText, item.cchTextMax);
       return 0;
     }
     case LVN_ODFINDITEMA: {

@@ -141,10 +141,9 @@ TEST_F(ChecksumTest, ADroppedListChecksTheFilesItNames) {
   EXPECT_TRUE(boxes.boxes().empty()) << "a listed file's failure ends no batch";
   EXPECT_EQ(main().paneText(0), gbk(u8"检测完成"));
 
-  using Judged = ResultList::Judged;
-  const Judged judged[] = {Judged::No, Judged::Matches, Judged::Fails, Judged::Fails,
-                           Judged::Fails};
-  for (int r = 0; r < 5; ++r) EXPECT_EQ(main().table().judged(r), judged[r]) << r;
+  const Verdict verdicts[] = {Verdict::None, Verdict::Matches, Verdict::Differs, Verdict::Missing,
+                              Verdict::Unreadable};
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(main().rows().verdict(r), verdicts[r]) << r;
   EXPECT_EQ(rowColour(0), RGB(255, 255, 255));
   EXPECT_EQ(rowColour(1), kGreen);
   for (int r = 2; r < 5; ++r) EXPECT_EQ(rowColour(r), kRed) << r;
@@ -165,8 +164,8 @@ TEST_F(ChecksumTest, TheListWithTheFilesItNamesReadsEachOnce) {
   EXPECT_EQ(cell(0, ResultColumn::Name), "a.txt");
   EXPECT_EQ(cell(1, ResultColumn::Name), "MD5SUMS");
   EXPECT_EQ(cell(2, ResultColumn::Name), "b.txt");
-  EXPECT_EQ(main().table().judged(0), ResultList::Judged::Matches);
-  EXPECT_EQ(main().table().judged(2), ResultList::Judged::Matches);
+  EXPECT_EQ(main().rows().verdict(0), Verdict::Matches);
+  EXPECT_EQ(main().rows().verdict(2), Verdict::Matches);
   EXPECT_EQ(main().paneText(1), gbk(u8"校验：2 个相符，0 个不符，0 个缺失或无法读取"));
 }
 
@@ -187,8 +186,8 @@ TEST_F(ChecksumTest, ListsAsOtherToolsWriteThem) {
   ASSERT_EQ(main().table().rowCount(), 4);
   EXPECT_EQ(cell(1, ResultColumn::Name), test::ansiOf(L"\x4E2D\x6587.txt"));
   EXPECT_EQ(cell(3, ResultColumn::Name), "x.iso");
-  EXPECT_EQ(main().table().judged(1), ResultList::Judged::Matches);
-  EXPECT_EQ(main().table().judged(3), ResultList::Judged::Matches);
+  EXPECT_EQ(main().rows().verdict(1), Verdict::Matches);
+  EXPECT_EQ(main().rows().verdict(3), Verdict::Matches);
 }
 
 // A list in a folder past 260 characters names files the code page lacks.
@@ -204,7 +203,7 @@ TEST_F(ChecksumTest, ListsInLongFoldersNameFilesOfAnyName) {
   drop({deep + L"\\SHA256SUMS"});
   ASSERT_EQ(main().table().rowCount(), 4);
   for (int r = 1; r < 4; ++r) {
-    EXPECT_EQ(main().table().judged(r), ResultList::Judged::Matches) << r;
+    EXPECT_EQ(main().rows().verdict(r), Verdict::Matches) << r;
     EXPECT_EQ(cell(r, ResultColumn::Path), test::ansiOf(deep + L"\\" + kNames[r - 1]));
   }
   EXPECT_EQ(main().paneText(1), gbk(u8"校验：3 个相符，0 个不符，0 个缺失或无法读取"));

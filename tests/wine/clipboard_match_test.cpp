@@ -86,7 +86,7 @@ class ClipboardMatchTest : public test::ApplicationFixture {
   }
   std::vector<bool> marks() {
     std::vector<bool> out;
-    for (int r = 0; r < main().table().rowCount(); ++r) out.push_back(main().table().marked(r));
+    for (int r = 0; r < main().table().rowCount(); ++r) out.push_back(main().rows().marked(r));
     return out;
   }
   std::string pane() { return main().paneText(1); }

@@ -130,12 +130,7 @@ class ExportTest : public test::MainWindowFixture {
   }
 
   void fill(const std::vector<TableRow>& rows, int selected) {
-    for (const TableRow& row : rows) {
-      const int index = main.table().appendRow();
-      for (int column = 0; column < kResultColumnCount; ++column) {
-        main.table().setCell(index, static_cast<ResultColumn>(column), row[column]);
-      }
-    }
+    test::addRows(main, rows);
     if (selected >= 0) {
       ListView_SetItemState(main.list(), selected, LVIS_SELECTED, LVIS_SELECTED);
     }

@@ -12,6 +12,7 @@
 #include "base/text.h"
 #include "base/win32/message_loop.h"
 #include "base/win32/wide_text.h"
+#include "support/table_rows.h"
 
 namespace vorlix::test {
 
@@ -528,6 +529,30 @@ void Gate::open() {
 void Gate::wait() {
   std::unique_lock<std::mutex> lock(mutex_);
   opened_.wait(lock, [&] { return open_; });
+}
+
+void addFiles(MainWindow& main, const std::vector<std::string>& paths) {
+  ResultRows::Batch batch;
+  for (const std::string& path : paths) {
+    FileListed file = listedFile("");
+    file.text = path;
+    file.path = exactOf(path);
+    main.table().changed(main.rows().apply(batch, file));
+  }
+  main.table().catchUp();
+}
+
+void addRows(MainWindow& main, const std::vector<TableRow>& rows) {
+  ResultRows::Batch batch;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TableRow& row = rows[i];
+    for (const BatchReport& report :
+         reportsOf(row, i, exactOf(row[static_cast<int>(ResultColumn::Path)])))
+      main.table().changed(main.rows().apply(batch, report));
+    EXPECT_EQ(main.table().cellText(main.table().rowCount() - 1, ResultColumn::Name),
+              row[static_cast<int>(ResultColumn::Name)]);
+  }
+  main.table().catchUp();
 }
 
 FileListed listedFile(const std::string& name) {

@@ -16,6 +16,7 @@
 #include "app/win32/application.h"
 #include "app/win32/batches.h"
 #include "app/win32/main_window.h"
+#include "support/export_texts.h"
 
 namespace vorlix::test {
 
@@ -144,6 +145,12 @@ HWND findWindowOf(DWORD pid, const char* className, int timeoutMs = 10000);
 bool showMainWindow(MainWindow& main, MainWindow::Events events = {});
 // The same for the whole program's windows, as Vorlix.exe opens them.
 bool showApplication(Application& app);
+
+// Rows put into the main window's table as a batch's reports would: files in work at these paths
+// (their text is the path), or rows whose cells are the texts given, the Name being the Path's
+// last component. The list is caught up.
+void addFiles(MainWindow& main, const std::vector<std::string>& paths);
+void addRows(MainWindow& main, const std::vector<TableRow>& rows);
 
 // A test over the main window alone, shown, with the events it raises recorded.
 class MainWindowFixture : public testing::Test {

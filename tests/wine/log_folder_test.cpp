@@ -50,9 +50,7 @@ TEST(LogFolder, AnyProgramFolderTakesTheLog) {
   ASSERT_TRUE(main.create({}));
   const test::TableRow row = {"a.txt", std::string(32, 'A'), std::string(40, 'B'),
                               "1",     "2024-1-2 3:4:5",     "C:\\a.txt"};
-  const int r = main.table().appendRow();
-  for (int c = 0; c < kResultColumnCount; ++c)
-    main.table().setCell(r, static_cast<ResultColumn>(c), row[static_cast<size_t>(c)]);
+  test::addRows(main, {row});
   ListView_SetItemState(main.list(), 0, LVIS_SELECTED, LVIS_SELECTED);
 
   // Folders near and past MAX_PATH for the log's own name and the file written before it, and

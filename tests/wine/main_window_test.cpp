@@ -198,27 +198,23 @@ TEST_F(MainWindowTest, DropGivesItsFilesInOrder) {
   }
 }
 
-TEST_F(MainWindowTest, CellOperationsGuardRowsAndReadWholeTexts) {
-  EXPECT_EQ(main.table().appendRow(), 0);
-  EXPECT_EQ(main.table().appendRow(), 1);
-  const std::string longText(5000, 'p');
-  main.table().setCell(1, ResultColumn::Path, longText);
-  main.table().setCell(0, ResultColumn::Name, "n");
-  main.table().setCell(7, ResultColumn::Name, "nowhere");
-  main.table().setCell(-1, ResultColumn::Name, "nowhere");
-  EXPECT_EQ(main.table().cellText(1, ResultColumn::Path), longText);
-  EXPECT_EQ(main.table().cellText(0, ResultColumn::Name), "n");
+TEST_F(MainWindowTest, CellReadsGuardRowsAndReadWholeTexts) {
+  const std::string longPath = "C:\\" + std::string(5000, 'p') + "\\n";
+  test::addFiles(main, {"C:\\a\\m", longPath});
+  EXPECT_EQ(main.table().cellText(1, ResultColumn::Path), longPath);
+  EXPECT_EQ(main.table().cellText(0, ResultColumn::Name), "m");
   EXPECT_EQ(main.table().cellText(0, ResultColumn::Sha1), "");
   EXPECT_EQ(main.table().cellText(7, ResultColumn::Name), "");
+  EXPECT_EQ(main.table().cellText(-1, ResultColumn::Name), "");
   EXPECT_EQ(main.table().rowCount(), 2);
+  EXPECT_EQ(ListView_GetItemCount(main.list()), 2);
   ListView_SetItemState(main.list(), 1, LVIS_SELECTED, LVIS_SELECTED);
   EXPECT_EQ(main.table().selectedRow(), 1);
 }
 
 TEST_F(MainWindowTest, TheListShowsTheTableAsOtherProgramsReadIt) {
-  main.table().appendRow();
-  main.table().setCell(0, ResultColumn::Name, test::kChineseTxt);
-  main.table().setCell(0, ResultColumn::Path, std::string(600, 'p'));
+  const std::string path = std::string(600, 'p') + "\\" + test::kChineseTxt;
+  test::addFiles(main, {path});
   EXPECT_EQ(ListView_GetItemCount(main.list()), 1);
   struct Case {
     int column, room;
@@ -228,8 +224,9 @@ TEST_F(MainWindowTest, TheListShowsTheTableAsOtherProgramsReadIt) {
       {0, 64, test::kChineseTxt},
       {0, 4, std::string(test::kChinese, 2)},  // no half of a character
       {0, 2, ""},
-      {5, 1024, std::string(600, 'p')},
-      {1, 64, ""},
+      {5, 1024, path},
+      {5, 600, std::string(599, 'p')},
+      {1, 64, test::kInWork},
   };
   for (const Case& c : cases) {
     std::vector<char> buffer(static_cast<size_t>(c.room), 'x');
@@ -243,9 +240,7 @@ TEST_F(MainWindowTest, TheListShowsTheTableAsOtherProgramsReadIt) {
 }
 
 TEST_F(MainWindowTest, TypingInTheListGoesToTheRowWhoseNameBeginsSo) {
-  for (const char* name : {"alpha.txt", "Beta.bin", "beta2.bin", "gamma"}) {
-    main.table().setCell(main.table().appendRow(), ResultColumn::Name, name);
-  }
+  test::addFiles(main, {"C:\\alpha.txt", "C:\\Beta.bin", "C:\\d\\beta2.bin", "gamma"});
   SetFocus(main.list());
   struct Case {
     char typed;

@@ -195,10 +195,7 @@ void rightClick(HWND list, POINT client) {
 }
 
 TEST_F(ToolBarMenuTest, RightClickSelectsTheRowAndOpensTheMenuBesideThePointer) {
-  for (int i = 0; i < 3; ++i) {
-    const int row = main.table().appendRow();
-    main.table().setCell(row, ResultColumn::Name, "row" + std::to_string(i));
-  }
+  test::addFiles(main, {"C:\\row0", "C:\\row1", "C:\\row2"});
   RECT second{};
   ListView_GetItemRect(main.list(), 1, &second, LVIR_BOUNDS);
   const POINT click{second.left + 40, (second.top + second.bottom) / 2};

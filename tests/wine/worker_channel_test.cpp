@@ -225,7 +225,7 @@ LONG CALLBACK countAccessViolations(EXCEPTION_POINTERS* info) {
 // What another program can send: our message numbers and their neighbours, with junk or with
 // the number of a running batch whose channel is empty. Nothing may happen.
 TEST_F(WorkerChannelTest, MessagesFromElsewhereDoNothing) {
-  main.table().setCell(main.table().appendRow(), ResultColumn::Name, "kept");
+  test::addFiles(main, {"C:\\kept"});
   Gate sent;
   startScript([&](BatchHost& host) {
     sent.wait();

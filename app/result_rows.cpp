@@ -1,0 +1,228 @@
+#include "app/result_rows.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/row_store.h"
+
+namespace vorlix {
+namespace {
+
+bool isAscii(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+}
+
+}  // namespace
+
+void ChangedRows::add(int row) {
+  first = std::min(first, row);
+  last = std::max(last, row);
+}
+
+void ChangedRows::add(const ChangedRows& rows) {
+  if (rows.empty()) return;
+  add(rows.first);
+  add(rows.last);
+}
+
+bool operator==(const Tallies& a, const Tallies& b) {
+  return a.named == b.named && a.matching == b.matching && a.differing == b.differing &&
+         a.missing == b.missing && a.unreadable == b.unreadable && a.malformed == b.malformed &&
+         a.clipboardDigests == b.clipboardDigests && a.marked == b.marked && a.anyRead == b.anyRead;
+}
+
+ResultRows::ResultRows(IsLeadByte isLead) : isLead_(isLead), arena_(std::make_unique<RowArena>()) {}
+ResultRows::~ResultRows() = default;
+
+StoredRow* ResultRows::at(int row) const {
+  if (row < 0 || static_cast<std::size_t>(row) >= count_) return nullptr;
+  const auto index = static_cast<std::size_t>(row);
+  return &chunks_[index / kRowsAChunk][index % kRowsAChunk];
+}
+
+StoredRow& ResultRows::added() {
+  if (count_ % kRowsAChunk == 0) chunks_.emplace_back(new StoredRow[kRowsAChunk]);
+  ++count_;
+  return *at(static_cast<int>(count_) - 1);
+}
+
+ChangedRows ResultRows::apply(Batch& batch, const BatchReport& report) {
+  ChangedRows changed;
+  if (const auto* file = std::get_if<FileListed>(&report)) {
+    batch.rows_.push_back(static_cast<std::uint32_t>(count_));
+    listed(added(), *file);
+    changed.add(static_cast<int>(count_) - 1);
+  } else if (const auto* fileRead = std::get_if<FileRead>(&report)) {
+    if (fileRead->file >= batch.rows_.size()) return changed;
+    const auto row = static_cast<int>(batch.rows_[fileRead->file]);
+    read(*at(row), *fileRead);
+    changed.add(row);
+  }
+  return changed;
+}
+
+void ResultRows::listed(StoredRow& row, const FileListed& file) {
+  const std::u16string path = utf16Of(file.path);
+  const bool ascii = isAscii(path);
+  const bool textIsPath = ascii && file.text.size() == path.size() &&
+                          std::equal(path.begin(), path.end(), file.text.begin());
+  row.pathUnits = static_cast<std::uint32_t>(path.size());
+  row.textBytes = textIsPath ? 0 : static_cast<std::uint32_t>(file.text.size());
+  const std::size_t pathBytes = path.size() * (ascii ? 1 : 2);
+  row.path = arena_->take(pathBytes + row.textBytes);
+  if (ascii) {
+    std::transform(path.begin(), path.end(), row.path,
+                   [](char16_t c) { return static_cast<std::uint8_t>(c); });
+  } else {
+    std::memcpy(row.path, path.data(), pathBytes);
+  }
+  if (!textIsPath) std::memcpy(row.path + pathBytes, file.text.data(), file.text.size());
+  row.set(StoredRow::kWidePath, !ascii);
+  row.set(StoredRow::kOwnText, !textIsPath);
+  row.set(StoredRow::kFound, file.found);
+  row.size = file.size;
+  row.modified = packed(file.modified);
+}
+
+void ResultRows::read(StoredRow& row, const FileRead& read) {
+  const Verdict before = row.verdict;
+  const bool named = row.has(StoredRow::kNamed);
+  if (read.unread) {
+    row.state = *read.unread == Unread::Missing      ? StoredRow::State::Missing
+                : *read.unread == Unread::OpenFailed ? StoredRow::State::OpenFailed
+                                                     : StoredRow::State::ReadFailed;
+    row.set(StoredRow::kNamed, true);
+  }
+  if (!read.digests.empty() && row.state == StoredRow::State::InWork) ownDigests(row, read.digests);
+  for (const Digest& listed : read.listed) judge(row, listed);
+  tallies_.malformed += read.malformed;
+  settle(row);
+  if (row.has(StoredRow::kNamed) && !named) ++tallies_.named;
+  std::size_t* const counts[] = {nullptr, &tallies_.matching, &tallies_.differing,
+                                 &tallies_.missing, &tallies_.unreadable};
+  if (counts[static_cast<int>(before)]) --*counts[static_cast<int>(before)];
+  if (counts[static_cast<int>(row.verdict)]) ++*counts[static_cast<int>(row.verdict)];
+}
+
+void ResultRows::ownDigests(StoredRow& row, const std::vector<Digest>& digests) {
+  for (const Digest& digest : digests) row.kinds |= 1 << static_cast<int>(digest.kind);
+  const std::size_t own = row.ownBytes();
+  const std::size_t kept = row.listedKind ? digestBytesOf(DigestKind(row.listedKind - 1)) : 0;
+  std::uint8_t* const block = arena_->take(own + kept);
+  if (kept) std::memcpy(block + own, row.digests, kept);
+  row.digests = block;
+  for (const Digest& digest : digests)
+    std::memcpy(block + row.offsetOf(digest.kind), digest.data(), digest.size());
+  row.state = StoredRow::State::Read;
+  tallies_.anyRead = true;
+  if (matchesClipboard(row)) {
+    row.set(StoredRow::kMarked, true);
+    ++tallies_.marked;
+  }
+  // A listed digest kept before its own digests came is compared now.
+  if (!row.has(StoredRow::kKeptWaits)) return;
+  const auto kind = static_cast<DigestKind>(row.listedKind - 1);
+  if (!row.hasKind(kind)) return;
+  row.set(StoredRow::kKeptWaits, false);
+  --row.waiting;
+  if (std::memcmp(row.digests + row.offsetOf(kind), row.digests + own, kept) != 0)
+    row.set(StoredRow::kDiffers, true);
+}
+
+void ResultRows::judge(StoredRow& row, const Digest& listed) {
+  row.set(StoredRow::kNamed, true);
+  if (row.state == StoredRow::State::Read && row.hasKind(listed.kind)) {
+    if (row.equals(listed, row.offsetOf(listed.kind))) {
+      if (!row.listedKind) keepListed(row, listed);
+      return;
+    }
+    // The first digest that is not its own is the one kept.
+    if (!row.has(StoredRow::kDiffers)) keepListed(row, listed);
+    row.set(StoredRow::kDiffers, true);
+    return;
+  }
+  // Not to be compared yet, or never where the row lacks that kind.
+  if (row.waiting < UINT8_MAX) ++row.waiting;
+  if (!row.listedKind) {
+    keepListed(row, listed);
+    row.set(StoredRow::kKeptWaits, true);
+  } else if (row.has(StoredRow::kKeptWaits) &&
+             row.listedKind == 1 + static_cast<int>(listed.kind) &&
+             !row.equals(listed, row.ownBytes())) {
+    row.set(StoredRow::kDiffers, true);  // two digests of one kind cannot both be its own
+  }
+}
+
+void ResultRows::keepListed(StoredRow& row, const Digest& listed) {
+  const std::size_t own = row.ownBytes();
+  if (row.listedKind != 1 + static_cast<int>(listed.kind)) {
+    std::uint8_t* const block = arena_->take(own + listed.size());
+    if (own) std::memcpy(block, row.digests, own);
+    row.digests = block;
+    row.listedKind = static_cast<std::uint8_t>(1 + static_cast<int>(listed.kind));
+  }
+  std::memcpy(row.digests + own, listed.data(), listed.size());
+}
+
+void ResultRows::settle(StoredRow& row) {
+  switch (row.state) {
+    case StoredRow::State::Missing:
+      row.verdict = Verdict::Missing;
+      return;
+    case StoredRow::State::OpenFailed:
+    case StoredRow::State::ReadFailed:
+      row.verdict = Verdict::Unreadable;
+      return;
+    default:
+      break;
+  }
+  row.verdict = row.has(StoredRow::kDiffers) ? Verdict::Differs
+                : row.waiting > 0            ? Verdict::None
+                : row.listedKind             ? Verdict::Matches
+                                             : Verdict::None;
+}
+
+ChangedRows ResultRows::apply(DigestSet clipboard) {
+  ChangedRows changed;
+  clipboard_ = std::move(clipboard);
+  tallies_.clipboardDigests = clipboard_.size();
+  for (std::size_t i = 0; i < count_; ++i) {
+    StoredRow& row = *at(static_cast<int>(i));
+    const bool match = matchesClipboard(row);
+    if (match == row.has(StoredRow::kMarked)) continue;
+    row.set(StoredRow::kMarked, match);
+    tallies_.marked = match ? tallies_.marked + 1 : tallies_.marked - 1;
+    changed.add(static_cast<int>(i));
+  }
+  return changed;
+}
+
+bool ResultRows::matchesClipboard(const StoredRow& row) const {
+  if (clipboard_.empty() || row.state != StoredRow::State::Read) return false;
+  for (int k = 0; k < kShownKindCount; ++k) {
+    const auto kind = static_cast<DigestKind>(k);
+    if (!row.hasKind(kind)) continue;
+    Digest digest;
+    digest.kind = kind;
+    std::memcpy(digest.bytes.data(), row.digests + row.offsetOf(kind), digest.size());
+    if (clipboard_.holds(digest)) return true;
+  }
+  return false;
+}
+
+Verdict ResultRows::verdict(int row) const {
+  const StoredRow* of = at(row);
+  return of ? of->verdict : Verdict::None;
+}
+
+bool ResultRows::marked(int row) const {
+  const StoredRow* of = at(row);
+  return of && of->has(StoredRow::kMarked);
+}
+
+bool ResultRows::isRead(int row) const {
+  const StoredRow* of = at(row);
+  return of && of->state == StoredRow::State::Read;
+}
+
+}  // namespace vorlix

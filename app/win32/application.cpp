@@ -21,15 +21,7 @@ int Application::startupFailed() {
 }
 
 bool Application::create(int show) {
-  MainWindow::Events events;
-  events.closeRequested = [this] { closeStep(); };
-  events.filesDropped = [this](std::vector<BatchMember> members) {
-    startBatch(std::move(members));
-  };
-  events.command = [this](Command command) { dispatch(command); };
-  events.batchReports = [this](WPARAM id) { batches_.reportsWaiting(id); };
-  events.batchTick = [this] { batches_.tick(); };
-  if (!main_.create(std::move(events))) return false;
+  if (!main_.create(this, &batches_)) return false;
   exports_ = std::make_unique<Exports>(main_.table(), main_.window(), &systemLeadByte);
   main_.show(show);
   return true;
@@ -47,7 +39,7 @@ int Application::run(int show) {
   const bool created = create(show);
   turn.reset();  // before any box: the next start need not wait for this one's user
   if (!created) return startupFailed();
-  if (!paths.empty()) startBatch(batchMembersOf(paths));
+  if (!paths.empty()) batches_.start(batchMembersOf(paths));
   const bool never = false;
   runMessageLoop(never);
   closeStep();
@@ -93,12 +85,10 @@ void Application::openFileIntake() {
   OpenDialog& dialog = main_.openDialog();
   dialog.setInitialFolder(desktopFolder());
   if (dialog.run(main_.window()))
-    startBatch({BatchMember{dialog.fileName(), FilePath(dialog.exactFileName())}});
+    batches_.start({BatchMember{dialog.fileName(), FilePath(dialog.exactFileName())}});
 }
 
 void Application::closeStep() {
-  // The end: nothing is asked or waited for; running workers, and the path lists they own, end
-  // with the process.
   if (closeStep_) {
     closeStep_();
     return;

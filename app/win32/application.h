@@ -11,7 +11,7 @@
 
 namespace vorlix {
 
-class Application {
+class Application : public MainWindow::Handler {
  public:
   // `closeStep` ends the process; tests hand in their own.
   explicit Application(HINSTANCE instance, std::function<void()> closeStep = {});
@@ -27,16 +27,16 @@ class Application {
   Batches& batches() { return batches_; }
   Exports& exports() { return *exports_; }
 
-  void dispatch(Command command);
+  void dispatch(Command command) override;
+  // The end: nothing is asked or waited for; running workers, and the lists they own, end with
+  // the process.
+  void closeStep() override;
   void openFileIntake();
-  void startBatch(std::vector<BatchMember> members) { batches_.start(std::move(members)); }
 
   // The error box when the main window cannot be made; returns the exit code -1.
   static int startupFailed();
 
  private:
-  void closeStep();
-
   HINSTANCE instance_;
   std::function<void()> closeStep_;
   MainWindow main_;

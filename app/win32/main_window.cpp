@@ -5,6 +5,7 @@
 
 #include "app/layout.h"
 #include "app/texts.h"
+#include "app/win32/batches.h"
 #include "app/win32/dropped_files.h"
 #include "app/win32/hand_over.h"
 #include "app/win32/messages.h"
@@ -20,8 +21,9 @@ MainWindow::~MainWindow() {
   destroyWindow();
 }
 
-bool MainWindow::create(Events events) {
-  events_ = std::move(events);
+bool MainWindow::create(Handler* handler, Batches* batches) {
+  handler_ = handler;
+  batches_ = batches;
   if (!registerClass(instance_, {kMainWindowClass, LoadCursor(nullptr, IDC_ARROW),
                                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
                                  appIcon(instance_, false), appIcon(instance_, true)}))
@@ -69,7 +71,7 @@ void MainWindow::onDrop(HDROP drop) {
   std::vector<BatchMember> members = droppedFiles(drop);
   DragFinish(drop);
   // A list, never a text split again: no name can bring in another path.
-  if (!members.empty() && events_.filesDropped) events_.filesDropped(std::move(members));
+  if (!members.empty() && batches_) batches_->start(std::move(members));
 }
 
 LRESULT MainWindow::onCopyData(const COPYDATASTRUCT* data) {
@@ -79,18 +81,18 @@ LRESULT MainWindow::onCopyData(const COPYDATASTRUCT* data) {
   if (!paths) return FALSE;
   ReplyMessage(TRUE);
   bringToFront(window());
-  if (events_.filesDropped) events_.filesDropped(batchMembersOf(*paths));
+  if (batches_) batches_->start(batchMembersOf(*paths));
   return TRUE;
 }
 
-void MainWindow::run(Command command) {
-  if (events_.command) events_.command(command);
+void MainWindow::dispatch(std::optional<Command> command) {
+  if (command && handler_) handler_->dispatch(*command);
 }
 
 LRESULT MainWindow::onNotify(const NMHDR& header) {
   if (header.hwndFrom == list_.window() && header.code == NM_RCLICK) {
     // The list has already selected the clicked row by itself.
-    if (const auto command = showRowMenu(window())) run(*command);
+    dispatch(showRowMenu(window()));
     return 0;
   }
   if (const auto answer = list_.onNotify(header)) return *answer;
@@ -111,7 +113,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COPYDATA:
       return onCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case WM_CLOSE:
-      if (events_.closeRequested) events_.closeRequested();
+      if (handler_) handler_->closeStep();
       return 0;
     case WM_NOTIFY:
       return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
@@ -129,16 +131,16 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED && reinterpret_cast<HWND>(lParam) == toolBar_.window()) {
-        if (const auto command = toolBarCommand(LOWORD(wParam) - kFirstToolButtonId)) run(*command);
+        dispatch(toolBarCommand(LOWORD(wParam) - kFirstToolButtonId));
         return 0;
       }
       break;
     case kBatchReports:
-      if (events_.batchReports) events_.batchReports(wParam);
+      if (batches_) batches_->reportsWaiting(wParam);
       return 0;
     case WM_TIMER:
       if (wParam == kBatchTick) {
-        if (events_.batchTick) events_.batchTick();
+        if (batches_) batches_->tick();
         return 0;
       }
       if (wParam == kClipboardTimer) {

@@ -4,10 +4,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "app/result_rows.h"
 #include "app/win32/clipboard_matches.h"
@@ -22,6 +21,8 @@
 
 namespace vorlix {
 
+class Batches;
+
 class MainWindow : public Window<MainWindow> {
  public:
   struct Layout {
@@ -30,22 +31,25 @@ class MainWindow : public Window<MainWindow> {
   };
   enum ControlId { kListId = 201, kStatusId = 202, kToolBarId = 203 };
 
-  struct Events {
-    // One drop's files, in the order the drop lists them; also the files that a new start
-    // handed over.
-    std::function<void(std::vector<BatchMember> members)> filesDropped;
-    std::function<void()> closeRequested;
-    std::function<void(Command)> command;
-    // kBatchReports with the batch's number, and the batches' tick.
-    std::function<void(WPARAM id)> batchReports;
-    std::function<void()> batchTick;
+  // What the tool bar's and the row menu's commands and a request to close start: the
+  // application's, or a test's.
+  class Handler {
+   public:
+    virtual void dispatch(Command command) = 0;
+    virtual void closeStep() = 0;
+
+   protected:
+    ~Handler() = default;
   };
 
   explicit MainWindow(HINSTANCE instance);
   ~MainWindow();
 
   // Creates the window and its controls, runs the created and resize steps; not shown yet.
-  bool create(Events events);
+  // A drop's files and those a new start hands over go to `batches` as one batch, in the order
+  // they came, and so do the batches' wake-ups and tick. With no handler or no batches, those
+  // do nothing.
+  bool create(Handler* handler, Batches* batches);
   void show(int how);
 
   HWND list() const { return list_.window(); }
@@ -71,10 +75,11 @@ class MainWindow : public Window<MainWindow> {
   // A new start's files, handed over: a batch as for a drop.
   LRESULT onCopyData(const COPYDATASTRUCT* data);
   LRESULT onNotify(const NMHDR& header);
-  void run(Command command);
+  void dispatch(std::optional<Command> command);
 
   HINSTANCE instance_;
-  Events events_;
+  Handler* handler_ = nullptr;
+  Batches* batches_ = nullptr;
   ToolBar toolBar_;
   ResultRows rows_;
   ResultList list_{rows_};

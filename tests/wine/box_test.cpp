@@ -90,7 +90,7 @@ TEST_F(BoxTest, TheWorkersBoxStandsInFrontAndLeavesTheMainWindowUsable) {
   HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const BoxSeen seen = look([&] {
-    app.startBatch(test::membersOf({path}));
+    app.batches().start(test::membersOf({path}));
     test::pumpUntil([&] { return app.batches().running() == 0; }, 10000);
   });
   CloseHandle(held);

@@ -80,7 +80,7 @@ class ClipboardMatchTest : public test::ApplicationFixture {
     return paths;
   }
   void runBatch(const std::vector<std::string>& paths) {
-    app.startBatch(test::membersOf(paths));
+    app.batches().start(test::membersOf(paths));
     ASSERT_TRUE(pumpUntil([&] { return app.batches().running() == 0; }, 20000));
     test::pumpFor(100);
   }

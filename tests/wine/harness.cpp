@@ -495,8 +495,8 @@ HWND findWindowOf(DWORD pid, const char* cls, int timeoutMs) {
   return nullptr;
 }
 
-bool showMainWindow(MainWindow& main, MainWindow::Events events) {
-  if (!main.create(std::move(events))) return false;
+bool showMainWindow(MainWindow& main, MainWindow::Handler* handler, Batches* batches) {
+  if (!main.create(handler, batches)) return false;
   main.show(SW_SHOWNORMAL);
   pump();
   return true;
@@ -508,15 +508,30 @@ bool showApplication(Application& app) {
   return true;
 }
 
-void MainWindowFixture::SetUp() {
-  MainWindow::Events events;
-  events.filesDropped = [this](std::vector<BatchMember> members) {
-    drops.push_back(std::move(members));
-  };
-  events.closeRequested = [this] { ++closeRequests; };
-  events.command = [this](Command command) { commands.push_back(command); };
-  ASSERT_TRUE(showMainWindow(main, std::move(events)));
+DropRecorder::DropRecorder(MainWindow& main)
+    : batches_(main, [this](const std::vector<BatchMember>& members, BatchHost& host) {
+        {
+          const std::lock_guard<std::mutex> lock(mutex_);
+          drops_.push_back(members);
+        }
+        host.report(Ended{});
+      }) {}
+
+DropRecorder::~DropRecorder() {
+  pumpUntil([&] { return batches_.running() == 0; }, 20000);
 }
+
+std::vector<std::vector<BatchMember>> DropRecorder::drops() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return drops_;
+}
+
+void DropRecorder::clear() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  drops_.clear();
+}
+
+void MainWindowFixture::SetUp() { ASSERT_TRUE(showMainWindow(main, this, &dropped.batches())); }
 
 void Gate::open() {
   {
@@ -607,10 +622,7 @@ void ScriptedBatchFixture::SetUp() {
       [this](LPTHREAD_START_ROUTINE routine, void* parameter) {
         return startThread(routine, parameter);
       });
-  MainWindow::Events events;
-  events.batchReports = [this](WPARAM id) { batches->reportsWaiting(id); };
-  events.batchTick = [this] { batches->tick(); };
-  ASSERT_TRUE(showMainWindow(main, std::move(events)));
+  ASSERT_TRUE(showMainWindow(main, nullptr, batches.get()));
 }
 
 void ScriptedBatchFixture::TearDown() {

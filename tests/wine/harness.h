@@ -142,7 +142,8 @@ HWND findWindowOf(DWORD pid, const char* className, int timeoutMs = 10000);
 
 // Creates the main window with these events, shows it as the program does and handles its first
 // messages; false when it cannot be made.
-bool showMainWindow(MainWindow& main, MainWindow::Events events = {});
+bool showMainWindow(MainWindow& main, MainWindow::Handler* handler = nullptr,
+                    Batches* batches = nullptr);
 // The same for the whole program's windows, as Vorlix.exe opens them.
 bool showApplication(Application& app);
 
@@ -152,13 +153,31 @@ bool showApplication(Application& app);
 void addFiles(MainWindow& main, const std::vector<std::string>& paths);
 void addRows(MainWindow& main, const std::vector<TableRow>& rows);
 
-// A test over the main window alone, shown, with the events it raises recorded.
-class MainWindowFixture : public testing::Test {
+// Batches whose workers only write down their members: where a window's drops went.
+class DropRecorder {
+ public:
+  explicit DropRecorder(MainWindow& main);
+  ~DropRecorder();  // once the workers are done
+  Batches& batches() { return batches_; }
+  std::vector<std::vector<BatchMember>> drops() const;  // the files of each, in order
+  void clear();
+
+ private:
+  mutable std::mutex mutex_;  // the workers' and the test's
+  std::vector<std::vector<BatchMember>> drops_;
+  Batches batches_;
+};
+
+// A test over the main window alone, shown, with its commands and close requests recorded, and
+// the files of its drops.
+class MainWindowFixture : public testing::Test, public MainWindow::Handler {
  protected:
   void SetUp() override;
+  void dispatch(Command command) override { commands.push_back(command); }
+  void closeStep() override { ++closeRequests; }
 
   MainWindow main{GetModuleHandleA(nullptr)};
-  std::vector<std::vector<BatchMember>> drops;  // the files of each drop
+  DropRecorder dropped{main};
   int closeRequests = 0;
   std::vector<Command> commands;
 };

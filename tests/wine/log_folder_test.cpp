@@ -47,7 +47,7 @@ TEST(LogFolder, AnyProgramFolderTakesTheLog) {
   test::TempFolder temp;
   const std::wstring base = test::wideOf(temp.path());
   MainWindow main{GetModuleHandleA(nullptr)};
-  ASSERT_TRUE(main.create({}));
+  ASSERT_TRUE(main.create(nullptr, nullptr));
   const test::TableRow row = {"a.txt", std::string(32, 'A'), std::string(40, 'B'),
                               "1",     "2024-1-2 3:4:5",     "C:\\a.txt"};
   test::addRows(main, {row});

@@ -183,10 +183,11 @@ TEST_F(MainWindowTest, DropGivesItsFilesInOrder) {
   };
   for (const bool wide : {false, true}) {
     for (const auto& paths : cases) {
-      drops.clear();
+      dropped.clear();
       PostMessageA(main.window(), WM_DROPFILES,
                    reinterpret_cast<WPARAM>(test::makeDrop(paths, {10, 10}, wide)), 0);
-      ASSERT_TRUE(pumpUntil([&] { return !drops.empty(); }));
+      ASSERT_TRUE(pumpUntil([&] { return !dropped.drops().empty(); }));
+      const auto drops = dropped.drops();
       ASSERT_EQ(drops.size(), 1u);
       ASSERT_EQ(drops[0].size(), paths.size()) << (wide ? "wide" : "ANSI");
       // A wide drop's texts are the worker's to make.

@@ -134,7 +134,7 @@ std::string readFile(const std::string& path) {
 TEST_F(NamesTest, ANameTheCodePageLacksIsExactOnlyInTheUnicodeText) {
   const std::wstring path = base() + L"\\\xD83D\xDE00.txt";
   ASSERT_TRUE(test::writeFileExactly(path, "abc"));
-  app.startBatch({{ansiOf(path), FilePath(path)}});
+  app.batches().start({{ansiOf(path), FilePath(path)}});
   ASSERT_TRUE(test::pumpUntil([&] { return app.batches().running() == 0; }, 20000));
   ASSERT_EQ(main().table().rowCount(), 1);
   ListView_SetItemState(main().list(), 0, LVIS_SELECTED, LVIS_SELECTED);

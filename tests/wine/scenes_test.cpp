@@ -65,7 +65,7 @@ class TableScene {
     for (unsigned i = 0; i < 4; ++i)
       paths.push_back(folder_.file(names[i], test::pattern(150000 * i + 999, i)));
     EXPECT_TRUE(test::showApplication(app_));
-    app_.startBatch(test::membersOf(paths));
+    app_.batches().start(test::membersOf(paths));
     test::pumpUntil([&] { return app_.batches().running() == 0 && !main().progress().isOpen(); },
                     20000);
     SetForegroundWindow(main().window());
@@ -147,7 +147,7 @@ TEST(Scenes, matches) {
   }
   Application app{GetModuleHandleA(nullptr), [] {}};
   ASSERT_TRUE(test::showApplication(app));
-  app.startBatch(members);
+  app.batches().start(members);
   test::pumpUntil([&] { return app.batches().running() == 0; }, 20000);
   // As a user copies "sha1  name" from a download page.
   const std::string line =
@@ -186,7 +186,7 @@ TEST(Scenes, checksums) {
   test::writeFileExactly(base + L"\\SHA256SUMS", list);
   Application app{GetModuleHandleA(nullptr), [] {}};
   ASSERT_TRUE(test::showApplication(app));
-  app.startBatch({{folder.path() + "\\SHA256SUMS", FilePath(base + L"\\SHA256SUMS")}});
+  app.batches().start({{folder.path() + "\\SHA256SUMS", FilePath(base + L"\\SHA256SUMS")}});
   test::pumpUntil([&] { return app.batches().running() == 0; }, 20000);
   SetForegroundWindow(app.mainWindow().window());
   holdForPicture(marker);

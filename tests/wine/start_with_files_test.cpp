@@ -153,16 +153,16 @@ TEST_F(StartWithFiles, AStartWaitsForTheTurnOfTheOneBeforeIt) {
   EXPECT_EQ(WaitForSingleObject(process.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
 
   MainWindow main{GetModuleHandleA(nullptr)};
-  std::vector<std::vector<BatchMember>> drops;
-  MainWindow::Events events;
-  events.filesDropped = [&](std::vector<BatchMember> members) { drops.push_back(members); };
-  ASSERT_TRUE(test::showMainWindow(main, std::move(events)));
+  test::DropRecorder dropped(main);
+  ASSERT_TRUE(test::showMainWindow(main, nullptr, &dropped.batches()));
   turn.reset();
   ASSERT_TRUE(test::pumpUntil(
       [&] { return WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0; }, 20000));
   DWORD code = 1;
   GetExitCodeProcess(process.get(), &code);
   EXPECT_EQ(code, 0u);
+  ASSERT_TRUE(test::pumpUntil([&] { return dropped.batches().running() == 0; }));
+  const auto drops = dropped.drops();
   ASSERT_EQ(drops.size(), 1u);
   ASSERT_EQ(drops[0].size(), 1u);
   EXPECT_EQ(drops[0][0].path.native(), b + L"\\waited.txt");

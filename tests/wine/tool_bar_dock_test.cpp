@@ -31,7 +31,7 @@ int marginBelowButtons(HWND bar) {
 
 TEST(ToolBarDock, TakesItsRowsHeightAtEveryResize) {
   MainWindow main{GetModuleHandleA(nullptr)};
-  ASSERT_TRUE(main.create({}));
+  ASSERT_TRUE(main.create(nullptr, nullptr));
   main.show(SW_SHOWNORMAL);
   test::pump();
   HWND w = main.window(), bar = main.toolBar();

@@ -1,4 +1,4 @@
-// The export commands of the table: four clipboard copies and the log file.
+// The export commands of the table: five clipboard copies and the log file.
 // Each reads every cell it needs in one go, so it sees one state of the table.
 #pragma once
 #include "base/text.h"

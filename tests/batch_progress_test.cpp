@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/gbk.h"
+#include "support/reports.h"
 
 namespace vorlix {
 namespace {
@@ -13,14 +14,7 @@ using test::gbk;
 
 Progress at(std::size_t member, std::size_t members, std::uint64_t pieces, std::int64_t size,
             bool hashed = false) {
-  Progress now;
-  now.member = member;
-  now.members = members;
-  now.pieces = pieces;
-  now.size = size;
-  now.hashed = hashed;
-  now.text = "C:\\a";
-  return now;
+  return test::progressOf(member, members, pieces, size, "C:\\a", hashed);
 }
 
 TEST(BatchProgress, TheBarsAsTheirFormulasHaveThem) {

@@ -12,8 +12,8 @@
 
 namespace vorlix {
 
-Application::Application(HINSTANCE instance, std::function<void()> closeStep)
-    : instance_(instance), closeStep_(std::move(closeStep)), main_(instance), batches_(main_) {}
+Application::Application(HINSTANCE instance, std::function<void()> quit)
+    : instance_(instance), quit_(std::move(quit)), main_(instance), batches_(main_) {}
 
 int Application::startupFailed() {
   showMessageBox(nullptr, kStartupFailed, kErrorTitle, MB_OK | MB_ICONERROR);
@@ -42,7 +42,7 @@ int Application::run(int show) {
   if (!paths.empty()) batches_.start(batchMembersOf(paths));
   const bool never = false;
   runMessageLoop(never);
-  closeStep();
+  quit();
   return 0;
 }
 
@@ -88,9 +88,9 @@ void Application::openFileIntake() {
     batches_.start({BatchMember{dialog.fileName(), FilePath(dialog.exactFileName())}});
 }
 
-void Application::closeStep() {
-  if (closeStep_) {
-    closeStep_();
+void Application::quit() {
+  if (quit_) {
+    quit_();
     return;
   }
   ExitProcess(0);

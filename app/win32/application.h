@@ -1,4 +1,4 @@
-// Start-up, the close step, and the commands that the main window dispatches.
+// Start-up, the end, and the commands that the main window dispatches.
 #pragma once
 #include <windows.h>
 
@@ -13,8 +13,8 @@ namespace vorlix {
 
 class Application : public MainWindow::Handler {
  public:
-  // `closeStep` ends the process; tests hand in their own.
-  explicit Application(HINSTANCE instance, std::function<void()> closeStep = {});
+  // `quit` ends the process; tests hand in their own.
+  explicit Application(HINSTANCE instance, std::function<void()> quit = {});
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
@@ -30,7 +30,7 @@ class Application : public MainWindow::Handler {
   void dispatch(Command command) override;
   // The end: nothing is asked or waited for; running workers, and the lists they own, end with
   // the process.
-  void closeStep() override;
+  void quit() override;
   void openFileIntake();
 
   // The error box when the main window cannot be made; returns the exit code -1.
@@ -38,7 +38,7 @@ class Application : public MainWindow::Handler {
 
  private:
   HINSTANCE instance_;
-  std::function<void()> closeStep_;
+  std::function<void()> quit_;
   MainWindow main_;
   Batches batches_;
   std::unique_ptr<Exports> exports_;  // made with the main window

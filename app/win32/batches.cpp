@@ -103,6 +103,7 @@ void Batches::tick() {
     at = running_.erase(at);
   }
   showProgress();
+  main_.showTallies();
   catchUpList(false);
   if (running_.empty() && !main_.table().behind()) {
     KillTimer(main_.window(), kBatchTick);
@@ -124,7 +125,6 @@ bool Batches::take(Running& batch) {
     }
   }
   main_.table().changed(changed);
-  main_.matches().talliesChanged();
   if (taken.progress) toShow_ = std::move(taken.progress);
   return !over;
 }
@@ -141,6 +141,7 @@ void Batches::ended(WPARAM id, const Running& batch) {
     showProgress();
   }
   // A batch's last rows and texts show as it ends, not a tick later.
+  main_.showTallies();
   catchUpList(true);
 }
 

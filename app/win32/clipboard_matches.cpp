@@ -4,9 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/check_summary.h"
 #include "app/win32/result_list.h"
-#include "app/win32/status_bar.h"
 #include "base/text.h"
 #include "base/win32/handle.h"
 #include "base/win32/wide_text.h"
@@ -62,8 +60,7 @@ void ClipboardMatches::clipboardChanged() {
 
 void ClipboardMatches::onTimer() {
   if (readDue_ && !read() && GetTickCount() - readDueSince_ >= kMostRetryMs) readDue_ = false;
-  if (countDue_) showCount();
-  if (!readDue_ && !countDue_) {
+  if (!readDue_) {
     KillTimer(window_, timerId_);
     timing_ = false;
   }
@@ -79,25 +76,7 @@ bool ClipboardMatches::read() {
   if (digests == rows_.clipboard()) return true;
   list_.changed(rows_.apply(std::move(digests)));
   list_.catchUp();
-  showCount();
   return true;
-}
-
-void ClipboardMatches::talliesChanged() {
-  // A pane's new text costs it a repaint: rows that match one after another are counted once a
-  // period, not each.
-  if (countDue_ || rows_.tallies() == shownTallies_) return;
-  countDue_ = true;
-  startTimer();
-}
-
-void ClipboardMatches::showCount() {
-  countDue_ = false;
-  shownTallies_ = rows_.tallies();
-  const std::string text = tallyPaneText(shownTallies_);
-  if (text == shown_) return;
-  shown_ = text;
-  status_.setPaneText(1, text);
 }
 
 void ClipboardMatches::startTimer() {

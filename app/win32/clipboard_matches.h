@@ -1,7 +1,5 @@
 // The digests on the clipboard, read whenever the clipboard's text changes (and once at the
-// start) and handed to the result rows, which mark the rows that have one of them; and the
-// status bar's second pane, which tells what the rows' tallies say: what checksum lists made of
-// the rows they name, then how many rows the clipboard marks.
+// start) and handed to the result rows, which mark the rows that have one of them.
 #pragma once
 #include <windows.h>
 
@@ -12,7 +10,6 @@
 namespace vorlix {
 
 class ResultList;
-class StatusBar;
 
 class ClipboardMatches {
  public:
@@ -22,8 +19,7 @@ class ClipboardMatches {
   static constexpr UINT kPeriodMs = 100;
   static constexpr DWORD kMostRetryMs = 2000;
 
-  ClipboardMatches(ResultRows& rows, ResultList& list, StatusBar& status)
-      : rows_(rows), list_(list), status_(status) {}
+  ClipboardMatches(ResultRows& rows, ResultList& list) : rows_(rows), list_(list) {}
   ~ClipboardMatches();
   ClipboardMatches(const ClipboardMatches&) = delete;
   ClipboardMatches& operator=(const ClipboardMatches&) = delete;
@@ -33,26 +29,19 @@ class ClipboardMatches {
   void listen(HWND window, UINT_PTR timerId);
   void clipboardChanged();
   void onTimer();
-  // The rows' tallies may have changed: the pane tells them within a period.
-  void talliesChanged();
 
  private:
   // False when the clipboard stays busy; the digests found before are kept meanwhile.
   bool read();
-  void showCount();
   void startTimer();
 
   ResultRows& rows_;
   ResultList& list_;
-  StatusBar& status_;
   HWND window_ = nullptr;
   UINT_PTR timerId_ = 0;
   bool timing_ = false;
   bool readDue_ = false;
   DWORD readDueSince_ = 0;
-  bool countDue_ = false;
-  Tallies shownTallies_;
-  std::string shown_;  // the pane's text as last set
 };
 
 }  // namespace vorlix

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "app/check_summary.h"
 #include "app/layout.h"
 #include "app/texts.h"
 #include "app/win32/batches.h"
@@ -35,12 +36,20 @@ bool MainWindow::create(Handler* handler, Batches* batches) {
                     {at.x, at.y, Layout::kWidth, Layout::kHeight}, nullptr))
     return false;
   progress_ = std::make_unique<ProgressWindow>(instance_, window(), kProgressCloseDue);
-  // The created step: files dropped anywhere over the window, its controls included, arrive as
+  // Files dropped anywhere over the window, its controls included, arrive as
   // WM_DROPFILES.
   DragAcceptFiles(window(), TRUE);
   matches_.listen(window(), kClipboardTimer);
-  resizeStep();
+  showTallies();
+  layOut();
   return true;
+}
+
+void MainWindow::showTallies() {
+  // A pane's new text costs it a repaint: only a change is told.
+  if (rows_.tallies() == shownTallies_) return;
+  shownTallies_ = rows_.tallies();
+  status_.setPaneText(1, tallyPaneText(shownTallies_));
 }
 
 void MainWindow::show(int how) {
@@ -57,7 +66,7 @@ bool MainWindow::createControls() {
   return status_.create(self, instance_, kStatusId);
 }
 
-void MainWindow::resizeStep() {
+void MainWindow::layOut() {
   status_.dock();
   toolBar_.dock();
   RECT client{};
@@ -105,7 +114,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       return createControls() ? 0 : -1;
     case WM_SIZE:
-      if (list_.window()) resizeStep();
+      if (list_.window()) layOut();
       return 0;
     case WM_DROPFILES:
       onDrop(reinterpret_cast<HDROP>(wParam));
@@ -113,7 +122,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COPYDATA:
       return onCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case WM_CLOSE:
-      if (handler_) handler_->closeStep();
+      if (handler_) handler_->quit();
       return 0;
     case WM_NOTIFY:
       return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
@@ -145,6 +154,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       if (wParam == kClipboardTimer) {
         matches_.onTimer();
+        showTallies();
         return 0;
       }
       break;

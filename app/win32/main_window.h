@@ -10,7 +10,7 @@
 
 #include "app/result_rows.h"
 #include "app/win32/clipboard_matches.h"
-#include "app/win32/commands.h"
+#include "app/win32/command_table.h"
 #include "app/win32/open_dialog.h"
 #include "app/win32/result_list.h"
 #include "app/win32/status_bar.h"
@@ -36,7 +36,7 @@ class MainWindow : public Window<MainWindow> {
   class Handler {
    public:
     virtual void dispatch(Command command) = 0;
-    virtual void closeStep() = 0;
+    virtual void quit() = 0;
 
    protected:
     ~Handler() = default;
@@ -45,7 +45,7 @@ class MainWindow : public Window<MainWindow> {
   explicit MainWindow(HINSTANCE instance);
   ~MainWindow();
 
-  // Creates the window and its controls, runs the created and resize steps; not shown yet.
+  // Creates the window and its controls, takes drops and lays the window out; not shown yet.
   // A drop's files and those a new start hands over go to `batches` as one batch, in the order
   // they came, and so do the batches' wake-ups and tick. With no handler or no batches, those
   // do nothing.
@@ -59,18 +59,20 @@ class MainWindow : public Window<MainWindow> {
   const ResultRows& rows() const { return rows_; }
   ResultList& table() { return list_; }
   const ResultList& table() const { return list_; }
-  ClipboardMatches& matches() { return matches_; }
   ProgressWindow& progress() { return *progress_; }
   OpenDialog& openDialog() { return openDialog_; }
 
   void setPaneText(int pane, const std::string& text) { status_.setPaneText(pane, text); }
+  // Pane 1 tells the rows' tallies as they are now.
+  void showTallies();
   std::string paneText(int pane) const { return status_.paneText(pane); }
 
  private:
   friend Window;
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   bool createControls();
-  void resizeStep();
+  // Docks the bars and fits the list into what is left of the client area.
+  void layOut();
   void onDrop(HDROP drop);
   // A new start's files, handed over: a batch as for a drop.
   LRESULT onCopyData(const COPYDATASTRUCT* data);
@@ -86,7 +88,8 @@ class MainWindow : public Window<MainWindow> {
   StatusBar status_;
   OpenDialog openDialog_;
   std::unique_ptr<ProgressWindow> progress_;  // made with the window, which gets its close
-  ClipboardMatches matches_{rows_, list_, status_};
+  ClipboardMatches matches_{rows_, list_};
+  Tallies shownTallies_;  // what pane 1 tells
 };
 
 }  // namespace vorlix

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "app/win32/commands.h"
+#include "app/win32/command_table.h"
 #include "base/win32/handle.h"
 
 namespace vorlix {

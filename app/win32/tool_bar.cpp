@@ -1,6 +1,6 @@
 #include "app/win32/tool_bar.h"
 
-#include "app/win32/commands.h"
+#include "app/win32/command_table.h"
 #include "base/win32/resources.h"
 #include "base/win32/wide_text.h"
 

@@ -59,14 +59,10 @@ using FileHandle = Handle<FileTraits>;                          // CreateFile
 using KernelHandle = Handle<NullTraits<HANDLE, &CloseHandle>>;  // threads, events
 using WindowHandle = Handle<NullTraits<HWND, &DestroyWindow>>;
 using MenuHandle = Handle<NullTraits<HMENU, &DestroyMenu>>;
-using IconHandle = Handle<NullTraits<HICON, &DestroyIcon>>;
 using ImageListHandle = Handle<NullTraits<HIMAGELIST, &ImageList_Destroy>>;
 using GlobalMemory = Handle<NullTraits<HGLOBAL, &GlobalFree>>;
-using RegistryKey = Handle<NullTraits<HKEY, &RegCloseKey>>;
 using ArgumentList = Handle<NullTraits<LPWSTR*, &LocalFree>>;  // CommandLineToArgvW
 using FontHandle = Handle<GdiTraits<HFONT>>;
-using BrushHandle = Handle<GdiTraits<HBRUSH>>;
-using PenHandle = Handle<GdiTraits<HPEN>>;
 using BitmapHandle = Handle<GdiTraits<HBITMAP>>;
 using MemoryDc = Handle<NullTraits<HDC, &DeleteDC>>;  // CreateCompatibleDC
 

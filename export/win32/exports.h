@@ -1,4 +1,4 @@
-// The five export commands as the main window runs them, on the user interface thread.
+// The seven export commands as the main window runs them, on the user interface thread.
 #pragma once
 #include <windows.h>
 

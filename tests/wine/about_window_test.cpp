@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/win32/application.h"
-#include "app/win32/commands.h"
+#include "app/win32/command_table.h"
 #include "app/win32/main_window.h"
 #include "harness.h"
 #include "support/gbk.h"

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "app/win32/commands.h"
+#include "app/win32/command_table.h"
 #include "harness.h"
 #include "remote.h"
 #include "support/export_texts.h"

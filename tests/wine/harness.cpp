@@ -570,48 +570,10 @@ void addRows(MainWindow& main, const std::vector<TableRow>& rows) {
   main.table().catchUp();
 }
 
-FileListed listedFile(const std::string& name) {
-  FileListed file;
-  file.text = "C:\\" + name;
-  file.path = FilePath(L"C:\\" + wideOf(name));
-  file.size = 3;
-  file.modified = {2012, 3, 5, 9, 7, 3};
-  return file;
-}
-
-FileRead readFile(std::size_t file, std::uint8_t byte) {
-  FileRead read;
-  read.file = file;
-  for (int kind = 0; kind < kShownKindCount; ++kind) {
-    Digest digest;
-    digest.kind = static_cast<DigestKind>(kind);
-    digest.bytes.fill(byte);
-    read.digests.push_back(digest);
-  }
-  return read;
-}
-
-Progress progressOf(std::size_t member, std::size_t members, std::uint64_t pieces,
-                    std::int64_t size, const std::string& text, bool hashed) {
-  Progress now;
-  now.member = member;
-  now.members = members;
-  now.pieces = pieces;
-  now.size = size;
-  now.text = text;
-  now.hashed = hashed;
-  return now;
-}
-
-std::string digestText(DigestKind kind, std::uint8_t byte) {
-  const std::vector<unsigned char> bytes(digestBytesOf(kind), byte);
-  return upperAscii(hexText(bytes.data(), bytes.size()));
-}
-
 void ScriptedBatchFixture::SetUp() {
   batches = std::make_unique<Batches>(
       main,
-      [this](const std::vector<BatchMember>& members, BatchHost& host) {
+      [this](std::vector<BatchMember> members, BatchHost& host) {
         BatchScript script;
         {
           const std::lock_guard<std::mutex> lock(mutex_);

@@ -17,6 +17,7 @@
 #include "app/win32/batches.h"
 #include "app/win32/main_window.h"
 #include "support/export_texts.h"
+#include "support/reports.h"
 
 namespace vorlix::test {
 
@@ -174,7 +175,7 @@ class MainWindowFixture : public testing::Test, public MainWindow::Handler {
  protected:
   void SetUp() override;
   void dispatch(Command command) override { commands.push_back(command); }
-  void closeStep() override { ++closeRequests; }
+  void quit() override { ++closeRequests; }
 
   MainWindow main{GetModuleHandleA(nullptr)};
   DropRecorder dropped{main};
@@ -198,16 +199,6 @@ class Gate {
 // ends with Ended, as the real worker does.
 using BatchScript = std::function<void(BatchHost& host)>;
 
-// Reports as a script makes them: a file of 3 bytes listed at C:\name, modified 2012-3-5 9:7:3;
-// what was read of it, the digests of each shown kind holding `byte` in every byte; where the
-// batch stands.
-FileListed listedFile(const std::string& name);
-FileRead readFile(std::size_t file, std::uint8_t byte);
-Progress progressOf(std::size_t member, std::size_t members, std::uint64_t pieces,
-                    std::int64_t size, const std::string& text, bool hashed = false);
-// The upper-case hex of a digest of the kind holding `byte` in every byte.
-std::string digestText(DigestKind kind, std::uint8_t byte);
-
 // The main window, shown, with batches whose workers run the scripts the test hands them.
 class ScriptedBatchFixture : public testing::Test {
  protected:
@@ -227,7 +218,7 @@ class ScriptedBatchFixture : public testing::Test {
   int started_ = 0;
 };
 
-// A test over the whole program's windows, shown; its close step only counts.
+// A test over the whole program's windows, shown; its quit only counts.
 class ApplicationFixture : public testing::Test {
  protected:
   void SetUp() override;

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "app/win32/application.h"
-#include "app/win32/commands.h"
+#include "app/win32/command_table.h"
 #include "app/win32/row_menu.h"
 #include "harness.h"
 #include "support/gbk.h"

@@ -1,4 +1,4 @@
-#include "app/win32/commands.h"
+#include "app/win32/command_table.h"
 
 namespace vorlix {
 

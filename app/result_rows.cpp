@@ -93,7 +93,8 @@ void ResultRows::read(StoredRow& row, const FileRead& read) {
                                                      : StoredRow::State::ReadFailed;
     row.set(StoredRow::kNamed, true);
   }
-  if (!read.digests.empty() && row.state == StoredRow::State::InWork) ownDigests(row, read.digests);
+  if (!read.digests.empty() && row.state == StoredRow::State::InWork)
+    ownDigests(row, read.digests, read.listed.empty() ? nullptr : &read.listed.front());
   for (const Digest& listed : read.listed) judge(row, listed);
   tallies_.malformed += read.malformed;
   settle(row);
@@ -104,12 +105,20 @@ void ResultRows::read(StoredRow& row, const FileRead& read) {
   if (counts[static_cast<int>(row.verdict)]) ++*counts[static_cast<int>(row.verdict)];
 }
 
-void ResultRows::ownDigests(StoredRow& row, const std::vector<Digest>& digests) {
+void ResultRows::ownDigests(StoredRow& row, const std::vector<Digest>& digests,
+                            const Digest* listed) {
   for (const Digest& digest : digests) row.kinds |= 1 << static_cast<int>(digest.kind);
   const std::size_t own = row.ownBytes();
-  const std::size_t kept = row.listedKind ? digestBytesOf(DigestKind(row.listedKind - 1)) : 0;
+  const bool comesWith = !row.listedKind && listed;  // kept in the same block from the start
+  const std::size_t kept = row.listedKind ? digestBytesOf(DigestKind(row.listedKind - 1))
+                           : comesWith    ? listed->size()
+                                          : 0;
   std::uint8_t* const block = arena_->take(own + kept);
-  if (kept) std::memcpy(block + own, row.digests, kept);
+  if (row.listedKind) std::memcpy(block + own, row.digests, kept);
+  if (comesWith) {
+    std::memcpy(block + own, listed->data(), kept);
+    row.listedKind = static_cast<std::uint8_t>(1 + static_cast<int>(listed->kind));
+  }
   row.digests = block;
   for (const Digest& digest : digests)
     std::memcpy(block + row.offsetOf(digest.kind), digest.data(), digest.size());

@@ -92,7 +92,7 @@ class ResultRows {
   StoredRow& added();
   void listed(StoredRow& row, const FileListed& file);
   void read(StoredRow& row, const FileRead& read);
-  void ownDigests(StoredRow& row, const std::vector<Digest>& digests);
+  void ownDigests(StoredRow& row, const std::vector<Digest>& digests, const Digest* listed);
   void judge(StoredRow& row, const Digest& listed);
   void keepListed(StoredRow& row, const Digest& listed);
   void settle(StoredRow& row);

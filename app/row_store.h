@@ -14,7 +14,7 @@
 
 namespace vorlix {
 
-constexpr std::size_t kRowsAChunk = 4096;
+constexpr std::size_t kRowsAChunk = 1024;
 
 // A local time in 8 bytes: year, month, day, hour, minute, second.
 inline std::uint64_t packed(const LocalTime& t) {
@@ -49,7 +49,7 @@ class RowArena {
   }
 
  private:
-  static constexpr std::size_t kChunk = 1 << 18;
+  static constexpr std::size_t kChunk = 1 << 16;
   std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
   std::uint8_t* next_ = nullptr;
   std::size_t left_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/checksum_list.h"
 #include "engine/file_reader.h"
 #include "engine/files_in_work.h"
+#include "engine/listed_entries.h"
 #include "engine/open_ahead.h"
 #include "engine/texts.h"
 
@@ -42,14 +43,18 @@ std::u16string identityOf(const FilePath& path) {
 
 class BatchWorker {
  public:
-  explicit BatchWorker(const BatchServices& services)
+  // Without a member that may be a checksum list, no file is named twice but by dropping it
+  // twice, and none has to be remembered.
+  BatchWorker(const std::vector<BatchMember>& members, const BatchServices& services)
       : services_(services),
         codePage_(services.codePage ? *services.codePage : latin1_),
         ahead_(services.files, services.openedAhead),
         reader_(services.provider, services.hashedOnTheWorkerBelow, services.digestsSplitFrom),
-        inWork_(services.host) {}
+        inWork_(services.host, std::any_of(members.begin(), members.end(), [](const auto& m) {
+                  return isChecksumFileName(utf16Of(m.path));
+                })) {}
 
-  void run(const std::vector<BatchMember>& members) {
+  void run(std::vector<BatchMember>& members) {
     const std::size_t count = members.size();
     std::size_t wanted = 0;  // members handed to ahead_ so far, or passed over
     for (std::size_t i = 0; i < count; ++i) {
@@ -58,6 +63,7 @@ class BatchWorker {
         services_.host.report(Ended{});
         return;
       }
+      members[i] = BatchMember();
     }
     inWork_.tell(true);
     services_.host.report(Ended{});
@@ -87,40 +93,46 @@ class BatchWorker {
     if (!fingerprint(member, std::move(identity), place, count, std::nullopt, checksumName))
       return false;
     if (!entries_) return true;
-    const ChecksumList list = std::move(*entries_);
+    ListedEntries entries(*entries_);
     entries_.reset();
-    listedFiles(utf16Of(member.path), list);
+    listedFiles(utf16Of(member.path), std::move(entries));
     return true;
   }
 
   // The files a checksum list names, in its order, each with the digest it gives; the batch
   // bar counts the list's entries meanwhile. The files are never read as lists themselves.
-  void listedFiles(const std::u16string& listPath, const ChecksumList& list) {
-    const std::size_t count = list.entries.size();
-    const auto pathOfEntry = [&](std::size_t j) {
-      return pathOf(listedFilePath(listPath, list.entries[j].name));
+  void listedFiles(const std::u16string& listPath, ListedEntries entries) {
+    const std::size_t count = entries.size();
+    inWork_.expect(count);
+    struct Listed {
+      FilePath path;
+      Digest digest;
     };
-    std::deque<FilePath> ahead;  // of the entries from the current one to the last looked at
-    std::size_t wanted = 0;      // entries looked at for opening ahead
+    ListedEntries::Entry entry;
+    const auto nextListed = [&] {
+      entries.next(entry);
+      return Listed{pathOf(listedFilePath(listPath, entry.name)), entry.digest};
+    };
+    std::deque<Listed> ahead;  // the entries from the current one to the last looked at
+    std::size_t wanted = 0;    // entries looked at for opening ahead
     for (std::size_t j = 0; j < count; ++j) {
       while (wanted < count && ahead_.hasRoom()) {
-        FilePath path = pathOfEntry(wanted++);
-        std::u16string identity = identityOf(path);
+        Listed next = nextListed();
+        ++wanted;
+        std::u16string identity = identityOf(next.path);
         if (!inWork_.knows(identity) && !ahead_.holds(identity))
-          ahead_.want(path, std::move(identity));
-        ahead.push_back(std::move(path));
+          ahead_.want(next.path, std::move(identity));
+        ahead.push_back(std::move(next));
       }
-      FilePath path;
+      Listed current;
       if (wanted > j) {
-        path = std::move(ahead.front());
+        current = std::move(ahead.front());
         ahead.pop_front();
       } else {
-        path = pathOfEntry(j);
+        current = nextListed();
         wanted = j + 1;
       }
-      const ChecksumEntry& entry = list.entries[j];
-      if (const std::optional<Digest> digest = digestOfHex(entry.kind, entry.digest))
-        listedFile(path, *digest, j + 1, count);
+      listedFile(current.path, current.digest, j + 1, count);
     }
   }
 
@@ -154,7 +166,7 @@ class BatchWorker {
       // A file that a list names gets its row even when it is not there.
       listing.found = false;
       FilesInWork::File& missing =
-          inWork_.begin(std::move(listing), std::move(identity), place, count, listed);
+          inWork_.begin(std::move(listing), identity, place, count, listed);
       missing.read = true;
       missing.unread = Unread::Missing;
       inWork_.tell(false);
@@ -167,8 +179,7 @@ class BatchWorker {
     }
     listing.size = entry.size;
     listing.modified = entry.modified;
-    FilesInWork::File& current =
-        inWork_.begin(std::move(listing), std::move(identity), place, count, listed);
+    FilesInWork::File& current = inWork_.begin(std::move(listing), identity, place, count, listed);
     inWork_.tell(false);
     if (!open.opened) {
       open.source->close();
@@ -218,8 +229,8 @@ class BatchWorker {
 
 }  // namespace
 
-void fingerprintBatch(const std::vector<BatchMember>& members, const BatchServices& services) {
-  BatchWorker(services).run(members);
+void fingerprintBatch(std::vector<BatchMember> members, const BatchServices& services) {
+  BatchWorker(members, services).run(members);
 }
 
 }  // namespace vorlix

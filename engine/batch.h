@@ -48,6 +48,8 @@ struct BatchServices {
 // names, in its order: each gets its row, or the row it got before in the batch, and what the
 // list says of it; a file missing or unreadable gets its row all the same, and the batch goes
 // on. A member that a list named before is not read again.
-void fingerprintBatch(const std::vector<BatchMember>& members, const BatchServices& services);
+// The members go as the worker is done with each, so that what a batch holds of its list shrinks
+// as its rows grow.
+void fingerprintBatch(std::vector<BatchMember> members, const BatchServices& services);
 
 }  // namespace vorlix

@@ -33,7 +33,9 @@ bool FileReader::readWhole(FileSource& file, const FileEntry& entry, bool entryR
   }
   const uint64_t length = *atStart;
   if (bytes) bytes->reserve(static_cast<std::size_t>(length));
-  DigestLanes* const lanes = lanesFor(length);
+  // A file kept whole, a checksum list, has its digests made on the worker: the lanes' buffers
+  // would only hold its bytes a second time.
+  DigestLanes* const lanes = bytes ? nullptr : lanesFor(length);
   const bool onWorker = lanes == nullptr;
   if (onWorker) {
     onWorker_.start();

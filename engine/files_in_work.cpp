@@ -2,9 +2,33 @@
 
 #include <utility>
 
+#include "engine/sha256.h"
+
 namespace vorlix {
 
-FilesInWork::File& FilesInWork::begin(FileListed listing, std::u16string identity,
+FilesInWork::Key FilesInWork::keyOf(std::u16string_view identity) {
+  // The units as they lie in memory: keys never leave the process.
+  Sha256Context context;
+  sha256Init(context);
+  sha256Update(context, identity.data(), identity.size() * sizeof(char16_t));
+  std::uint8_t digest[32];
+  sha256Final(context, digest);
+  Key key;
+  for (int i = 0; i < 8; ++i) {
+    key.high = key.high << 8 | digest[i];
+    key.low = key.low << 8 | digest[8 + i];
+  }
+  return key;
+}
+
+const FilesInWork::Seen* FilesInWork::find(const std::u16string& identity) const {
+  const auto seen = seen_.find(keyOf(identity));
+  return seen == seen_.end() ? nullptr : &seen->second;
+}
+
+bool FilesInWork::knows(const std::u16string& identity) const { return find(identity); }
+
+FilesInWork::File& FilesInWork::begin(FileListed listing, const std::u16string& identity,
                                       std::size_t member, std::size_t members,
                                       std::optional<Digest> listed) {
   File& file = files_.emplace_back();
@@ -14,8 +38,9 @@ FilesInWork::File& FilesInWork::begin(FileListed listing, std::u16string identit
   file.latest.text = listing.text;
   file.listing = std::move(listing);
   if (listed) file.listedDigests.push_back(*listed);
+  if (!remember_ && !listed) return file;
   // A file's first row is the one that later lists judge.
-  const auto [at, made] = seen_.try_emplace(std::move(identity));
+  const auto [at, made] = seen_.try_emplace(keyOf(identity));
   if (made) at->second.inWork = &file;
   at->second.fromList = at->second.fromList || listed.has_value();
   file.seen = &at->second;
@@ -28,16 +53,17 @@ void FilesInWork::piece(File& file, std::uint64_t pieces) {
 }
 
 bool FilesInWork::named(const std::u16string& identity, const Digest& digest) {
-  const auto seen = seen_.find(identity);
-  if (seen == seen_.end()) return false;
-  seen->second.fromList = true;
-  if (File* file = seen->second.inWork) {
+  Seen* const seen = const_cast<Seen*>(find(identity));
+  if (!seen) return false;
+  seen->fromList = true;
+  if (File* file = seen->inWork) {
     // The same digest again, as a list that names one file many times gives it, says nothing new.
     if (file->listedDigests.empty() || file->listedDigests.back() != digest)
       file->listedDigests.push_back(digest);
-  } else {
+  } else if (!lastNamed_ || lastNamed_->first != seen->number || lastNamed_->second != digest) {
+    lastNamed_.emplace(seen->number, digest);
     FileRead read;
-    read.file = seen->second.number;
+    read.file = seen->number;
     read.listed.push_back(digest);
     host_.report(std::move(read));
   }
@@ -45,8 +71,8 @@ bool FilesInWork::named(const std::u16string& identity, const Digest& digest) {
 }
 
 bool FilesInWork::namedByAList(const std::u16string& identity) const {
-  const auto seen = seen_.find(identity);
-  return seen != seen_.end() && seen->second.fromList;
+  const Seen* const seen = find(identity);
+  return seen && seen->fromList;
 }
 
 void FilesInWork::tell(bool wait) {
@@ -74,8 +100,8 @@ bool FilesInWork::tellFront(bool wait) {
     host_.report(std::move(front.latest));
   }
   // Later lists that name the file tell the host of its number at once.
-  if (front.seen->inWork == &front) {
-    front.seen->number = front.number;
+  if (front.seen && front.seen->inWork == &front) {
+    front.seen->number = static_cast<std::uint32_t>(front.number);
     front.seen->inWork = nullptr;
   }
   files_.pop_front();

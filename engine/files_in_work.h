@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/batch_host.h"
@@ -18,12 +20,14 @@ namespace vorlix {
 
 class FilesInWork {
  public:
-  explicit FilesInWork(BatchHost& host) : host_(host) {}
+  // remember: every file is known by its identity for the lists that may come; without, only
+  // the files that lists name are.
+  FilesInWork(BatchHost& host, bool remember) : host_(host), remember_(remember) {}
 
   struct Seen;
   struct File {
     FileListed listing;      // until it is listed
-    Seen* seen = nullptr;    // its identity's
+    Seen* seen = nullptr;    // its identity's, where it is remembered
     std::size_t number = 0;  // the host's, once listed
     bool listed = false;
     bool read = false;
@@ -36,8 +40,8 @@ class FilesInWork {
 
   // A file after all the others; its references stay while others are added and told. `listed`:
   // the digest of the list that names it.
-  File& begin(FileListed listing, std::u16string identity, std::size_t member, std::size_t members,
-              std::optional<Digest> listed);
+  File& begin(FileListed listing, const std::u16string& identity, std::size_t member,
+              std::size_t members, std::optional<Digest> listed);
   // Its pieces read so far; shown once it is listed.
   void piece(File& file, std::uint64_t pieces);
   // Tells the host of the files in order, as far as they are ready: a file is listed once every
@@ -51,15 +55,19 @@ class FilesInWork {
   // A list names a file the batch has listed already: its first row is judged by the digest.
   // False when the batch has no such file.
   bool named(const std::u16string& identity, const Digest& digest);
+  // So many files may come to be remembered next, as a list's entries.
+  void expect(std::size_t files) {
+    if (remember_) seen_.reserve(seen_.size() + files);
+  }
   // Whether the batch has listed this file.
-  bool knows(const std::u16string& identity) const { return seen_.count(identity) != 0; }
+  bool knows(const std::u16string& identity) const;
   // Whether a list named this file before: it was read, and judged, there.
   bool namedByAList(const std::u16string& identity) const;
 
   // What the batch knows of a file it listed, by the file's identity.
   struct Seen {
     File* inWork = nullptr;  // its first row's, while it is: its number may not be told yet
-    std::size_t number = 0;
+    std::uint32_t number = 0;
     bool fromList = false;  // a list named it
   };
 
@@ -69,8 +77,29 @@ class FilesInWork {
   void list(File& file);
 
   BatchHost& host_;
+  bool remember_;
+  // The file and digest a list named last once it was told: the same naming again changes
+  // nothing, as a list that names one file many times has it.
+  std::optional<std::pair<std::size_t, Digest>> lastNamed_;
   std::deque<File> files_;
-  std::unordered_map<std::u16string, Seen> seen_;  // the files with a row, the first one of each
+  // An identity as the first 128 bits of its SHA-256: a batch of a million files remembers them
+  // all in a few bytes each, and no two names come to one key.
+  struct Key {
+    std::uint64_t high = 0, low = 0;
+    friend bool operator==(const Key& a, const Key& b) {
+      return a.high == b.high && a.low == b.low;
+    }
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const { return static_cast<std::size_t>(key.low); }
+  };
+  static Key keyOf(std::u16string_view identity);
+  const Seen* find(const std::u16string& identity) const;
+
+  // The files with a row, the first one of each, by their keys; the map's nodes are kept in
+  // large blocks that go with the batch.
+  std::pmr::monotonic_buffer_resource kept_;
+  std::pmr::unordered_map<Key, Seen, KeyHash> seen_{&kept_};
   std::size_t listed_ = 0;
 };
 

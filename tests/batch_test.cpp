@@ -518,10 +518,11 @@ TEST(Batch, AListThatNamesOneFileManyTimes) {
     run(files, provider, host, "C:\\d\\MD5SUMS", way);
     ASSERT_EQ(host.files.size(), 2u);
     EXPECT_EQ(files.paths.at("C:\\d\\a.bin").source.openedPaths.size(), 1u);
-    // The same digest twice while the file is in work is told once; the other one always is.
+    // The same digest again is told once, while the file is in work and after; the other one
+    // always is.
     const std::vector<std::string>& told = host.files[1].listed;
     EXPECT_GE(told.size(), 2u);
-    EXPECT_LE(told.size(), static_cast<size_t>(kTimes));
+    EXPECT_LE(told.size(), 4u);
     EXPECT_EQ(std::count(told.begin(), told.end(), "Md5 " + std::string(32, '0')), 1);
     EXPECT_EQ(host.calls.back(), "ended");
   }

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   BuiltinProvider provider;
   SilentHost host;
   const auto start = std::chrono::steady_clock::now();
-  fingerprintBatch(members, {files, provider, host});
+  fingerprintBatch(std::move(members), {files, provider, host});
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   std::printf("worker_alone_s: %.4f\nrows_done: %d\n", took.count(), host.done);
   return host.done == host.rows ? 0 : 1;

@@ -27,17 +27,17 @@ struct Job {
 
 DWORD WINAPI workerMain(void* parameter) {
   const std::unique_ptr<Job> job(static_cast<Job*>(parameter));
-  job->work(job->members, *job->channel);
+  job->work(std::move(job->members), *job->channel);
   return 0;
 }
 
 }  // namespace
 
-void Batches::fingerprintFiles(const std::vector<BatchMember>& members, BatchHost& host) {
+void Batches::fingerprintFiles(std::vector<BatchMember> members, BatchHost& host) {
   Win32FileSystem files;
   BuiltinProvider provider;
   const SystemCodePage codePage;
-  fingerprintBatch(members, BatchServices{files, provider, host, &codePage});
+  fingerprintBatch(std::move(members), BatchServices{files, provider, host, &codePage});
 }
 
 bool Batches::startDetachedThread(LPTHREAD_START_ROUTINE routine, void* parameter) {

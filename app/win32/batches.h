@@ -33,8 +33,8 @@ class Batches {
 
   // What a batch's worker does, on its own thread, with its members: the real one fingerprints
   // the files; tests write their own.
-  using Work = std::function<void(const std::vector<BatchMember>& members, BatchHost& host)>;
-  static void fingerprintFiles(const std::vector<BatchMember>& members, BatchHost& host);
+  using Work = std::function<void(std::vector<BatchMember> members, BatchHost& host)>;
+  static void fingerprintFiles(std::vector<BatchMember> members, BatchHost& host);
   // Starts a detached thread running routine(parameter); false when there is none.
   using ThreadStarter = std::function<bool(LPTHREAD_START_ROUTINE routine, void* parameter)>;
   static bool startDetachedThread(LPTHREAD_START_ROUTINE routine, void* parameter);

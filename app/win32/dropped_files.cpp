@@ -34,6 +34,8 @@ std::vector<BatchMember> droppedFiles(HDROP drop) {
   const auto* files = static_cast<const DROPFILES*>(block.bytes());
   const auto* base = static_cast<const char*>(block.bytes());
   std::vector<BatchMember> members;
+  // Room for them all at once: a vector that grows holds two copies of its members for a moment.
+  members.reserve(DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0));
   SIZE_T at = files->pFiles;
   if (files->fWide) {
     while (at + sizeof(WCHAR) <= end) {

@@ -509,7 +509,7 @@ bool showApplication(Application& app) {
 }
 
 DropRecorder::DropRecorder(MainWindow& main)
-    : batches_(main, [this](const std::vector<BatchMember>& members, BatchHost& host) {
+    : batches_(main, [this](std::vector<BatchMember> members, BatchHost& host) {
         {
           const std::lock_guard<std::mutex> lock(mutex_);
           drops_.push_back(members);

@@ -299,7 +299,7 @@ TEST(WorkerChannelGone, ReportsAfterTheWindowsAreGoneDoNothing) {
   std::atomic<bool> done{false};
   {
     MainWindow main{GetModuleHandleA(nullptr)};
-    Batches batches(main, [&](const std::vector<BatchMember>&, BatchHost& host) {
+    Batches batches(main, [&](std::vector<BatchMember>, BatchHost& host) {
       gone.wait();
       hashed(host, 0, "late", 0x1A);
       host.report(progressOf(1, 2, 1, 3, "C:\\late"));

@@ -114,18 +114,23 @@ void Batches::tick() {
 bool Batches::take(Running& batch) {
   BatchChannel::Taken taken = batch.channel->take();
   ChangedRows changed;
-  bool over = false;
+  bool over = false, failedNow = false;
   for (const BatchReport& report : taken.reports) {
     if (std::holds_alternative<Ended>(report)) {
       over = true;
     } else if (std::holds_alternative<Failure>(report)) {
-      batch.failed = true;
+      batch.failed = failedNow = true;
     } else {
       changed.add(main_.rows().apply(batch.rows, report));
     }
   }
   main_.table().changed(changed);
   if (taken.progress) toShow_ = std::move(taken.progress);
+  if (failedNow && !over) {
+    // Its rows and texts show while its failure's box is up, as they would at its end.
+    showProgress();
+    catchUpList(true);
+  }
   return !over;
 }
 

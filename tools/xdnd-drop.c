@@ -1,6 +1,7 @@
 /* xdnd-drop: drops files onto an X window the way a file manager does, over XDND.
  *
- *   xdnd-drop [--name PREFIX | --window ID] [--wait-title TITLE] [--timeout SECONDS] [PATH...]
+ *   xdnd-drop [--name PREFIX | --window ID] [--wait-title TITLE [--peak-of PID]]
+ *             [--timeout SECONDS] [PATH...]
  *
  * The paths (absolute Unix paths; one a line on standard input when none are given) go over as
  * text/uri-list. The target is the first viewable XdndAware window whose title starts with
@@ -9,6 +10,10 @@
  * With --wait-title it also times what the drop started: it watches, from before the drop, for a
  * window titled TITLE to be mapped and then unmapped or destroyed, and prints
  *   batch_s: T      seconds from XdndDrop (the button's release) until that window went away
+ * and with --peak-of the peak working set of the Unix process PID (its VmHWM) when that window
+ * showed and when it went away:
+ *   peak_at_show_kib: N
+ *   peak_at_end_kib: N
  * The target may fetch the data while the drag is still over it (Wine does, at XdndEnter);
  * that time is the drag's, printed on standard error.
  * The watch runs on X structure events of every new top-level window, so a window that lives
@@ -175,6 +180,21 @@ static Window tracked[kMostTracked];
 static int trackedCount;
 static Window watched = None;
 static int watchedGone;
+static const char* peakOf;  // the process whose peak working set is told
+static long peakAtShow = -1;
+
+/* VmHWM of the process, in KiB; -1 when it cannot be read. */
+static long peakOfProcess(void) {
+  char path[64], line[256];
+  snprintf(path, sizeof path, "/proc/%s/status", peakOf);
+  FILE* status = fopen(path, "r");
+  long kib = -1;
+  if (!status) return -1;
+  while (fgets(line, sizeof line, status))
+    if (sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+  fclose(status);
+  return kib;
+}
 
 static void track(Window w) {
   if (trackedCount < kMostTracked) tracked[trackedCount++] = w;
@@ -196,7 +216,9 @@ static int isMapped(Window w) {
 
 /* Mapped is enough: the frame of the window manager may not be mapped yet. */
 static void checkWatched(Window w, int mapped) {
-  if (watched == None && (mapped || isMapped(w)) && titleMatches(w, waitTitle, 0)) watched = w;
+  if (watched != None || !(mapped || isMapped(w)) || !titleMatches(w, waitTitle, 0)) return;
+  watched = w;
+  if (peakOf) peakAtShow = peakOfProcess();
 }
 
 static void followTree(Window w) {
@@ -263,6 +285,8 @@ int main(int argc, char** argv) {
       target = strtoul(argv[++i], NULL, 0);
     else if (!strcmp(argv[i], "--wait-title") && i + 1 < argc)
       waitTitle = argv[++i];
+    else if (!strcmp(argv[i], "--peak-of") && i + 1 < argc)
+      peakOf = argv[++i];
     else if (!strcmp(argv[i], "--timeout") && i + 1 < argc)
       timeout = atof(argv[++i]);
     else
@@ -362,5 +386,6 @@ int main(int argc, char** argv) {
       watchEvent(&e);
   }
   printf("batch_s: %.3f\n", now() - dropAt);
+  if (peakOf) printf("peak_at_show_kib: %ld\npeak_at_end_kib: %ld\n", peakAtShow, peakOfProcess());
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/checksum_format.h"
 #include "base/unicode.h"
 #include "base/windows_path.h"
 
@@ -51,29 +52,6 @@ bool isBlankText(std::u16string_view text) {
 // trailing blanks is written after "./", which the reader drops.
 bool needsDotSlash(std::u16string_view name) {
   return splitWindowsPath(name).start != PathPieces::Start::Relative || isBlankText(name);
-}
-
-// GNU's escaped form: a '\' before the line, and '\', LF and CR in the name as "\\", "\n", "\r".
-bool needsEscapes(std::string_view name) {
-  return name.find_first_of("\\\n\r") != std::string_view::npos;
-}
-
-void addEscaped(std::string& bytes, std::string_view name) {
-  for (const char c : name) {
-    switch (c) {
-      case '\\':
-        bytes += "\\\\";
-        break;
-      case '\n':
-        bytes += "\\n";
-        break;
-      case '\r':
-        bytes += "\\r";
-        break;
-      default:
-        bytes += c;
-    }
-  }
 }
 
 struct Line {
@@ -132,7 +110,7 @@ ChecksumFileText writeChecksumFile(const std::vector<ChecksumRow>& rows, DigestK
     file.bytes += line.digest;
     file.bytes += "  ";
     if (escaped) {
-      addEscaped(file.bytes, line.name);
+      appendEscaped(file.bytes, line.name);
     } else {
       file.bytes += line.name;
     }
@@ -187,26 +165,6 @@ std::u16string defaultChecksumFileName(std::u16string_view folder, DigestKind ki
     name = u"checksums";
   }
   return name + std::u16string(checksumFileExtension(kind));
-}
-
-std::u16string_view checksumFileExtension(DigestKind kind) {
-  switch (kind) {
-    case DigestKind::Md5:
-      return u".md5";
-    case DigestKind::Sha1:
-      return u".sha1";
-    case DigestKind::Sha256:
-      return u".sha256";
-    case DigestKind::Sha512:
-      return u".sha512";
-    case DigestKind::Sha224:
-      return u".sha224";
-    case DigestKind::Sha384:
-      return u".sha384";
-    case DigestKind::Blake2b:
-      return u".b2";
-  }
-  return u".sha256";
 }
 
 }  // namespace vorlix

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/checksum_format.h"
 #include "base/vocabulary.h"
 
 namespace vorlix {
@@ -37,8 +38,5 @@ std::optional<std::u16string> commonFolder(const std::vector<ChecksumRow>& rows)
 // The folder's name with the kind's extension ("iso.sha256"); for a drive root its letter
 // ("C.sha256"), for a share root the share's name, and "checksums" when the folder has no name.
 std::u16string defaultChecksumFileName(std::u16string_view folder, DigestKind kind);
-
-// ".md5", ".sha1" or ".sha256".
-std::u16string_view checksumFileExtension(DigestKind kind);
 
 }  // namespace vorlix

@@ -35,13 +35,15 @@ void addNames(std::u16string& text, const std::vector<std::u16string_view>& name
   if (endsInSeparator && from < names.size()) text += u'/';
 }
 
-bool startsWithNames(const std::vector<std::u16string_view>& names,
-                     const std::vector<std::u16string_view>& start) {
-  if (names.size() < start.size()) return false;
-  for (std::size_t i = 0; i < start.size(); ++i) {
-    if (!equalIgnoringAsciiCase(names[i], start[i])) return false;
-  }
-  return true;
+// How many folders, from the root, a file's path shares with the folder's; the file's own name
+// is never one of them.
+std::size_t sharedFolders(const std::vector<std::u16string_view>& names,
+                          const std::vector<std::u16string_view>& folder) {
+  std::size_t same = 0;
+  while (same < folder.size() && same + 1 < names.size() &&
+         equalIgnoringAsciiCase(names[same], folder[same]))
+    ++same;
+  return same;
 }
 
 bool isBlankText(std::u16string_view text) {
@@ -85,9 +87,12 @@ ChecksumFileText writeChecksumFile(const std::vector<ChecksumRow>& rows, DigestK
     }
     const std::u16string root = plainRoot(pieces.root);
     name.clear();
-    if (haveBase && pieces.names.size() > base.names.size() &&
-        equalIgnoringAsciiCase(root, baseRoot) && startsWithNames(pieces.names, base.names)) {
-      addNames(name, pieces.names, base.names.size(), pieces.endsInSeparator);
+    if (haveBase && !pieces.names.empty() && equalIgnoringAsciiCase(root, baseRoot)) {
+      // On the folder's drive or share the path is relative, with "../" for each folder of the
+      // chosen one that the file is not in.
+      const std::size_t shared = sharedFolders(pieces.names, base.names);
+      for (std::size_t up = shared; up < base.names.size(); ++up) name += u"../";
+      addNames(name, pieces.names, shared, pieces.endsInSeparator);
       if (needsDotSlash(name)) name.insert(0, u"./");
     } else {
       name = root;

@@ -24,8 +24,9 @@ struct ChecksumFileText {
 };
 
 // UTF-8 without a BOM, one line a row, sorted by name byte by byte: the lower-case digest, two
-// spaces, the path relative to `folder` (ignoring ASCII case) or else the full path, with '/'
-// between folders, and LF. A name holding '\', LF or CR is written in GNU's escaped form.
+// spaces, the path relative to `folder` when it is on the same drive or share (ignoring ASCII
+// case), with "../" for each of the folder's folders that it is not in, or else the full path;
+// '/' between folders, and LF. A name holding '\', LF or CR is written in GNU's escaped form.
 ChecksumFileText writeChecksumFile(const std::vector<ChecksumRow>& rows, DigestKind kind,
                                    std::u16string_view folder);
 

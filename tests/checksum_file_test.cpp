@@ -38,20 +38,22 @@ TEST(ChecksumFile, LinesRelativeToTheFolderSortedByUtf8Bytes) {
       {u"C:\\Downloads\\B.txt", kMd5},
   };
   const ChecksumFileText file = writeChecksumFile(rows, DigestKind::Md5, u"C:\\Downloads");
-  EXPECT_EQ(file.bytes, kMd5 + "  //srv/pub/y.iso\n" +          //
-                            kMd5 + "  B.txt\n" +                //
-                            kMd5 + "  C:/Downloads2/x.iso\n" +  //
-                            kMd5 + "  D:/x.iso\n" +             //
-                            kMd5 + "  Sub Dir/a.iso\n" +        //
-                            kMd5 + "  a.iso\n" +                //
-                            kMd5 + "  b.iso\n" +                //
-                            kMd5 + "  long.iso\n" +             //
-                            kMd5 + u8"  \uFF61.txt\n" +         //
+  EXPECT_EQ(file.bytes, kMd5 + "  ../Downloads2/x.iso\n" +  //
+                            kMd5 + "  //srv/pub/y.iso\n" +  //
+                            kMd5 + "  B.txt\n" +            //
+                            kMd5 + "  D:/x.iso\n" +         //
+                            kMd5 + "  Sub Dir/a.iso\n" +    //
+                            kMd5 + "  a.iso\n" +            //
+                            kMd5 + "  b.iso\n" +            //
+                            kMd5 + "  long.iso\n" +         //
+                            kMd5 + u8"  \uFF61.txt\n" +     //
                             kMd5 + u8"  \U00010000.txt\n");
   EXPECT_EQ(file.unwritablePaths, 0u);
   EXPECT_EQ(file.unusableDigests, 0u);
 }
 
+// A file on the chosen folder's drive or share is named relative to it, "../" climbing out of
+// it; one on another drive or share by its full path.
 TEST(ChecksumFile, FolderForms) {
   struct Case {
     std::u16string folder, path;
@@ -63,8 +65,20 @@ TEST(ChecksumFile, FolderForms) {
       {u"C:/dl", u"C:\\dl\\a.iso", "a.iso"},
       {u"\\\\?\\C:\\dl", u"C:\\dl\\a.iso", "a.iso"},
       {u"\\\\srv\\pub", u"\\\\?\\UNC\\srv\\pub\\a.iso", "a.iso"},
-      {u"\\\\?\\UNC\\srv\\pub\\x", u"\\\\srv\\pub\\a.iso", "//srv/pub/a.iso"},
-      {u"C:\\dl", u"C:\\dl", "C:/dl"},  // the folder itself is not in it
+      // Beside the folder, above it, and beside a folder above it.
+      {u"C:\\dl\\iso", u"C:\\dl\\src\\a.tar", "../src/a.tar"},
+      {u"C:\\dl\\iso", u"C:\\a.iso", "../../a.iso"},
+      {u"C:\\Users\\me\\dl\\iso", u"c:\\users\\ME\\Music\\a.mp3", "../../Music/a.mp3"},
+      {u"C:\\dl\\.\\iso\\..\\iso", u"C:\\dl\\a.iso", "../a.iso"},
+      {u"\\\\?\\UNC\\srv\\pub\\x", u"\\\\srv\\pub\\a.iso", "../a.iso"},
+      {u"\\\\?\\C:\\dl\\iso", u"\\\\?\\C:\\dl\\src\\a", "../src/a"},
+      {u"C:\\dl", u"C:\\dl", "../dl"},  // the folder itself is not in it
+      {u"C:\\dl\\iso", u"C:\\dl\\iso2\\", "../iso2/"},
+      // Another drive or share.
+      {u"C:\\dl", u"D:\\dl\\a.iso", "D:/dl/a.iso"},
+      {u"C:\\dl", u"\\\\srv\\pub\\a.iso", "//srv/pub/a.iso"},
+      {u"\\\\srv\\pub\\x", u"\\\\srv\\other\\a.iso", "//srv/other/a.iso"},
+      {u"\\\\srv\\pub\\x", u"\\\\?\\Volume{1}\\a.iso", "//?/Volume{1}/a.iso"},
       {u"C:\\dl", u"C:\\", "C:/"},
       {u"", u"C:\\dl\\a.iso", "C:/dl/a.iso"},
       {u"dl", u"C:\\dl\\a.iso", "C:/dl/a.iso"},

@@ -38,8 +38,7 @@ void sha512BlocksPortable(uint64_t h[8], const uint8_t* blocks, size_t count) {
   for (; count != 0; --count, blocks += 128) {
     uint64_t w[16];
     for (int i = 0; i < 16; ++i) w[i] = block_words::loadBig<uint64_t>(blocks + 8 * i);
-    uint64_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], hh = h[7],
-             bc = b ^ c;
+    sha512_round::Working working(h);
     // Rounds 0..15 take the block's words; each later group of 16 first works out its words in
     // the same ring of 16.
     for (int t = 0; t < 80; t += 16) {
@@ -53,17 +52,10 @@ void sha512BlocksPortable(uint64_t h[8], const uint8_t* blocks, size_t count) {
       for (int i = 0; i < 16; i += 8) {
         uint64_t wk[8];
         for (int j = 0; j < 8; ++j) wk[j] = w[i + j] + kSha512Rounds[t + i + j];
-        sha512_round::eight<false>(a, b, c, d, e, f, g, hh, bc, wk);
+        sha512_round::eight<false>(working, wk);
       }
     }
-    h[0] += a;
-    h[1] += b;
-    h[2] += c;
-    h[3] += d;
-    h[4] += e;
-    h[5] += f;
-    h[6] += g;
-    h[7] += hh;
+    working.addTo(h);
   }
 }
 

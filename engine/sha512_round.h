@@ -56,6 +56,32 @@ VORLIX_ROUND_INLINE void step(uint64_t a, uint64_t b, uint64_t& d, uint64_t e, u
   h = t1 + sigma0;
 }
 
+// The eight working words of a block's rounds, and b ^ c.
+struct Working {
+  uint64_t a, b, c, d, e, f, g, h, bc;
+  VORLIX_ROUND_INLINE explicit Working(const uint64_t state[8])
+      : a(state[0]),
+        b(state[1]),
+        c(state[2]),
+        d(state[3]),
+        e(state[4]),
+        f(state[5]),
+        g(state[6]),
+        h(state[7]),
+        bc(b ^ c) {}
+  // The block's rounds are done: they go into the state.
+  VORLIX_ROUND_INLINE void addTo(uint64_t state[8]) const {
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    state[4] += e;
+    state[5] += f;
+    state[6] += g;
+    state[7] += h;
+  }
+};
+
 // Eight rounds on eight words of the schedule, each with its round constant added: words t and
 // t + 1 at wk[t / 2 * kPairStride], and the next one.
 template <bool kPinned, int kPairStride = 2>
@@ -73,23 +99,20 @@ VORLIX_ROUND_INLINE void eight(uint64_t& a, uint64_t& b, uint64_t& c, uint64_t& 
   step<kPinned>(b, c, e, f, g, h, a, bc, wk[3 * s + 1]);
 }
 
+template <bool kPinned, int kPairStride = 2>
+VORLIX_ROUND_INLINE void eight(Working& w, const uint64_t* wk) {
+  eight<kPinned, kPairStride>(w.a, w.b, w.c, w.d, w.e, w.f, w.g, w.h, w.bc, wk);
+}
+
 // All 80 rounds on the schedule's words with their constants, into the state.
 template <bool kPinned, int kPairStride = 2>
 VORLIX_ROUND_INLINE void rounds(uint64_t state[8], const uint64_t* wk) {
-  uint64_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4], f = state[5],
-           g = state[6], h = state[7], bc = b ^ c;
+  Working w(state);
   for (int t = 0; t < 80; t += 16) {
-    eight<kPinned, kPairStride>(a, b, c, d, e, f, g, h, bc, wk + t / 2 * kPairStride);
-    eight<kPinned, kPairStride>(a, b, c, d, e, f, g, h, bc, wk + (t + 8) / 2 * kPairStride);
+    eight<kPinned, kPairStride>(w, wk + t / 2 * kPairStride);
+    eight<kPinned, kPairStride>(w, wk + (t + 8) / 2 * kPairStride);
   }
-  state[0] += a;
-  state[1] += b;
-  state[2] += c;
-  state[3] += d;
-  state[4] += e;
-  state[5] += f;
-  state[6] += g;
-  state[7] += h;
+  w.addTo(state);
 }
 
 }  // namespace vorlix::sha512_round

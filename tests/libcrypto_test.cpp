@@ -118,39 +118,26 @@ TEST(Libcrypto, LengthsPast4GiBAndPast2To61BytesAgree) {
         bits32(c, high, low);
       },
       SHA1_Update, SHA1_Final);
-  const auto sha256 = [&](SHA256_CTX& c, const uint32_t* h, uint64_t high, uint64_t low) {
-    std::memcpy(c.h, h, sizeof c.h);
-    bits32(c, high, low);
+  // SHA-224 and SHA-384 are started by their own calls, then take the state given.
+  const auto sha256 = [&](int (*init)(SHA256_CTX*)) {
+    return [=](SHA256_CTX& c, const uint32_t* h, uint64_t high, uint64_t low) {
+      init(&c);
+      std::memcpy(c.h, h, sizeof c.h);
+      bits32(c, high, low);
+    };
   };
-  expectPresetsAgree<Sha256, SHA256_CTX>(
-      [&](SHA256_CTX& c, const uint32_t* h, uint64_t high, uint64_t low) {
-        SHA256_Init(&c);
-        sha256(c, h, high, low);
-      },
-      SHA256_Update, SHA256_Final);
-  expectPresetsAgree<Sha224, SHA256_CTX>(
-      [&](SHA256_CTX& c, const uint32_t* h, uint64_t high, uint64_t low) {
-        SHA224_Init(&c);
-        sha256(c, h, high, low);
-      },
-      SHA224_Update, SHA224_Final);
-  const auto sha512 = [](SHA512_CTX& c, const uint64_t* h, uint64_t high, uint64_t low) {
-    std::memcpy(c.h, h, sizeof c.h);
-    c.Nl = low << 3;
-    c.Nh = high << 3 | low >> 61;
+  expectPresetsAgree<Sha256, SHA256_CTX>(sha256(SHA256_Init), SHA256_Update, SHA256_Final);
+  expectPresetsAgree<Sha224, SHA256_CTX>(sha256(SHA224_Init), SHA224_Update, SHA224_Final);
+  const auto sha512 = [](int (*init)(SHA512_CTX*)) {
+    return [=](SHA512_CTX& c, const uint64_t* h, uint64_t high, uint64_t low) {
+      init(&c);
+      std::memcpy(c.h, h, sizeof c.h);
+      c.Nl = low << 3;
+      c.Nh = high << 3 | low >> 61;
+    };
   };
-  expectPresetsAgree<Sha512, SHA512_CTX>(
-      [&](SHA512_CTX& c, const uint64_t* h, uint64_t high, uint64_t low) {
-        SHA512_Init(&c);
-        sha512(c, h, high, low);
-      },
-      SHA512_Update, SHA512_Final);
-  expectPresetsAgree<Sha384, SHA512_CTX>(
-      [&](SHA512_CTX& c, const uint64_t* h, uint64_t high, uint64_t low) {
-        SHA384_Init(&c);
-        sha512(c, h, high, low);
-      },
-      SHA384_Update, SHA384_Final);
+  expectPresetsAgree<Sha512, SHA512_CTX>(sha512(SHA512_Init), SHA512_Update, SHA512_Final);
+  expectPresetsAgree<Sha384, SHA512_CTX>(sha512(SHA384_Init), SHA384_Update, SHA384_Final);
 }
 
 }  // namespace

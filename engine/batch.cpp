@@ -80,9 +80,10 @@ struct FileInWork {
   Progress latest;         // where the file stands; the host gets it once the file is listed
   bool pieceRead = false;  // its latest holds the bar of its own reading
   bool read = false;
-  bool empty = false;            // no bytes: no SHA-1 pass to move the bar
-  DigestLanes* lanes = nullptr;  // where it is hashed; none: on the worker
-  int lane = -1;                 // its number there
+  bool empty = false;                        // no bytes: no SHA-1 pass to move the bar
+  DigestKinds kinds = DigestKinds::shown();  // the digests it needs
+  DigestLanes* lanes = nullptr;              // where it is hashed; none: on the worker
+  int lane = -1;                             // its number there
   FileDigests digests;
   std::optional<Unread> unread;             // a listed file without digests
   std::vector<ListedDigest> listedDigests;  // what lists say of it
@@ -95,8 +96,7 @@ class BatchWorker {
       : services_(services),
         host_(services.host),
         codePage_(services.codePage ? *services.codePage : latin1_),
-        ahead_(services.files, services.openedAhead),
-        onWorker_(services.provider) {}
+        ahead_(services.files, services.openedAhead) {}
 
   void run(const std::vector<BatchMember>& members) {
     const std::size_t count = members.size();
@@ -278,10 +278,10 @@ class BatchWorker {
     DigestLanes* const lanes = lanesFor(length);
     const bool onWorker = lanes == nullptr;
     if (onWorker) {
-      onWorker_.start();
+      onWorker_.start(current.kinds);
     } else {
       current.lanes = lanes;
-      current.lane = lanes->beginFile();
+      current.lane = lanes->beginFile(current.kinds);
     }
     // The total of the file's progress: the entry's size, as the row shows it.
     const double total = static_cast<double>(entry.size);
@@ -300,7 +300,7 @@ class BatchWorker {
       done += got;
       if (bytes) bytes->append(reinterpret_cast<const char*>(piece), got);
       if (onWorker)
-        onWorker_.add(piece, got);
+        onWorker_.update(piece, got);
       else
         lanes->submit(current.lane, got, done == length);
       // Every piece weighs a whole kMd5PieceSize, so a short last piece passes 100.
@@ -330,14 +330,13 @@ class BatchWorker {
     if (length < services_.digestsSplitFrom) {
       if (!together_)
         together_ = std::make_unique<DigestLanes>(
-            services_.provider,
             static_cast<std::size_t>(std::min<uint64_t>(services_.digestsSplitFrom, kMd5PieceSize)),
             kPiecesInMemory, DigestLanes::Lanes::OneForAll);
       return together_.get();
     }
     if (!split_)
-      split_ = std::make_unique<DigestLanes>(services_.provider, kMd5PieceSize, kPiecesInMemory,
-                                             DigestLanes::Lanes::OnePerDigest);
+      split_ = std::make_unique<DigestLanes>(kMd5PieceSize, kPiecesInMemory,
+                                             DigestLanes::Lanes::OnePerKind);
     return split_.get();
   }
 
@@ -399,8 +398,14 @@ class BatchWorker {
     return true;
   }
 
+  // The host takes the digests as hex.
+  void tellDigest(const FileInWork& file, DigestKind kind) {
+    const Digest& digest = file.digests[kind];
+    host_.digestReady(file.row, kind, hexText(digest.data(), digest.size()));
+  }
+
   void tellDigests(FileInWork& file) {
-    host_.digestReady(file.row, DigestKind::Md5, std::move(file.digests.md5));
+    tellDigest(file, DigestKind::Md5);
     Progress sha1 = file.latest;
     sha1.file = fileShare_ = 0;
     sha1.step = Step::Sha1;
@@ -410,8 +415,8 @@ class BatchWorker {
       sha1.file = fileShare_ = 100;
       host_.progress(sha1);
     }
-    host_.digestReady(file.row, DigestKind::Sha1, std::move(file.digests.sha1));
-    host_.digestReady(file.row, DigestKind::Sha256, std::move(file.digests.sha256));
+    tellDigest(file, DigestKind::Sha1);
+    tellDigest(file, DigestKind::Sha256);
   }
 
   // The file's row, its MD5 step with the bar where the file before it left it, and where its
@@ -445,7 +450,7 @@ class BatchWorker {
   const AnsiCodePage& codePage_;
   OpenAhead ahead_;
   std::unique_ptr<FileSource> file_;  // the file being read
-  AllDigests onWorker_;
+  DigestHashes onWorker_;
   std::vector<uint8_t> piece_;             // of the files hashed on the worker
   std::unique_ptr<DigestLanes> together_;  // for files of one small piece
   std::unique_ptr<DigestLanes> split_;     // for larger files

@@ -11,7 +11,6 @@
 #include "engine/batch_host.h"
 #include "engine/file_path.h"
 #include "engine/file_system.h"
-#include "engine/hash_provider.h"
 
 namespace vorlix {
 
@@ -30,7 +29,6 @@ constexpr std::size_t kOpenedAhead = 4;
 
 struct BatchServices {
   FileSystem& files;
-  HashProvider& provider;
   BatchHost& host;
   IsLeadByte isLead;  // of the code page of the members' texts
   // The code page of the texts: the texts of the files a checksum list names are made in it,

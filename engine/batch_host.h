@@ -39,7 +39,7 @@ class BatchHost {
   virtual ~BatchHost() = default;
   // The file's row as this host's later calls name it.
   virtual int fileListed(ListedFile file) = 0;
-  // Lower-case hex; empty when the digest could not be had (the provider failed).
+  // Lower-case hex.
   virtual void digestReady(int row, DigestKind kind, std::string hex) = 0;
   // Where the batch stands now; each call replaces the one before, so the host may show only the
   // latest.

@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/builtin_provider.h"
 #include "fakes/fake_batch_host.h"
 #include "fakes/fake_file_system.h"
-#include "fakes/recording_provider.h"
 #include "support/digests.h"
 #include "support/gbk.h"
 #include "support/members.h"
@@ -27,7 +25,6 @@ using fakes::FakeBatchHost;
 using fakes::FakeFile;
 using fakes::FakeFileSource;
 using fakes::FakeFileSystem;
-using fakes::RecordingProvider;
 using Calls = std::vector<std::string>;
 
 const char kTime[] = "2012-3-5 9:7:3";  // the fake's default modification time
@@ -88,13 +85,13 @@ Calls read(const FileView& f) {
 }
 
 // Read and told whole: MD5, the SHA-1 step, SHA-1 and SHA-256.
-Calls done(const FileView& f, const std::string& sha1 = "\x01") {
+Calls done(const FileView& f) {
   const std::string row = std::to_string(f.row);
   Calls calls = read(f);
   calls.push_back("digest " + row + " Md5 " + test::md5Text(f.content));
   calls.push_back(progress(f, 0, "Sha1"));
   if (!f.content.empty()) calls.push_back(progress(f, 100, "Sha1"));
-  calls.push_back("digest " + row + " Sha1 " + (sha1 == "\x01" ? test::sha1Text(f.content) : sha1));
+  calls.push_back("digest " + row + " Sha1 " + test::sha1Text(f.content));
   calls.push_back("digest " + row + " Sha256 " + test::sha256Text(f.content));
   return calls;
 }
@@ -144,19 +141,17 @@ void expectFairReads(const FakeFileSystem& files, size_t batches = 1) {
   EXPECT_LE(files.largestRead(), kMd5PieceSize);
 }
 
-void run(FakeFileSystem& files, HashProvider& provider, FakeBatchHost& host,
-         const std::string& list, const Way& way) {
-  BatchServices services{files, provider, host, gbkLeadByte};
+void run(FakeFileSystem& files, FakeBatchHost& host, const std::string& list, const Way& way) {
+  BatchServices services{files, host, gbkLeadByte};
   services.hashedOnTheWorkerBelow = way.onWorkerBelow;
   services.digestsSplitFrom = way.splitFrom;
   services.openedAhead = way.openedAhead;
   fingerprintBatch(test::listOf(list), services);
 }
 
-Calls runBatch(FakeFileSystem& files, HashProvider& provider, const std::string& list,
-               const Way& way) {
+Calls runBatch(FakeFileSystem& files, const std::string& list, const Way& way) {
   FakeBatchHost host;
-  run(files, provider, host, list, way);
+  run(files, host, list, way);
   return host.calls;
 }
 
@@ -190,14 +185,13 @@ TEST(Batch, EveryMemberCountsButOnlyFilesMakeRows) {
        hundred,
        join({done({0, 28, "C:\\f29", "f29", ""}), done({1, 100, "C:\\f100", "f100", ""}), kEnded})},
   };
-  BuiltinProvider provider;
   for (const Way& way : kEveryWay) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + ", " + way.name);
       FakeFileSystem files;
       addFiles(files, c.files);
       for (const std::string& folder : c.folders) files.addFolder(folder);
-      EXPECT_EQ(runBatch(files, provider, c.list, way), c.calls);
+      EXPECT_EQ(runBatch(files, c.list, way), c.calls);
       expectFairReads(files);
     }
   }
@@ -206,10 +200,9 @@ TEST(Batch, EveryMemberCountsButOnlyFilesMakeRows) {
 TEST(Batch, ListsWithoutFilesOnlyEnd) {
   FakeFileSystem files;
   files.addFolder("C:\\dir");
-  BuiltinProvider provider;
   for (const char* list :
        {"", "\r\n", "\r\n\r\n", "C:\\dir", "C:\\gone\r\n", "C:\\dir\r\nC:\\gone"})
-    EXPECT_EQ(runBatch(files, provider, list, kUsualWay), kEnded) << list;
+    EXPECT_EQ(runBatch(files, list, kUsualWay), kEnded) << list;
   // Each member is tried, the empty ones too; none opens, so each is looked up by its name.
   EXPECT_EQ(files.opens, 7);
   EXPECT_EQ(files.entryReads, 7);
@@ -227,14 +220,13 @@ TEST(Batch, FileProgressCountsWholePieces) {
       {4194304, {75, 150}},
       {9437185, {33, 66, 99, 133}},
   };
-  BuiltinProvider provider;
   for (const Way& way : kEveryWay) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(c.length) + ", " + way.name);
       FakeFileSystem files;
       const std::string content = FakeFileSource::pattern(c.length);
       files.add("C:\\z", content);
-      EXPECT_EQ(runBatch(files, provider, "C:\\z", way),
+      EXPECT_EQ(runBatch(files, "C:\\z", way),
                 join({done({0, 100, "C:\\z", "z", content, {}, c.bars}), kEnded}));
       expectFairReads(files);
       // Read once, each read asking for a whole piece or what is left.
@@ -264,9 +256,8 @@ TEST(Batch, ManyFilesOfEverySizeGetTheirOwnDigestsInOrder) {
     contents.push_back(content);
     list += path + "\r\n";
   }
-  BuiltinProvider provider;
   FakeBatchHost host;
-  run(files, provider, host, list, kUsualWay);
+  run(files, host, list, kUsualWay);
   ASSERT_EQ(host.table.size(), std::size(lengths));
   for (size_t r = 0; r < host.table.size(); ++r) {
     SCOPED_TRACE(r);
@@ -285,45 +276,13 @@ TEST(Batch, ManyFilesOfEverySizeGetTheirOwnDigestsInOrder) {
   expectFairReads(files);
 }
 
-// Costs a real MD5 and SHA-256 over 5 GiB, at once. The fake writes no data, so the pieces keep
-// the zeros they were made with; the SHA-1 only counts its bytes.
-TEST(Batch, FileOver4GiBIsHashedWhole) {
-  const uint64_t length = 5368709120;  // 1707 pieces, the last one short
-  FakeFileSystem files;
-  files.addUnfilled("C:\\big.bin", length);
-  RecordingProvider counting;
-  counting.passData = false;
-  FakeBatchHost host;
-  fingerprintBatch(test::listOf("C:\\big.bin"), BatchServices{files, counting, host, gbkLeadByte});
-  EXPECT_EQ(counting.bytesHashed, length);
-  ASSERT_EQ(host.table.size(), 1u);
-  EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Size)], "5368709120");
-  EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Md5)], "ec4bcc8776ea04479b786e063a9ace45");
-  EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Sha256)],
-            "7f06c62352aebd8125b2a1841e2b9e1ffcbed602f381c3dcb3200200e383d1d5");
-
-  std::vector<int> bars;
-  for (const std::string& call : host.calls) {
-    if (call.rfind("progress 100 ", 0) == 0 && call.find(" Md5 ") != std::string::npos)
-      bars.push_back(std::stoi(call.substr(13)));
-  }
-  ASSERT_EQ(bars.size(), 1708u);  // where the bar stood at the listing, then a position a piece
-  EXPECT_EQ(bars[1], 0);          // 3145728 of 5368709120 is 0.06 percent
-  EXPECT_EQ(bars[1000], 58);      // piece 1000
-  EXPECT_EQ(bars[1706], 99);      // piece 1706
-  EXPECT_EQ(bars[1707], 100);     // the short last piece: 100.02
-  EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end()));  // no 32-bit wrap of pieces
-  EXPECT_EQ(host.calls.back(), "ended");
-}
-
 struct Cell {
   int row;
   ResultColumn column;
   std::string text;
 };
 
-// A file that cannot be read ends the batch after its failure; a provider that fails only costs
-// the file its SHA-1.
+// A file that cannot be read ends the batch after its failure.
 TEST(Batch, FailuresAndWhatTheyLeave) {
   const FileView abc{0, 33, "C:\\a", "a", "abc", {}, {104857600}};
   const std::string nine = FakeFileSource::pattern(9437185);
@@ -332,7 +291,6 @@ TEST(Batch, FailuresAndWhatTheyLeave) {
     const char* what;
     std::vector<FileSetup> files;
     std::string list;
-    std::map<std::string, int> providerFails;
     Calls calls;
     size_t rows;
     std::vector<Cell> cells;
@@ -341,7 +299,6 @@ TEST(Batch, FailuresAndWhatTheyLeave) {
       {"an entry that cannot be read shows its placeholders, then the open fails",
        {{"C:\\v.txt", "abc", Fault::Vanished}},
        "C:\\v.txt\r\nC:\\later.txt\r\n",
-       {},
        join({listed({0, 50, "C:\\v.txt", "v.txt", "", "-1", {}, 0, "100-1-1 0:0:0"}),
              {gbk(u8"failure 文件C:\\v.txt打开失败"), "ended"}}),
        1,
@@ -350,7 +307,6 @@ TEST(Batch, FailuresAndWhatTheyLeave) {
       {"an open file whose entry cannot be read shows the placeholders and gets its digests",
        {{"C:\\n.txt", "abc", Fault::NoEntry}},
        "C:\\n.txt",
-       {},
        join({done({0, 100, "C:\\n.txt", "n.txt", "abc", "-1", {-314572800}, 0, "100-1-1 0:0:0"}),
              kEnded}),
        1,
@@ -358,7 +314,6 @@ TEST(Batch, FailuresAndWhatTheyLeave) {
       {"an open failure ends the batch after the failure",
        {{"C:\\a", "abc"}, {"C:\\locked", "abc", Fault::Open}, {"C:\\c", "abc"}},
        "C:\\a\r\nC:\\locked\r\nC:\\c\r\n",
-       {},
        join({done(abc),
              listed({1, 66, "C:\\locked", "locked", "abc", {}, {}, 100}),
              {gbk(u8"failure 文件C:\\locked打开失败"), "ended"}}),
@@ -367,34 +322,21 @@ TEST(Batch, FailuresAndWhatTheyLeave) {
       {"a read failure mid-file leaves no partial digest",
        {{"C:\\a", "abc"}, {"C:\\bad", nine, Fault::SecondRead}, {"C:\\c", "abc"}},
        "C:\\a\r\nC:\\bad\r\nC:\\c",
-       {},
        join({done(abc), read(bad), {gbk(u8"failure 文件C:\\bad读取失败"), "ended"}}),
        2,
        {{1, ResultColumn::Md5, ""}, {1, ResultColumn::Sha256, ""}}},
-      {"a provider failure leaves the SHA-1 empty and the batch goes on",
-       {{"C:\\a", "abc"}, {"C:\\b"}},
-       "C:\\a\r\nC:\\b",
-       {{RecordingProvider::kCreate, 1}},
-       join({done({0, 50, "C:\\a", "a", "abc", {}, {104857600}}, ""),
-             done({1, 100, "C:\\b", "b", "", {}, {}, 100}), kEnded}),
-       2,
-       {{0, ResultColumn::Sha1, ""}, {1, ResultColumn::Sha1, test::sha1Text("")}}},
   };
   for (const Way& way : kEveryWay) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + ", " + way.name);
       FakeFileSystem files;
       addFiles(files, c.files);
-      RecordingProvider failing;
-      failing.failAt = c.providerFails;
       FakeBatchHost host;
-      run(files, failing, host, c.list, way);
+      run(files, host, c.list, way);
       EXPECT_EQ(host.calls, c.calls);
       ASSERT_EQ(host.table.size(), c.rows);
       for (const Cell& cell : c.cells)
         EXPECT_EQ(host.table[cell.row][static_cast<int>(cell.column)], cell.text) << cell.row;
-      EXPECT_EQ(failing.contextsLive, 0);
-      EXPECT_EQ(failing.hashesLive, 0);
       expectFairReads(files);
     }
   }
@@ -438,7 +380,6 @@ TEST(Batch, AFileThatChangesWhileItIsReadGetsNoDigest) {
       {"rewritten in place while it is read", [](FakeFile& f) { f.source.rewriteAfterRead = 1; },
        join({read(file), {failure, "ended"}})},
   };
-  BuiltinProvider provider;
   for (const Way& way : kEveryWay) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + ", " + way.name);
@@ -446,7 +387,7 @@ TEST(Batch, AFileThatChangesWhileItIsReadGetsNoDigest) {
       c.fault(files.add("C:\\f", content));
       files.add("C:\\later", "abc");
       FakeBatchHost host;
-      run(files, provider, host, "C:\\f\r\nC:\\later", way);
+      run(files, host, "C:\\f\r\nC:\\later", way);
       EXPECT_EQ(host.calls, c.calls);
       ASSERT_EQ(host.table.size(), 1u) << "the batch ends at the file";
       for (const ResultColumn column :
@@ -468,7 +409,6 @@ TEST(Batch, AChecksumFilesEntriesFollowIt) {
                            test::md5Text("x") + "  sub/../gone.iso\n" +  // missing
                            test::sha1Text("x") + "  dir\n" +             // a folder
                            test::md5Text(locked) + "  locked.iso\n";     // cannot be opened
-  BuiltinProvider provider;
   for (const Way& way : kEveryWay) {
     SCOPED_TRACE(way.name);
     FakeFileSystem files;
@@ -477,7 +417,7 @@ TEST(Batch, AChecksumFilesEntriesFollowIt) {
     files.add("C:\\dl\\b.iso", b);
     files.addFolder("C:\\dl\\dir");
     files.add("C:\\dl\\locked.iso", locked).source.failOpen = true;
-    const Calls calls = runBatch(files, provider, "C:\\dl\\SHA256SUMS", way);
+    const Calls calls = runBatch(files, "C:\\dl\\SHA256SUMS", way);
     const Calls expected = join(
         {done({0, 100, "C:\\dl\\SHA256SUMS", "SHA256SUMS", list, {}, {percentOf(list.size())}}),
          {"list 0 1 malformed"},
@@ -511,9 +451,8 @@ TEST(Batch, AFileTheListAndTheDropBothHoldIsReadOnce) {
     files.add("C:\\d\\first.txt", "first");
     files.add("C:\\d\\second.txt", "second");
     files.add("C:\\d\\twice.txt", "twice");
-    BuiltinProvider provider;
     FakeBatchHost host;
-    run(files, provider, host,
+    run(files, host,
         "C:\\d\\First.TXT\r\nC:\\d\\MD5SUMS\r\nC:\\d\\second.txt\r\nC:\\d\\twice.txt\r\n"
         "C:\\d\\twice.txt",
         way);
@@ -559,7 +498,6 @@ TEST(Batch, WhatIsReadAsAChecksumList) {
        digest + "  SHA256SUMS.txt\n" + digest + "  other.md5\n",
        {"other.md5"}},
   };
-  BuiltinProvider provider;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeFileSystem files;
@@ -568,7 +506,7 @@ TEST(Batch, WhatIsReadAsAChecksumList) {
     files.add("C:\\d\\a", "a");
     files.add("C:\\d\\other.md5", test::md5Text("a") + "  a\n");
     FakeBatchHost host;
-    run(files, provider, host, "C:\\d\\" + c.name, kUsualWay);
+    run(files, host, "C:\\d\\" + c.name, kUsualWay);
     std::vector<std::string> names;
     for (size_t r = 1; r < host.table.size(); ++r)
       names.push_back(host.table[r][static_cast<int>(ResultColumn::Name)]);
@@ -588,8 +526,7 @@ TEST(Batch, AListedFileThatCannotBeReadWholeLetsTheBatchGoOn) {
     files.add("C:\\d\\MD5SUMS", list);
     files.add("C:\\d\\big.bin", content).source.rewriteAfterRead = 1;
     files.add("C:\\d\\after.txt", "after");
-    BuiltinProvider provider;
-    const Calls calls = runBatch(files, provider, "C:\\d\\MD5SUMS", way);
+    const Calls calls = runBatch(files, "C:\\d\\MD5SUMS", way);
     const auto has = [&](const std::string& call) {
       return std::find(calls.begin(), calls.end(), call) != calls.end();
     };
@@ -604,8 +541,7 @@ TEST(Batch, AListedFileThatCannotBeReadWholeLetsTheBatchGoOn) {
 TEST(Batch, OneOpenAndOneReadOfEachByteServeEveryDigest) {
   FakeFileSystem files;
   FakeFile& file = files.add("C:\\f", FakeFileSource::pattern(4194305));
-  BuiltinProvider provider;
-  runBatch(files, provider, "C:\\f", kUsualWay);
+  runBatch(files, "C:\\f", kUsualWay);
   EXPECT_EQ(file.source.openedPaths.size(), 1u);
   EXPECT_EQ(file.source.closes, 1);
   EXPECT_EQ(file.source.readsAsked, (std::vector<size_t>{3145728, 1048577}));
@@ -619,11 +555,10 @@ TEST(Batch, NameFollowsTheCodePage) {
   const std::string path = "C:\\caf\xE9\\a.txt";
   FakeFileSystem files;
   files.add(path);
-  BuiltinProvider provider;
   FakeBatchHost host;
   fingerprintBatch(test::listOf(path, singleByteLeadByte),
-                   BatchServices{files, provider, host, singleByteLeadByte});
-  fingerprintBatch(test::listOf(path), BatchServices{files, provider, host, gbkLeadByte});
+                   BatchServices{files, host, singleByteLeadByte});
+  fingerprintBatch(test::listOf(path), BatchServices{files, host, gbkLeadByte});
   expectFairReads(files, 2);
   ASSERT_EQ(host.table.size(), 2u);
   EXPECT_EQ(host.table[0][static_cast<int>(ResultColumn::Name)], "a.txt");

@@ -83,7 +83,7 @@ build_native_tsan() {
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_SANITIZE=thread $(werror_option) >/dev/null
   cmake --build "$VORLIX_BUILD/native-tsan" -j "$(build_jobs)" --target core_tests
 }
-THREADED_TESTS='BatchChannel.*:Batch.*:OpenAhead.*:-Batch.FileOver4GiBIsHashedWhole'
+THREADED_TESTS='BatchChannel.*:Batch.*:OpenAhead.*:DigestLanes.*'
 
 # The libFuzzer targets of tests/fuzz, built by clang with the sanitizers; the layer libraries
 # they link are built the same way.

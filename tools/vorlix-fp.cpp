@@ -2,8 +2,12 @@
 // lower-case MD5, SHA-1 and SHA-256, the size and the path, one line per file. Like the worker it
 // passes over what is not a file and stops at a file it cannot read; each of these is reported on
 // stderr, with exit code 1.
-// vorlix-fp --md5 FILE: the MD5 alone, read in the worker's pieces on one thread: what all three
+// vorlix-fp --md5 FILE: the MD5 alone, read in the worker's pieces on one thread: what all the
 // digests from one read are measured against.
+// vorlix-fp --kinds md5,sha1,sha256,sha512,sha224,sha384,blake2b FILE: those digests of one read,
+// in the worker's pieces, on the digest lanes, a lane each; one line, lower-case hex in that
+// order, then the path.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,7 +15,7 @@
 #include <vector>
 
 #include "engine/batch.h"
-#include "engine/builtin_provider.h"
+#include "engine/digest_lanes.h"
 #include "engine/file_digests.h"
 #include "engine/piece_buffer.h"
 #include "engine/posix_file_source.h"
@@ -42,10 +46,6 @@ class PrintingHost : public BatchHost {
         row.sha1 = std::move(hex);
         break;
       case DigestKind::Sha256:
-        if (row.sha1.empty()) {
-          std::fprintf(stderr, "vorlix-fp: no SHA-1 for %s\n", row.path.c_str());
-          failed = true;
-        }
         std::printf("%s %s %s %s %s\n", row.md5.c_str(), row.sha1.c_str(), hex.c_str(),
                     row.size.c_str(), row.path.c_str());
         ++done;
@@ -79,10 +79,54 @@ int md5Alone(const char* path) {
   }
   std::vector<uint8_t> buffer;
   uint8_t* const piece = alignedPiece(buffer, kMd5PieceSize);
-  Md5Stream md5;
-  md5.start();
-  while (const size_t got = file.read(piece, kMd5PieceSize)) md5.add(piece, got);
-  std::printf("%s %s\n", md5.finish().c_str(), path);
+  Md5 md5;
+  while (const size_t got = file.read(piece, kMd5PieceSize)) md5.update(piece, got);
+  const Digest digest = md5.finish();
+  std::printf("%s %s\n", hexText(digest.data(), digest.size()).c_str(), path);
+  return 0;
+}
+
+// The kinds of a comma-separated list of names; none when a name is not one of them.
+bool kindsOf(const std::string& names, std::vector<DigestKind>& kinds) {
+  static const char* const kNames[kDigestKindCount] = {"md5",    "sha1",   "sha256", "sha512",
+                                                       "sha224", "sha384", "blake2b"};
+  size_t at = 0;
+  while (at <= names.size()) {
+    const size_t end = std::min(names.find(',', at), names.size());
+    const std::string name = names.substr(at, end - at);
+    const auto* found = std::find(std::begin(kNames), std::end(kNames), name);
+    if (found == std::end(kNames)) return false;
+    kinds.push_back(static_cast<DigestKind>(found - std::begin(kNames)));
+    at = end + 1;
+  }
+  return !kinds.empty();
+}
+
+int kindsOfOneRead(const std::string& names, const char* path) {
+  std::vector<DigestKind> kinds;
+  if (!kindsOf(names, kinds)) {
+    std::fprintf(stderr, "vorlix-fp: not a list of kinds: %s\n", names.c_str());
+    return 2;
+  }
+  PosixFileSource file;
+  if (!file.open(path)) {
+    std::fprintf(stderr, "vorlix-fp: cannot open %s\n", path);
+    return 1;
+  }
+  DigestKinds set;
+  for (const DigestKind kind : kinds) set = set | DigestKinds{kind};
+  DigestLanes lanes(kMd5PieceSize, kPiecesInMemory, DigestLanes::Lanes::OnePerKind);
+  const int one = lanes.beginFile(set);
+  for (;;) {
+    uint8_t* const piece = lanes.nextBuffer();
+    const size_t got = file.read(piece, kMd5PieceSize);
+    lanes.submit(one, got, got == 0);
+    if (got == 0) break;
+  }
+  const FileDigests digests = lanes.take(one);
+  for (const DigestKind kind : kinds)
+    std::printf("%s ", hexText(digests[kind].data(), digests[kind].size()).c_str());
+  std::printf("%s\n", path);
   return 0;
 }
 
@@ -90,8 +134,10 @@ int md5Alone(const char* path) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--md5") == 0) return md5Alone(argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "--kinds") == 0) return kindsOfOneRead(argv[2], argv[3]);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: vorlix-fp FILE... | vorlix-fp --md5 FILE\n");
+    std::fprintf(
+        stderr, "usage: vorlix-fp FILE... | vorlix-fp --md5 FILE | vorlix-fp --kinds K,... FILE\n");
     return 2;
   }
   const std::vector<std::string> paths(argv + 1, argv + argc);
@@ -99,9 +145,8 @@ int main(int argc, char** argv) {
   for (const std::string& path : paths) members.push_back({path, FilePath(path)});
 
   PosixFileSystem files;
-  BuiltinProvider provider;
   PrintingHost host;
-  fingerprintBatch(members, BatchServices{files, provider, host, singleByteLeadByte});
+  fingerprintBatch(members, BatchServices{files, host, singleByteLeadByte});
 
   // The worker passes over what is not a file, and stops at a file it cannot read.
   int status = host.failed ? 1 : 0;

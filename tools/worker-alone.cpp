@@ -13,7 +13,6 @@
 
 #include "base/win32/wide_text.h"
 #include "engine/batch.h"
-#include "engine/builtin_provider.h"
 #include "engine/win32/win32_file_system.h"
 
 namespace {
@@ -53,10 +52,9 @@ int main(int argc, char** argv) {
     members.push_back({line, FilePath(wideText(line))});
   }
   Win32FileSystem files;
-  BuiltinProvider provider;
   SilentHost host;
   const auto start = std::chrono::steady_clock::now();
-  fingerprintBatch(members, {files, provider, host, &systemLeadByte});
+  fingerprintBatch(members, {files, host, &systemLeadByte});
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   std::printf("worker_alone_s: %.4f\nrows_done: %d\n", took.count(), host.done);
   return host.done == host.rows ? 0 : 1;

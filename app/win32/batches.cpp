@@ -11,7 +11,6 @@
 #include "base/win32/system_error.h"
 #include "base/win32/wide_text.h"
 #include "engine/batch.h"
-#include "engine/builtin_provider.h"
 #include "engine/texts.h"
 #include "engine/win32/win32_file_system.h"
 #include "export/texts.h"
@@ -41,9 +40,8 @@ void Batches::fingerprintFiles(const std::vector<BatchMember>& given, BatchHost&
   for (BatchMember& member : members)
     if (member.text.empty() && !member.path.empty()) member.text = ansiText(member.path.native());
   Win32FileSystem files;
-  BuiltinProvider provider;
   const SystemCodePage codePage;
-  BatchServices services{files, provider, host, &systemLeadByte};
+  BatchServices services{files, host, &systemLeadByte};
   services.codePage = &codePage;
   fingerprintBatch(members, services);
 }

@@ -29,13 +29,6 @@ class FakeFileSystem : public FileSystem {
     file.source.content = std::move(content);
     return file;
   }
-  // A file of `length` bytes that are never written: reads leave the reader's buffer as it was.
-  FakeFile& addUnfilled(const FilePath& path, uint64_t length) {
-    FakeFile& file = paths[path];
-    file.source.generatedLength = length;
-    file.source.fillReads = false;
-    return file;
-  }
   void addFolder(const FilePath& path) { paths[path].kind = PathKind::Folder; }
 
   FileEntry entry(const FilePath& path) override {

@@ -404,8 +404,10 @@ std::string systemDigest(const std::string& bytes, unsigned algorithm) {
   HCRYPTPROV provider = 0;
   HCRYPTHASH hash = 0;
   std::string text;
-  // The full RSA provider has no SHA-256; the AES one has.
-  const DWORD type = algorithm == CALG_SHA_256 ? PROV_RSA_AES : PROV_RSA_FULL;
+  // The full RSA provider has no SHA-2; the AES one has.
+  const bool sha2 =
+      algorithm == CALG_SHA_256 || algorithm == CALG_SHA_384 || algorithm == CALG_SHA_512;
+  const DWORD type = sha2 ? PROV_RSA_AES : PROV_RSA_FULL;
   if (!CryptAcquireContextA(&provider, nullptr, nullptr, type, CRYPT_VERIFYCONTEXT))
     return "no provider";
   if (CryptCreateHash(provider, algorithm, 0, 0, &hash)) {

@@ -123,8 +123,8 @@ class BoxWatcher {
   std::thread thread_;
 };
 
-// Digest of bytes by the system's own provider (advapi32): CALG_MD5, CALG_SHA1 or CALG_SHA_256,
-// as upper-case hex.
+// Digest of bytes by the system's own provider (advapi32): CALG_MD5, CALG_SHA1, CALG_SHA_256,
+// CALG_SHA_384 or CALG_SHA_512, as upper-case hex; empty when the system has no such digest.
 std::string systemDigest(const std::string& bytes, unsigned algorithm);
 // Bytes that differ from seed to seed.
 std::string pattern(size_t size, unsigned seed);

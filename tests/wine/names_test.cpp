@@ -14,7 +14,6 @@
 #include "app/win32/application.h"
 #include "base/text.h"
 #include "engine/batch.h"
-#include "engine/builtin_provider.h"
 #include "engine/win32/win32_file_system.h"
 #include "export/win32/exports.h"
 #include "fakes/fake_batch_host.h"
@@ -179,9 +178,8 @@ TEST(ExactNames, TrailingDotsAndSpacesAreTheirOwnFiles) {
     members.push_back({ansiOf(f.path), FilePath(f.path)});
   }
   Win32FileSystem system;
-  BuiltinProvider provider;
   fakes::FakeBatchHost host;
-  fingerprintBatch(members, {system, provider, host, &systemLeadByte});
+  fingerprintBatch(members, {system, host, &systemLeadByte});
   ASSERT_EQ(host.table.size(), 3u);
   for (size_t r = 0; r < 3; ++r) {
     EXPECT_EQ(upperAscii(host.table[r][static_cast<int>(ResultColumn::Md5)]),

@@ -4,6 +4,16 @@
 
 namespace vorlix {
 
+int atDpi(int length, int dpi) {
+  const long long product = static_cast<long long>(length) * dpi;
+  const long long half = kLayoutDpi / 2;
+  return static_cast<int>((product >= 0 ? product + half : product - half) / kLayoutDpi);
+}
+
+Size atDpi(Size size, int dpi) { return {atDpi(size.width, dpi), atDpi(size.height, dpi)}; }
+
+Point atDpi(Point point, int dpi) { return {atDpi(point.x, dpi), atDpi(point.y, dpi)}; }
+
 Point centredOn(Size screen, Size window) {
   return {(screen.width - window.width) / 2, (screen.height - window.height) / 2};
 }

@@ -13,6 +13,15 @@ struct Point {
   int y = 0;
 };
 
+// Layouts give their lengths at this DPI; a window scales them to its own.
+constexpr int kLayoutDpi = 96;
+
+// A length of a layout at another DPI, rounded as Windows' MulDiv rounds: to the nearest pixel,
+// halves away from zero.
+int atDpi(int length, int dpi);
+Size atDpi(Size size, int dpi);
+Point atDpi(Point point, int dpi);
+
 // Top-left corner that centres a window of the given outer size on the full screen.
 Point centredOn(Size screen, Size window);
 

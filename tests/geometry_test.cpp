@@ -15,6 +15,29 @@ TEST(Geometry, CentringUsesIntegerDivisionOfTheFullScreen) {
   EXPECT_EQ(centredOn({300, 100}, {407, 120}).x, -53);  // a window wider than the screen
 }
 
+TEST(Geometry, LengthsAtADpiRoundAsMulDivDoes) {
+  struct Case {
+    int length, dpi, scaled;
+  };
+  const Case cases[] = {
+      {884, 96, 884},       {884, 120, 1105}, {884, 144, 1326}, {884, 192, 1768},
+      {365, 144, 548},  // 547.5: a half goes up
+      {365, 120, 456},  // 456.25
+      {3, 144, 5},          {1, 144, 2},      {7, 144, 11},     {5, 120, 6},
+      {-12, 144, -18},      {-11, 144, -17},  // a half of a negative length goes down
+      {-1, 144, -2},        {0, 192, 0},      {54, 72, 41},     {12, 168, 21},
+      {40000, 480, 200000},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(atDpi(c.length, c.dpi), c.scaled) << c.length << "@" << c.dpi;
+  const Size size = atDpi(Size{884, 365}, 144);
+  EXPECT_EQ(size.width, 1326);
+  EXPECT_EQ(size.height, 548);
+  const Point point = atDpi(Point{3, 54}, 120);
+  EXPECT_EQ(point.x, 4);   // 3.75
+  EXPECT_EQ(point.y, 68);  // 67.5
+}
+
 TEST(Geometry, PercentIsClampedToTheBarsRange) {
   const long long in[] = {-5, 0, 1, 99, 100, 150, 40000, -2147483648LL};
   const int out[] = {0, 0, 1, 99, 100, 100, 100, 0};

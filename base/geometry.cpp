@@ -14,6 +14,18 @@ Size atDpi(Size size, int dpi) { return {atDpi(size.width, dpi), atDpi(size.heig
 
 Point atDpi(Point point, int dpi) { return {atDpi(point.x, dpi), atDpi(point.y, dpi)}; }
 
+std::vector<int> advancesAtDpi(const std::vector<int>& edgesAt96, int dpi) {
+  std::vector<int> advances;
+  advances.reserve(edgesAt96.size());
+  int left = 0;
+  for (const int edge : edgesAt96) {
+    const int right = atDpi(edge, dpi);
+    advances.push_back(right - left);
+    left = right;
+  }
+  return advances;
+}
+
 Point centredOn(Size screen, Size window) {
   return {(screen.width - window.width) / 2, (screen.height - window.height) / 2};
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <vector>
 
 namespace vorlix {
 namespace {
@@ -36,6 +37,30 @@ TEST(Geometry, LengthsAtADpiRoundAsMulDivDoes) {
   const Point point = atDpi(Point{3, 54}, 120);
   EXPECT_EQ(point.x, 4);   // 3.75
   EXPECT_EQ(point.y, 68);  // 67.5
+}
+
+TEST(Geometry, CharactersStandWhereTheyStandAt96DpiScaled) {
+  struct Case {
+    std::vector<int> edges;
+    int dpi;
+    std::vector<int> advances;
+  };
+  const Case cases[] = {
+      {{6, 12, 18}, 96, {6, 6, 6}},
+      {{6, 12, 15}, 144, {9, 9, 5}},  // 9, 18, 22.5 -> 23
+      {{3, 7, 11}, 144, {5, 6, 6}},   // 4.5 -> 5, 10.5 -> 11, 16.5 -> 17: no drift
+      {{12, 24}, 192, {24, 24}},
+      {{5, 5, 9}, 120, {6, 0, 5}},  // a character of no width keeps none
+      {{}, 144, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(advancesAtDpi(c.edges, c.dpi), c.advances) << c.dpi;
+  // The line's width is its width at 96 DPI, scaled.
+  const std::vector<int> edges = {7, 13, 20, 24, 31, 38, 45, 49, 352};
+  for (int dpi : {120, 144, 168, 192}) {
+    int sum = 0;
+    for (int advance : advancesAtDpi(edges, dpi)) sum += advance;
+    EXPECT_EQ(sum, atDpi(352, dpi)) << dpi;
+  }
 }
 
 TEST(Geometry, PercentIsClampedToTheBarsRange) {

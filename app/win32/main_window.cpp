@@ -42,7 +42,7 @@ bool MainWindow::create(Events events) {
                     centredAtDpi(MainLayout::kWindow, dpi), nullptr))
     return false;
   // A primary screen whose scale changed since the user logged on has a DPI of its own.
-  if (dpi_ != dpi) onDpiChanged(dpi_, rectOf(centredAtDpi(MainLayout::kWindow, dpi_)));
+  if (dpi_ != dpi) onDpiChanged(dpi_, centredAtDpi(MainLayout::kWindow, dpi_));
   progress_ =
       std::make_unique<ProgressWindow>(instance_, window(), kProgressCloseDue, highContrast_);
   // The created step: files dropped anywhere over the window, its controls included, arrive as
@@ -87,22 +87,17 @@ void MainWindow::resizeStep() {
   const Size size =
       resultListSize({client.right - client.left, client.bottom - client.top}, dpi, status.top);
   const Point at = atDpi(MainLayout::kListAt, dpi);
-  SetWindowPos(list_.window(), nullptr, at.x, at.y, size.width, size.height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  placeWindow(list_.window(), {at.x, at.y, size.width, size.height});
 }
 
-void MainWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
+void MainWindow::onDpiChanged(UINT dpi, const WindowPlace& suggested) {
   dpi_ = dpi;
   list_.setDpi(dpi);
   toolBar_.setDpi(dpi);
   status_.setDpi(dpi);
-  SendMessageA(window(), WM_SETICON, ICON_BIG,
-               reinterpret_cast<LPARAM>(appIcon(instance_, false, dpi)));
-  SendMessageA(window(), WM_SETICON, ICON_SMALL,
-               reinterpret_cast<LPARAM>(appIcon(instance_, true, dpi)));
+  setAppIcons(window(), instance_, dpi);
   // The resize step lays the controls out again, even when the size stays.
-  SetWindowPos(window(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  placeWindow(window(), suggested);
   resizeStep();
 }
 
@@ -181,7 +176,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (list_.window()) resizeStep();
       return 0;
     case WM_DPICHANGED:
-      onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      onDpiChanged(HIWORD(wParam), WindowPlace::of(*reinterpret_cast<const RECT*>(lParam)));
       return 0;
     case WM_ACTIVATE:
       onActivate(LOWORD(wParam) != WA_INACTIVE);

@@ -66,7 +66,7 @@ class MainWindow : public Window<MainWindow> {
   bool createControls();
   void resizeStep();
   // A move to a screen of another DPI: the controls, then the window at the suggested place.
-  void onDpiChanged(UINT dpi, const RECT& suggested);
+  void onDpiChanged(UINT dpi, const WindowPlace& suggested);
   // The colours of the list and the progress window, again after the system's have changed.
   void takeColours();
   void onActivate(bool active);

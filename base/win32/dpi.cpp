@@ -1,5 +1,7 @@
 #include "base/win32/dpi.h"
 
+#include <utility>
+
 namespace vorlix {
 namespace {
 
@@ -86,6 +88,13 @@ FontHandle systemFontAt(HGDIOBJ font, UINT dpi) {
   return FontHandle(CreateFontIndirectW(&form));
 }
 
+void setDialogFont(HWND control, UINT dpi, FontHandle& made) {
+  HGDIOBJ stock = GetStockObject(DEFAULT_GUI_FONT);
+  FontHandle font = systemFontAt(stock, dpi);
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font.get() : stock), TRUE);
+  made = std::move(font);  // the control has let go of the one before
+}
+
 WindowPlace atDpi(const WindowPlace& place, UINT dpi) {
   const int at = static_cast<int>(dpi);
   const Point corner = atDpi(Point{place.x, place.y}, at);
@@ -97,6 +106,11 @@ WindowPlace centredAtDpi(Size outer, UINT dpi) {
   const Size size = atDpi(outer, static_cast<int>(dpi));
   const Point at = centredOn({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, size);
   return {at.x, at.y, size.width, size.height};
+}
+
+void placeWindow(HWND window, const WindowPlace& place) {
+  SetWindowPos(window, nullptr, place.x, place.y, place.width, place.height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace vorlix

@@ -22,9 +22,16 @@ LOGFONTW statusFont(UINT dpi);
 // the system's DPI, where the font itself serves.
 FontHandle systemFontAt(HGDIOBJ font, UINT dpi);
 
+// Gives a control the system's font for dialogs and controls (DEFAULT_GUI_FONT) at a DPI;
+// `made` holds the copy made for a DPI other than the system's.
+void setDialogFont(HWND control, UINT dpi, FontHandle& made);
+
 // A place of a layout, at a DPI: its corner and its size scaled each on its own.
 WindowPlace atDpi(const WindowPlace& place, UINT dpi);
 // A window of a layout's outer size at a DPI, centred on the primary screen.
 WindowPlace centredAtDpi(Size outer, UINT dpi);
+// Moves and sizes a window, which keeps its place among its siblings and stays as active as it
+// was.
+void placeWindow(HWND window, const WindowPlace& place);
 
 }  // namespace vorlix

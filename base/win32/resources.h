@@ -37,4 +37,12 @@ inline HICON appIcon(HINSTANCE instance, bool small, UINT dpi) {
       LoadImageA(instance, MAKEINTRESOURCEA(kAppIconId), IMAGE_ICON, size, size, LR_SHARED));
 }
 
+// Gives a window the application icon at both sizes for a DPI.
+inline void setAppIcons(HWND window, HINSTANCE instance, UINT dpi) {
+  SendMessageA(window, WM_SETICON, ICON_BIG,
+               reinterpret_cast<LPARAM>(appIcon(instance, false, dpi)));
+  SendMessageA(window, WM_SETICON, ICON_SMALL,
+               reinterpret_cast<LPARAM>(appIcon(instance, true, dpi)));
+}
+
 }  // namespace vorlix

@@ -76,10 +76,7 @@ bool AboutWindow::openModal(HWND owner) {
     closed_ = true;
     return false;
   }
-  if (dpi_ != dpi) {
-    const WindowPlace at = centredAtDpi(Layout::kWindow, dpi_);
-    SetWindowPos(window(), nullptr, at.x, at.y, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  if (dpi_ != dpi) placeWindow(window(), centredAtDpi(Layout::kWindow, dpi_));
   if (owner_) EnableWindow(owner_, FALSE);
   ShowWindow(window(), SW_SHOWNORMAL);
   UpdateWindow(window());
@@ -89,27 +86,17 @@ bool AboutWindow::openModal(HWND owner) {
 }
 
 void AboutWindow::layOut() {
-  SendMessageA(window(), WM_SETICON, ICON_BIG,
-               reinterpret_cast<LPARAM>(appIcon(instance_, false, dpi_)));
-  SendMessageA(window(), WM_SETICON, ICON_SMALL,
-               reinterpret_cast<LPARAM>(appIcon(instance_, true, dpi_)));
-  for (auto [control, place] :
-       {std::pair{view_.window(), Layout::kView}, std::pair{okButton_, Layout::kOkButton}}) {
-    const WindowPlace at = atDpi(place, dpi_);
-    SetWindowPos(control, nullptr, at.x, at.y, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  setAppIcons(window(), instance_, dpi_);
+  placeWindow(view_.window(), atDpi(Layout::kView, dpi_));
+  placeWindow(okButton_, atDpi(Layout::kOkButton, dpi_));
   view_.setDpi(dpi_);
-  HGDIOBJ stock = GetStockObject(DEFAULT_GUI_FONT);
-  FontHandle font = systemFontAt(stock, dpi_);
-  SendMessageA(okButton_, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font.get() : stock), TRUE);
-  buttonFont_ = std::move(font);
+  setDialogFont(okButton_, dpi_, buttonFont_);
 }
 
 void AboutWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
   layOut();
-  SetWindowPos(window(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  placeWindow(window(), WindowPlace::of(suggested));
 }
 
 void AboutWindow::takeColours() { view_.setHighContrast(highContrast_ && highContrast_()); }

@@ -71,10 +71,7 @@ bool ProgressWindow::open() {
       createWindow(instance_, kClassName, kProgressCaption, WS_POPUP | WS_CLIPCHILDREN,
                    WS_EX_TOPMOST | WS_EX_TOOLWINDOW, centredAtDpi(Layout::kWindow, dpi), nullptr);
   if (!made) return false;
-  if (dpi_ != dpi) {
-    const WindowPlace at = centredAtDpi(Layout::kWindow, dpi_);
-    SetWindowPos(made, nullptr, at.x, at.y, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  if (dpi_ != dpi) placeWindow(made, centredAtDpi(Layout::kWindow, dpi_));
   ++generation_;
   ShowWindow(made, SW_SHOW);
   UpdateWindow(made);
@@ -123,18 +120,12 @@ bool ProgressWindow::createControls() {
 }
 
 void ProgressWindow::layOut() {
-  for (auto [control, place] :
-       {std::pair{stepLabel_, Layout::kStepLabel}, std::pair{batchBar_, Layout::kBatchBar},
-        std::pair{fileBar_, Layout::kFileBar}}) {
-    const WindowPlace at = atDpi(place, dpi_);
-    SetWindowPos(control, nullptr, at.x, at.y, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  placeWindow(stepLabel_, atDpi(Layout::kStepLabel, dpi_));
+  placeWindow(batchBar_, atDpi(Layout::kBatchBar, dpi_));
+  placeWindow(fileBar_, atDpi(Layout::kFileBar, dpi_));
   // The system's font for dialogs and controls, at the window's DPI and at 96.
-  HGDIOBJ stock = GetStockObject(DEFAULT_GUI_FONT);
-  FontHandle font = systemFontAt(stock, dpi_);
-  SendMessageA(stepLabel_, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font.get() : stock), TRUE);
-  labelFont_ = std::move(font);
-  layoutFont_ = systemFontAt(stock, kLayoutDpi);
+  setDialogFont(stepLabel_, dpi_, labelFont_);
+  layoutFont_ = systemFontAt(GetStockObject(DEFAULT_GUI_FONT), kLayoutDpi);
 }
 
 void ProgressWindow::drawStep(HDC dc) const {
@@ -174,8 +165,7 @@ void ProgressWindow::takeColours() {
 void ProgressWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
   layOut();
-  SetWindowPos(window(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  placeWindow(window(), WindowPlace::of(suggested));
 }
 
 LRESULT ProgressWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {

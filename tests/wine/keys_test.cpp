@@ -18,11 +18,22 @@ namespace vorlix {
 namespace {
 
 using test::pump;
-using test::pumpFor;
 using test::pumpUntil;
 
+// The releases of keys that this thread has taken from its queue.
+thread_local std::vector<WPARAM> released;
+
+LRESULT CALLBACK noteRelease(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* message = reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && wParam == PM_REMOVE &&
+      (message->message == WM_KEYUP || message->message == WM_SYSKEYUP))
+    released.push_back(message->wParam);
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // Keys as the keyboard gives them, through the system's input queue: held modifiers, then the
-// key pressed and let go.
+// key pressed and let go. Returns once this thread has taken the last release from its queue
+// and handled it.
 void press(WORD key, std::initializer_list<WORD> held = {}) {
   std::vector<INPUT> inputs;
   auto add = [&](WORD k, bool up) {
@@ -36,8 +47,27 @@ void press(WORD key, std::initializer_list<WORD> held = {}) {
   add(key, false);
   add(key, true);
   for (WORD k : held) add(k, true);
+  const WPARAM last = held.size() ? *(held.end() - 1) : key;
+  released.clear();
+  HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, &noteRelease, nullptr, GetCurrentThreadId());
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  pumpFor(150);
+  EXPECT_TRUE(pumpUntil([&] {
+    for (WPARAM k : released) {
+      if (k == last || (last == VK_SHIFT && k == VK_LSHIFT)) return true;
+    }
+    return false;
+  })) << "key "
+      << key << " not handled";
+  UnhookWindowsHookEx(hook);
+}
+
+// Makes a window of this thread the active one, asking again while the window manager has
+// another in mind.
+bool activate(HWND window) {
+  return pumpUntil([&] {
+    if (GetActiveWindow() != window) SetForegroundWindow(window);
+    return GetActiveWindow() == window;
+  });
 }
 
 int selectedRow(HWND list) {
@@ -76,11 +106,9 @@ TEST_F(KeysTest, TheListHasTheFocusAtStartAndWhenTheWindowIsActivatedAgain) {
                                0, 200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   for (const bool toolBarFirst : {false, true}) {
     if (toolBarFirst) press(VK_TAB);
-    SetActiveWindow(other);
-    ASSERT_TRUE(pumpUntil([&] { return GetActiveWindow() == other; }, 3000));
+    ASSERT_TRUE(activate(other));
     EXPECT_FALSE(IsChild(main.window(), GetFocus()));
-    SetActiveWindow(main.window());
-    ASSERT_TRUE(pumpUntil([&] { return GetActiveWindow() == main.window(); }, 3000));
+    ASSERT_TRUE(activate(main.window()));
     // Back where it was, the list at first.
     EXPECT_EQ(GetFocus(), toolBarFirst ? main.toolBar() : main.list()) << toolBarFirst;
   }

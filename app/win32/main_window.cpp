@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "app/layout.h"
 #include "app/texts.h"
 #include "app/win32/dropped_files.h"
@@ -179,6 +181,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       onDpiChanged(HIWORD(wParam), WindowPlace::of(*reinterpret_cast<const RECT*>(lParam)));
       return 0;
     case WM_ACTIVATE:
+      if (HIWORD(wParam)) break;  // minimised: no control takes the focus
       onActivate(LOWORD(wParam) != WA_INACTIVE);
       return 0;
     case WM_CONTEXTMENU:

@@ -16,6 +16,7 @@
 #include "app/win32/result_list.h"
 #include "app/win32/status_bar.h"
 #include "app/win32/tool_bar.h"
+#include "base/geometry.h"
 #include "base/win32/high_contrast.h"
 #include "base/win32/window.h"
 #include "engine/file_path.h"
@@ -67,7 +68,8 @@ class MainWindow : public Window<MainWindow> {
   void resizeStep();
   // A move to a screen of another DPI: the controls, then the window at the suggested place.
   void onDpiChanged(UINT dpi, const WindowPlace& suggested);
-  // The colours of the list and the progress window, again after the system's have changed.
+  // The list's colours, again after the system's have changed (the progress window, a window of
+  // its own, hears of it itself).
   void takeColours();
   void onActivate(bool active);
   // Shift+F10 or the menu key in the list: the row menu at the selected row, or at the list's
@@ -82,7 +84,7 @@ class MainWindow : public Window<MainWindow> {
 
   HINSTANCE instance_;
   HighContrastQuery highContrast_;
-  UINT dpi_ = 96;
+  UINT dpi_ = kLayoutDpi;
   HWND focus_ = nullptr;  // the control that had the focus when the window was last deactivated
   Events events_;
   ToolBar toolBar_;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/texts.h"
+#include "base/geometry.h"
 #include "base/win32/handle.h"
 #include "export/result_table.h"
 
@@ -102,7 +103,7 @@ class ResultList : public ResultTable {
 
   HWND list_ = nullptr;  // a child: it goes with the main window
   FontHandle font_;      // outlives the list: the main window destroys its children first
-  UINT dpi_ = 96;
+  UINT dpi_ = kLayoutDpi;
   bool highContrast_ = false;
   struct Row {
     std::array<std::string, kResultColumnCount> cells;

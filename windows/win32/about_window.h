@@ -58,7 +58,7 @@ class AboutWindow : public Window<AboutWindow> {
   HtmlView view_;
   HWND okButton_ = nullptr;
   FontHandle buttonFont_;  // at a DPI other than the system's; else the stock font serves
-  UINT dpi_ = 96;
+  UINT dpi_ = kLayoutDpi;
   HWND owner_ = nullptr;
   HWND focus_ = nullptr;  // the control to focus when the window is active again
   bool closed_ = true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
 #include "base/win32/window.h"
 #include "windows/markup.h"
 #include "windows/page_layout.h"
@@ -62,7 +63,7 @@ class HtmlView : public Window<HtmlView> {
   PageLayout page_;
   int hovered_ = -1;
   bool trackingLeave_ = false;
-  UINT dpi_ = 96;
+  UINT dpi_ = kLayoutDpi;
   bool highContrast_ = false;
 };
 

@@ -60,7 +60,7 @@ class ProgressWindow : public Window<ProgressWindow> {
   UINT closeDueMessage_;
   HighContrastQuery highContrast_;
   bool highContrastOn_ = false;
-  UINT dpi_ = 96;
+  UINT dpi_ = kLayoutDpi;
   FontHandle labelFont_;   // at a DPI other than the system's; else the stock font serves
   FontHandle layoutFont_;  // the same at 96 DPI, unless the system's is 96
   // Its children, kept: a lookup by id costs a trip to the window server under Wine, and a

@@ -202,7 +202,7 @@ start_display() {
   local fifo number
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${VORLIX_SCREEN:-1280x800x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   VORLIX_STARTED_PIDS+=($!)
   read -r number <"$fifo"
   rm -f "$fifo"
@@ -213,11 +213,27 @@ start_display() {
   log "X server on $DISPLAY"
 }
 
+# use_dpi DPI: what follows runs Wine at DPI (the prefix's LogPixels), in a prefix of its own
+# beside the usual one, on a screen that holds the windows at that scale; 96 changes nothing.
+use_dpi() {
+  [ "$1" = 96 ] && return 0
+  export WINEPREFIX=$VORLIX_BUILD/wineprefix-$1
+  VORLIX_PREFIX_DPI=$1
+  VORLIX_SCREEN=2560x1600x24
+}
+
+# The registry lines of the prefix's DPI, if use_dpi chose one.
+dpi_registry() {
+  [ -n "${VORLIX_PREFIX_DPI:-}" ] || return 0
+  printf '\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n' \
+    "$VORLIX_PREFIX_DPI"
+}
+
 # Creates the private Wine prefix once, and (again whenever it changes) the Chinese font
-# replacement.
+# replacement and the DPI.
 ensure_prefix() {
   local fonts
-  fonts=$(cksum <"$VORLIX_ROOT/tools/wine-fonts.reg")
+  fonts="$(cksum <"$VORLIX_ROOT/tools/wine-fonts.reg")${VORLIX_PREFIX_DPI:+ at $VORLIX_PREFIX_DPI dpi}"
   [ -f "$WINEPREFIX/.vorlix-ready" ] && [ "$(cat "$WINEPREFIX/.vorlix-ready")" = "$fonts" ] && return 0
   log "preparing the Wine prefix in $WINEPREFIX"
   mkdir -p "$WINEPREFIX"
@@ -225,8 +241,8 @@ ensure_prefix() {
   serving=$(prefix_wineserver)
   [ -f "$WINEPREFIX/system.reg" ] || LC_ALL=zh_CN.UTF-8 wineboot -i >/dev/null 2>&1
   # regedit reads UTF-16LE with a byte-order mark.
-  { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$VORLIX_ROOT/tools/wine-fonts.reg"; } \
-    >"$WINEPREFIX/fonts.reg"
+  { printf '\xff\xfe'; { cat "$VORLIX_ROOT/tools/wine-fonts.reg"; dpi_registry; } |
+    iconv -f UTF-8 -t UTF-16LE; } >"$WINEPREFIX/fonts.reg"
   LC_ALL=zh_CN.UTF-8 wine regedit /S "$WINEPREFIX/fonts.reg" >/dev/null 2>&1
   # The server these two started writes the registry out as it ends, 3 s after them. A server
   # that was there before holds the keys already and may be persistent: waiting for it to end

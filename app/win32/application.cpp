@@ -12,8 +12,13 @@
 
 namespace vorlix {
 
-Application::Application(HINSTANCE instance, std::function<void()> closeStep)
-    : instance_(instance), closeStep_(std::move(closeStep)), main_(instance), batches_(main_) {}
+Application::Application(HINSTANCE instance, std::function<void()> closeStep,
+                         HighContrastQuery highContrast)
+    : instance_(instance),
+      closeStep_(std::move(closeStep)),
+      highContrast_(std::move(highContrast)),
+      main_(instance, highContrast_),
+      batches_(main_) {}
 
 int Application::startupFailed() {
   showMessageBox(nullptr, kStartupFailed, kErrorTitle, MB_OK | MB_ICONERROR);
@@ -82,7 +87,7 @@ void Application::dispatch(Command command) {
       break;
     case Command::About: {
       // Made anew for every opening; returns once it has closed.
-      AboutWindow about(instance_);
+      AboutWindow about(instance_, &openInBrowser, highContrast_);
       about.openModal(main_.window());
       break;
     }

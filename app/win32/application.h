@@ -13,8 +13,9 @@ namespace vorlix {
 
 class Application {
  public:
-  // `closeStep` ends the process; tests hand in their own.
-  explicit Application(HINSTANCE instance, std::function<void()> closeStep = {});
+  // `closeStep` ends the process; tests hand in their own, and their own high-contrast mode.
+  explicit Application(HINSTANCE instance, std::function<void()> closeStep = {},
+                       HighContrastQuery highContrast = &systemHighContrast);
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
@@ -39,6 +40,7 @@ class Application {
 
   HINSTANCE instance_;
   std::function<void()> closeStep_;
+  HighContrastQuery highContrast_;
   MainWindow main_;
   Batches batches_;
   std::unique_ptr<Exports> exports_;  // made with the main window

@@ -16,6 +16,8 @@
 #include "app/win32/result_list.h"
 #include "app/win32/status_bar.h"
 #include "app/win32/tool_bar.h"
+#include "base/geometry.h"
+#include "base/win32/high_contrast.h"
 #include "base/win32/window.h"
 #include "engine/file_path.h"
 #include "windows/win32/progress_window.h"
@@ -24,10 +26,6 @@ namespace vorlix {
 
 class MainWindow : public Window<MainWindow> {
  public:
-  struct Layout {
-    static constexpr int kWidth = 884, kHeight = 365;
-    static constexpr RECT kList = {3, 54, 3 + 870, 54 + 260};
-  };
   enum ControlId { kListId = 201, kStatusId = 202, kToolBarId = 203 };
 
   struct Events {
@@ -41,12 +39,14 @@ class MainWindow : public Window<MainWindow> {
     std::function<void()> batchTick;
   };
 
-  explicit MainWindow(HINSTANCE instance);
+  explicit MainWindow(HINSTANCE instance, HighContrastQuery highContrast = &systemHighContrast);
   ~MainWindow();
 
   // Creates the window and its controls, runs the created and resize steps; not shown yet.
   bool create(Events events);
+  // Shows it with the focus in the list, so that the arrows work at once.
   void show(int how);
+  UINT dpi() const { return dpi_; }
 
   HWND list() const { return list_.window(); }
   HWND statusBar() const { return status_.window(); }
@@ -66,6 +66,16 @@ class MainWindow : public Window<MainWindow> {
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   bool createControls();
   void resizeStep();
+  // A move to a screen of another DPI: the controls, then the window at the suggested place.
+  void onDpiChanged(UINT dpi, const WindowPlace& suggested);
+  // The list's colours, again after the system's have changed (the progress window, a window of
+  // its own, hears of it itself).
+  void takeColours();
+  void onActivate(bool active);
+  // Shift+F10 or the menu key in the list: the row menu at the selected row, or at the list's
+  // corner when none is.
+  void openRowMenuByKey();
+  void openRowMenu(POINT corner);
   void onDrop(HDROP drop);
   // A new start's files, handed over: a batch as for a drop.
   LRESULT onCopyData(const COPYDATASTRUCT* data);
@@ -73,6 +83,9 @@ class MainWindow : public Window<MainWindow> {
   void run(Command command);
 
   HINSTANCE instance_;
+  HighContrastQuery highContrast_;
+  UINT dpi_ = kLayoutDpi;
+  HWND focus_ = nullptr;  // the control that had the focus when the window was last deactivated
   Events events_;
   ToolBar toolBar_;
   ResultList list_;

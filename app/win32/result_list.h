@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/texts.h"
+#include "base/geometry.h"
 #include "base/win32/handle.h"
 #include "export/result_table.h"
 
@@ -22,17 +23,24 @@ class ResultList : public ResultTable {
  public:
   struct Column {
     const char* caption;
-    int width;
+    int width;  // at 96 DPI
   };
+  // The font's character height at 96 DPI.
+  static constexpr int kFontHeight = 12;
   // The SHA256 column's width comes from the font: 64 digits and a cell's margins.
   static constexpr int kFitsSha256 = 0;
+  static constexpr int kCellMargins = 16;
   static constexpr Column kColumns[kResultColumnCount] = {
       {kColumnName, 120},     {kColumnMd5, 220},  {kColumnSha1, 260},           {kColumnSize, 80},
       {kColumnModified, 130}, {kColumnPath, 180}, {kColumnSha256, kFitsSha256},
   };
 
-  bool create(HWND parent, HINSTANCE instance, int id, const RECT& place);
+  bool create(HWND parent, HINSTANCE instance, int id, const RECT& place, UINT dpi);
   HWND window() const { return list_; }
+  // The font and the column widths for another DPI: a width the user set is scaled with it.
+  void setDpi(UINT dpi);
+  // Black on white, and the rows' tints; in high contrast the system's colours and no tints.
+  void setHighContrast(bool on);
 
   // The operations of the table, each shown at once.
   int appendRow();
@@ -89,11 +97,14 @@ class ResultList : public ResultTable {
   // row has no exact path.
   std::wstring exactText(int row, int column) const;
   int findRow(const std::string& text, int start, UINT flags) const;
+  void makeFont(UINT dpi);
   int sha256Width() const;
   void changed(int row);
 
   HWND list_ = nullptr;  // a child: it goes with the main window
   FontHandle font_;      // outlives the list: the main window destroys its children first
+  UINT dpi_ = kLayoutDpi;
+  bool highContrast_ = false;
   struct Row {
     std::array<std::string, kResultColumnCount> cells;
     std::wstring exact;  // the exact path; empty when none was given

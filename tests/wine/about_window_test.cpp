@@ -23,35 +23,6 @@ namespace {
 
 using test::gbk;
 
-// Calls a step every few milliseconds from whatever message loop is running on this thread,
-// so a test can act while openModal waits.
-class Ticker {
- public:
-  explicit Ticker(std::function<void()> step) : step_(std::move(step)) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &Ticker::proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "AboutTest.Ticker";
-    RegisterClassA(&wc);
-    window_ = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              wc.hInstance, nullptr);
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetTimer(window_, 1, 30, nullptr);
-  }
-  ~Ticker() { DestroyWindow(window_); }
-  Ticker(const Ticker&) = delete;
-  Ticker& operator=(const Ticker&) = delete;
-
- private:
-  static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<Ticker*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (message == WM_TIMER && self) self->step_();
-    return DefWindowProcA(window, message, wParam, lParam);
-  }
-  std::function<void()> step_;
-  HWND window_;
-};
-
 RECT childRect(HWND child) {
   RECT r = test::windowRect(child);
   MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
@@ -91,7 +62,7 @@ class AboutWindowTest : public test::ScriptedBatchFixture {
   // number, until the window closes. A window still open after many ticks is closed and fails.
   void openWith(const std::function<void(int tick, HWND about)>& step) {
     int tick = 0;
-    Ticker ticker([&] {
+    test::Ticker ticker([&] {
       HWND w = about.window();
       if (!w) return;
       if (++tick > 300) {
@@ -312,7 +283,7 @@ TEST_F(AboutCommand, ToolBarButtonAndRowMenuItemOpenTheSameWindowModally) {
   HWND main = app.mainWindow().window();
   std::vector<HWND> seen;
   int tick = 0;
-  Ticker ticker([&] {
+  test::Ticker ticker([&] {
     HWND w = FindWindowA(AboutWindow::kClassName, nullptr);
     if (!w) return;
     if (++tick % 5 != 0) return;

@@ -519,6 +519,55 @@ void MainWindowFixture::SetUp() {
   ASSERT_TRUE(showMainWindow(main, std::move(events)));
 }
 
+Picture printClient(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  Picture picture;
+  picture.width = client.right;
+  picture.height = client.bottom;
+  if (picture.width <= 0 || picture.height <= 0) return picture;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, picture.width, picture.height);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  SelectObject(dc, old);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = picture.width;
+  info.bmiHeader.biHeight = -picture.height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<DWORD> bgra(static_cast<size_t>(picture.width) * picture.height);
+  GetDIBits(dc, bitmap, 0, picture.height, bgra.data(), &info, DIB_RGB_COLORS);
+  for (DWORD p : bgra) picture.pixels.push_back(RGB((p >> 16) & 255, (p >> 8) & 255, p & 255));
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return picture;
+}
+
+Ticker::Ticker(std::function<void()> step) : step_(std::move(step)) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &Ticker::proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "Test.Ticker";
+  RegisterClassA(&wc);
+  window_ = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            wc.hInstance, nullptr);
+  SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetTimer(window_, 1, 30, nullptr);
+}
+
+Ticker::~Ticker() { DestroyWindow(window_); }
+
+LRESULT CALLBACK Ticker::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<Ticker*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (message == WM_TIMER && self) self->step_();
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
 void Gate::open() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);

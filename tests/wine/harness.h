@@ -156,6 +156,29 @@ class MainWindowFixture : public testing::Test {
   std::vector<Command> commands;
 };
 
+// A window's client area as it paints it into a memory DC (WM_PRINTCLIENT), pixel by pixel.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<COLORREF> pixels;  // row by row, from the top
+  COLORREF at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+Picture printClient(HWND window);
+
+// Calls a step every few milliseconds from whatever message loop is running on this thread,
+// so a test can act while a modal window (the About window, a menu) waits.
+class Ticker {
+ public:
+  explicit Ticker(std::function<void()> step);
+  ~Ticker();
+  Ticker(const Ticker&) = delete;
+  Ticker& operator=(const Ticker&) = delete;
+
+ private:
+  static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  std::function<void()> step_;
+  HWND window_;
+};
+
 // Opens once; whoever waits for it goes on then. For scripts that wait for the test.
 class Gate {
  public:

@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, ListFollowsTheClientArea) {
   };
   auto expectFollows = [&](const char* what) {
     const SIZE client = test::clientSize(w);
-    const Size want = resultListSize({client.cx, client.cy});
+    const Size want = resultListSize({client.cx, client.cy}, 96, client.cy);
     const RECT r = listRect();
     EXPECT_EQ(r.right - r.left, want.width) << what;
     EXPECT_EQ(r.bottom - r.top, want.height) << what;

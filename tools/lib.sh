@@ -63,36 +63,36 @@ build_jobs() {
   echo "$n"
 }
 
-build_native() {
-  cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/native" -DCMAKE_BUILD_TYPE=Release $(werror_option) \
+# configure_preset PRESET [CMAKE-ARGUMENT...]: the build folder $VORLIX_BUILD/PRESET of a configure
+# preset of CMakePresets.json.
+configure_preset() {
+  local preset=$1
+  shift
+  [ -f "$VORLIX_BUILD/$preset/CMakeCache.txt" ] || log "configuring $VORLIX_BUILD/$preset"
+  cmake -S "$VORLIX_ROOT" --preset "$preset" -B "$VORLIX_BUILD/$preset" $(werror_option) "$@" \
     >/dev/null
-  cmake --build "$VORLIX_BUILD/native" -j "$(build_jobs)"
 }
 
-# The native core and its tests built by clang with the sanitizers.
-build_native_sanitized() {
-  CC=clang CXX=clang++ cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/native-clang" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_SANITIZE=address,undefined $(werror_option) >/dev/null
-  cmake --build "$VORLIX_BUILD/native-clang" -j "$(build_jobs)"
+# build_preset PRESET [TARGET...]: the targets named, or everything, in a configured build folder.
+build_preset() {
+  local preset=$1
+  shift
+  cmake --build "$VORLIX_BUILD/$preset" -j "$(build_jobs)" ${1:+--target "$@"}
 }
+
+build_native() { configure_preset native && build_preset native; }
+
+# The native core and its tests built by clang with the sanitizers.
+build_native_sanitized() { configure_preset native-clang && build_preset native-clang; }
 
 # The same with ThreadSanitizer, for the code that runs on several threads: the worker with its
 # digest lanes, and the channel from the worker to the user interface thread.
-build_native_tsan() {
-  CC=clang CXX=clang++ cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/native-tsan" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_SANITIZE=thread $(werror_option) >/dev/null
-  cmake --build "$VORLIX_BUILD/native-tsan" -j "$(build_jobs)" --target core_tests
-}
+build_native_tsan() { configure_preset native-tsan && build_preset native-tsan core_tests; }
 THREADED_TESTS='BatchChannel.*:Batch.*:OpenAhead.*:-Batch.FileOver4GiBIsHashedWhole'
 
 # The libFuzzer targets of tests/fuzz, built by clang with the sanitizers; the layer libraries
 # they link are built the same way.
-build_fuzz() {
-  CC=clang CXX=clang++ cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/fuzz" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLIX_SANITIZE=address,undefined -DVORLIX_FUZZ=ON \
-    -DBUILD_TESTING=OFF $(werror_option) >/dev/null &&
-    cmake --build "$VORLIX_BUILD/fuzz" -j "$(build_jobs)" --target fuzz_targets
-}
+build_fuzz() { configure_preset fuzz && build_preset fuzz fuzz_targets; }
 
 # run_fuzz SECONDS JOBS: every target at once, each in JOBS processes for SECONDS, from its seeds
 # (tests/fuzz/seeds/NAME) and the corpus kept in build/fuzz/corpus/NAME. Fails on any crash,
@@ -176,21 +176,10 @@ check_format() {
 
 # build_windows [TARGET...]: the cross build in build/win, with the tests (which need GoogleTest),
 # of the targets named, or of everything.
-build_windows() {
-  configure_windows ON
-  cmake --build "$VORLIX_BUILD/win" -j "$(build_jobs)" ${1:+--target "$@"}
-}
+build_windows() { configure_preset win -DBUILD_TESTING=ON && build_preset win "$@"; }
 
 # build_program [TARGET...]: Vorlix.exe (and the tools named), which need no GoogleTest.
-build_program() {
-  configure_windows OFF
-  cmake --build "$VORLIX_BUILD/win" -j "$(build_jobs)" --target Vorlix "$@"
-}
-
-configure_windows() {
-  cmake -S "$VORLIX_ROOT" -B "$VORLIX_BUILD/win" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$1" \
-    -DCMAKE_TOOLCHAIN_FILE="$VORLIX_ROOT/cmake/mingw-w64.cmake" $(werror_option) >/dev/null
-}
+build_program() { configure_preset win -DBUILD_TESTING=OFF && build_preset win Vorlix "$@"; }
 
 # Starts a private X server with a small window manager, unless VORLIX_DISPLAY names one.
 VORLIX_STARTED_PIDS=()

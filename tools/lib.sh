@@ -15,6 +15,9 @@ NATIVE_PACKAGES=(cmake make g++ libgtest-dev python3 libx11-dev)
 CLANG_PACKAGES=(clang libclang-rt-dev clang-format)
 WINE_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 xvfb openbox locales fonts-wqy-microhei
                x11-apps x11-utils imagemagick xdotool)
+# The second Windows build: clang with lld and LLVM's windres, on the headers and libraries of
+# mingw-w64.
+MINGW_CLANG_PACKAGES=(clang lld llvm)
 # tools/fuzz and the fuzz step of tools/test: clang with its sanitizer runtimes and libFuzzer,
 # and openssl's libcrypto as the digests' oracle.
 FUZZ_PACKAGES=(cmake make clang libclang-rt-dev libssl-dev)
@@ -174,9 +177,13 @@ check_format() {
   (cd "$VORLIX_ROOT" && clang_format --dry-run --Werror "${files[@]}")
 }
 
-# build_windows [TARGET...]: the cross build in build/win, with the tests (which need GoogleTest),
-# of the targets named, or of everything.
+# build_windows [TARGET...]: the cross build with mingw-w64 gcc in build/win, with the tests
+# (which need GoogleTest), of the targets named, or of everything; build_windows_clang the same
+# with clang and lld in build/win-clang.
 build_windows() { configure_preset win -DBUILD_TESTING=ON && build_preset win "$@"; }
+build_windows_clang() {
+  configure_preset win-clang -DBUILD_TESTING=ON && build_preset win-clang "$@"
+}
 
 # build_program [TARGET...]: Vorlix.exe (and the tools named), which need no GoogleTest.
 build_program() { configure_preset win -DBUILD_TESTING=OFF && build_preset win Vorlix "$@"; }

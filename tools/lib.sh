@@ -13,44 +13,76 @@ NATIVE_PACKAGES=(cmake make g++ libgtest-dev python3 libx11-dev)
 # The native core once more with clang under AddressSanitizer and UndefinedBehaviorSanitizer, and
 # the format check.
 CLANG_PACKAGES=(clang libclang-rt-dev clang-format)
-WINE_PACKAGES=(g++-mingw-w64-x86-64 wine wine64 xvfb openbox locales fonts-wqy-microhei
-               x11-apps x11-utils imagemagick xdotool)
-# The second Windows build: clang with lld and LLVM's windres, on the headers and libraries of
-# mingw-w64.
+# The Windows build: mingw-w64 gcc with POSIX threads alone (g++-mingw-w64-x86-64 would bring the
+# win32 one too), and for the second build clang with lld and LLVM's windres on the same headers
+# and libraries.
+MINGW_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix)
 MINGW_CLANG_PACKAGES=(clang lld llvm)
+# Running it under Wine: the GBK code page needs the locale, the texts a Chinese font.
+WINE_RUN_PACKAGES=(wine wine64 locales fonts-wqy-microhei)
+# A private X server with a small window manager, where there is no display to use.
+DISPLAY_PACKAGES=(xvfb openbox)
+# Pictures of a display (tools/screenshot): xwd, xwininfo and xprop, convert, xdotool.
+PICTURE_PACKAGES=(x11-apps x11-utils imagemagick xdotool)
+# The Windows build and its tests under Wine, in a private X server.
+WINE_PACKAGES=("${MINGW_PACKAGES[@]}" "${WINE_RUN_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}")
 # tools/fuzz and the fuzz step of tools/test: clang with its sanitizer runtimes and libFuzzer,
 # and openssl's libcrypto as the digests' oracle.
 FUZZ_PACKAGES=(cmake make clang libclang-rt-dev libssl-dev)
 # tools/bench: openssl to measure against, /usr/bin/time for the peak memory.
 BENCH_PACKAGES=(cmake make g++ openssl time)
-# tools/bench-batch: the reference hasher.
-BENCH_BATCH_PACKAGES=(rhash)
+# tools/bench-batch: the reference hasher, and xdotool to find and click the window.
+BENCH_BATCH_PACKAGES=(rhash xdotool)
 
 log() { printf '== %s\n' "$*" >&2; }
 
-as_root() {
-  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
-}
+has_locale() { locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; }
 
-# Installs the named Debian packages that are not installed yet.
-ensure_packages() {
-  local missing=() p
+# ensure_system [--locale] PACKAGE...: installs the Debian packages that are not installed yet
+# and, with --locale, generates the zh_CN.UTF-8 locale (Wine needs it to hand Chinese file names
+# to the program intact). Root does it itself, another user through sudo; where there is no sudo
+# the script stops at once and says in one line what to run as root. When everything is there,
+# nothing runs as root.
+ensure_system() {
+  local want_locale=0 missing=() steps=() p line sudo=
+  if [ "${1:-}" = --locale ]; then
+    want_locale=1
+    shift
+  fi
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    [[ " ${missing[*]} " == *" $p "* ]] && continue
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+      missing+=("$p")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  log "installing ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
+  [ ${#missing[@]} -eq 0 ] ||
+    steps+=("apt-get update && apt-get install -y --no-install-recommends ${missing[*]}")
+  if [ "$want_locale" = 1 ] && ! has_locale; then
+    steps+=("localedef -i zh_CN -f UTF-8 zh_CN.UTF-8")
+  else
+    want_locale=0
+  fi
+  [ ${#steps[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" != 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      printf -v line '%s && ' "${steps[@]}"
+      echo "tools/$(basename "$0") needs root once; as root, run: ${line% && }" >&2
+      exit 1
+    fi
+    sudo=sudo
+  fi
+  if [ ${#missing[@]} -ne 0 ]; then
+    log "installing ${missing[*]}"
+    $sudo apt-get update
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+      "${missing[@]}"
+  fi
+  if [ "$want_locale" = 1 ]; then
+    log "generating the zh_CN.UTF-8 locale"
+    $sudo localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+  fi
 }
-
-# Wine needs the glibc locale to hand Chinese file names to the program intact.
-ensure_locale() {
-  locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$' && return 0
-  log "generating the zh_CN.UTF-8 locale"
-  as_root localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
-}
+ensure_packages() { ensure_system "$@"; }
+ensure_locale() { ensure_system --locale; }
 
 # tools/test sets VORLIX_WERROR=ON, so that its builds fail on any warning; the other scripts leave
 # the setting as the build folder has it.

@@ -220,7 +220,9 @@ build_windows_clang() {
 # build_program [TARGET...]: Vorlix.exe (and the tools named), which need no GoogleTest.
 build_program() { configure_preset win -DBUILD_TESTING=OFF && build_preset win Vorlix "$@"; }
 
-# Starts a private X server with a small window manager, unless VORLIX_DISPLAY names one.
+# Starts a private X server with a small window manager, unless VORLIX_DISPLAY names one. They
+# and the other helpers below run in sessions of their own, so that a Ctrl+C in the terminal
+# reaches only the script and its program; stop_session then ends them in their order.
 VORLIX_STARTED_PIDS=()
 start_display() {
   if [ -n "${VORLIX_DISPLAY:-}" ]; then
@@ -230,15 +232,22 @@ start_display() {
   local fifo number
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  setsid Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 \
+    </dev/null &
   VORLIX_STARTED_PIDS+=($!)
   read -r number <"$fifo"
   rm -f "$fifo"
   export DISPLAY=:$number
-  openbox >/dev/null 2>&1 &
-  VORLIX_STARTED_PIDS+=($!)
+  start_helper openbox
   sleep 0.5
   log "X server on $DISPLAY"
+}
+
+# start_helper COMMAND...: COMMAND in the background, in a session of its own and with no output;
+# stop_session ends it.
+start_helper() {
+  setsid "$@" >/dev/null 2>&1 </dev/null &
+  VORLIX_STARTED_PIDS+=($!)
 }
 
 # Creates the private Wine prefix once, and (again whenever it changes) the Chinese font
@@ -285,11 +294,11 @@ start_wineserver() {
   if [ -n "$(prefix_wineserver)" ]; then
     log "using the wineserver that already serves $WINEPREFIX"
   else
-    wineserver -p -f >/dev/null 2>&1 </dev/null &
+    setsid wineserver -p -f >/dev/null 2>&1 </dev/null &
     VORLIX_STARTED_WINESERVER=$!
     sleep 0.3
   fi
-  LC_ALL=zh_CN.UTF-8 wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+  LC_ALL=zh_CN.UTF-8 setsid wine cmd /c exit >/dev/null 2>&1 </dev/null || true
   start_desktop_keeper
 }
 
@@ -299,22 +308,46 @@ start_wineserver() {
 start_desktop_keeper() {
   local keeper=$VORLIX_BUILD/win/bin/desktop-keeper.exe
   [ -x "$keeper" ] || return 0
-  LC_ALL=zh_CN.UTF-8 wine "$keeper" >/dev/null 2>&1 </dev/null &
-  VORLIX_STARTED_PIDS+=($!)
+  start_helper env LC_ALL=zh_CN.UTF-8 wine "$keeper"
 }
 
-# Ends what this script started: its wineserver (with the programs still attached to it) and its
-# X server; a wineserver that was there before stays.
+# end_process PID: asks a process this script started to end and waits for it, 5 s at most
+# before it is killed.
+end_process() {
+  local i
+  kill "$1" 2>/dev/null || return 0
+  for ((i = 0; i < 50; i++)); do
+    running "$1" || break
+    sleep 0.1
+  done
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# running PID: the process is there and has not ended (an ended child stays a zombie until waited
+# for).
+running() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat:0:1}" != Z ]
+}
+
+# Ends what this script started, each before what it needs, so that none is left to complain
+# that its X server went away: its wineserver with every program still attached to it (a
+# wineserver that was there before stays), the programs it started, then the window manager and
+# the X server. A second Ctrl+C does not cut this short.
 stop_session() {
+  trap '' INT
   if [ -n "$VORLIX_STARTED_WINESERVER" ] &&
     [ "$(prefix_wineserver)" = "$VORLIX_STARTED_WINESERVER" ]; then
     wineserver -k >/dev/null 2>&1 || true
+    end_process "$VORLIX_STARTED_WINESERVER"
   fi
   VORLIX_STARTED_WINESERVER=
   local i
-  # The last started first: the programs before their X server.
   for ((i = ${#VORLIX_STARTED_PIDS[@]} - 1; i >= 0; i--)); do
-    kill "${VORLIX_STARTED_PIDS[$i]}" 2>/dev/null || true
+    end_process "${VORLIX_STARTED_PIDS[$i]}"
   done
   VORLIX_STARTED_PIDS=()
 }

@@ -1,5 +1,5 @@
 // Checksum files as publishers ship them (SHA256SUMS, x.iso.sha256, md5sum output): recognised
-// by name, read into their entries, and each listed name placed beside the file that lists it.
+// by name and read into their entries.
 #pragma once
 #include <cstddef>
 #include <optional>
@@ -50,12 +50,5 @@ struct ChecksumList {
 // its own spaces; a trailing CR is never part of it.
 std::optional<ChecksumList> readChecksumList(std::string_view bytes, std::u16string_view fileName,
                                              const AnsiDecoder& ansi);
-
-// The full path of a listed name, by text alone, with '\' only. listPath is the checksum file's
-// full path ("C:\dl\SHA256SUMS", "\\server\share\MD5SUMS", "\\?\C:\dl\x.sha256"). A relative name
-// is in the checksum file's folder; one starting with a single separator is on its drive or
-// share; an absolute one ("C:\", "C:/", "\\server\") stands as it is. '.' and '..' are resolved,
-// never above the root.
-std::u16string listedFilePath(std::u16string_view listPath, std::u16string_view name);
 
 }  // namespace vorlix

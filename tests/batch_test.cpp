@@ -498,6 +498,47 @@ TEST(Batch, AChecksumFilesEntriesFollowIt) {
   }
 }
 
+// A list may come from anywhere: a line that names another machine, a device or a stream is never
+// opened, and counts among the lines that are no entry.
+TEST(Batch, AListsLinesNamingMachinesDevicesOrStreamsAreNeverOpened) {
+  const std::string digest = test::md5Text("x");
+  const std::vector<std::string> refused = {"\\\\host\\share\\f",
+                                            "//host/share/f",
+                                            "\\\\?\\UNC\\host\\share\\f",
+                                            "\\\\.\\pipe\\x",
+                                            "\\\\.\\NUL",
+                                            "\\\\?\\GLOBALROOT\\Device\\Null",
+                                            "C:a.iso",
+                                            "a.iso:evil"};
+  std::string list = digest + "  a.iso\n";
+  for (const std::string& line : refused) list += digest + "  " + line + "\n";
+  for (const Way& way : kEveryWay) {
+    SCOPED_TRACE(way.name);
+    FakeFileSystem files;
+    files.add("C:\\dl\\MD5SUMS", list);
+    files.add("C:\\dl\\a.iso", "x");
+    // Were any of them opened, the fake would have a file there to tell.
+    for (const char* path : {"\\\\host\\share\\f", "\\\\?\\UNC\\host\\share\\f", "\\\\.\\pipe\\x",
+                             "\\\\.\\NUL", "C:\\dl\\a.iso:evil", "C:\\dl\\C:a.iso"})
+      files.add(path, "x");
+    BuiltinProvider provider;
+    FakeBatchHost host;
+    run(files, provider, host, "C:\\dl\\MD5SUMS", way);
+    ASSERT_EQ(host.table.size(), 2u) << "the list's row and a.iso's";
+    EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Path)], "C:\\dl\\a.iso");
+    const Calls& calls = host.calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(),
+                        "list 0 " + std::to_string(refused.size()) + " malformed"),
+              calls.end());
+    for (const auto& [path, file] : files.paths) {
+      if (path != "C:\\dl\\MD5SUMS" && path != "C:\\dl\\a.iso") {
+        EXPECT_TRUE(file.source.openedPaths.empty()) << path;
+      }
+    }
+    EXPECT_EQ(calls.back(), "ended");
+  }
+}
+
 // A file that the list and the drop both hold is read once, at its first place, and judged
 // there; the same file dropped twice, with no list, is read twice, as it always was.
 TEST(Batch, AFileTheListAndTheDropBothHoldIsReadOnce) {

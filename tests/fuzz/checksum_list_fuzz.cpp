@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,9 +52,10 @@ bool isLowerHex(const std::string& digest) {
 }
 
 // The plain form of a path, ASCII case folded: a file named outside the folder is written without
-// "\\?\", one inside it in the case of the folder.
+// "\\?\" (so with its dot names resolved), one inside it in the case of the folder.
 std::u16string samePlace(std::u16string_view path) {
-  const PathPieces pieces = splitWindowsPath(path);
+  PathPieces pieces = splitWindowsPath(path);
+  resolveDotNames(pieces.names);
   std::u16string plain =
       joinWindowsPath(plainRoot(pieces.root), pieces.names, pieces.endsInSeparator);
   for (char16_t& c : plain) {
@@ -64,10 +66,18 @@ std::u16string samePlace(std::u16string_view path) {
 
 using Files = std::vector<std::pair<std::u16string, std::string>>;
 
-Files filesOf(const std::vector<ChecksumEntry>& entries, std::u16string_view list) {
+// Where the program looks for a listed file; none for a line it refuses.
+std::optional<std::u16string> placeOf(const Place& place, const ChecksumEntry& entry) {
+  return resolvePath(entry.name, place.folder, PathOrigin::ChecksumList);
+}
+
+// The files of entries that all name one.
+Files filesOf(const std::vector<ChecksumEntry>& entries, const Place& place) {
   Files files;
   for (const ChecksumEntry& entry : entries) {
-    files.emplace_back(samePlace(listedFilePath(list, entry.name)), entry.digest);
+    const std::optional<std::u16string> path = placeOf(place, entry);
+    check(path.has_value());
+    files.emplace_back(samePlace(*path), entry.digest);
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -94,9 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<ChecksumEntry> ofKind;
     std::vector<ChecksumRow> rows;
     for (const ChecksumEntry& entry : list->entries) {
-      if (entry.kind != kind) continue;
+      const std::optional<std::u16string> path = placeOf(place, entry);
+      // A refused line gets no row. A placed file is never a stream: its only ':' is a drive's.
+      if (entry.kind != kind || !path) continue;
+      const std::size_t verbatim = path->rfind(u"\\\\?\\", 0) == 0 ? 4 : 0;
+      check(path->find(u':', verbatim + 2) == std::u16string::npos);
       ofKind.push_back(entry);
-      rows.push_back({listedFilePath(place.list, entry.name), entry.digest});
+      rows.push_back({*path, entry.digest});
     }
     if (rows.empty()) continue;
     const ChecksumFileText file = writeChecksumFile(rows, kind, place.folder);
@@ -105,13 +119,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<ChecksumList> back = readChecksumList(file.bytes, fileName, ansi);
     check(back && back->malformed == 0 && back->entries.size() == rows.size());
     for (const ChecksumEntry& entry : back->entries) check(entry.kind == kind);
-    check(filesOf(back->entries, place.list) == filesOf(ofKind, place.list));
+    check(filesOf(back->entries, place) == filesOf(ofKind, place));
 
     // What was read back is written as it was.
     std::vector<ChecksumRow> again;
-    for (const ChecksumEntry& entry : back->entries) {
-      again.push_back({listedFilePath(place.list, entry.name), entry.digest});
-    }
+    for (const ChecksumEntry& entry : back->entries)
+      again.push_back({*placeOf(place, entry), entry.digest});
     check(writeChecksumFile(again, kind, place.folder).bytes == file.bytes);
   }
   return 0;

@@ -188,14 +188,13 @@ class BatchWorker {
   bool fingerprint(const BatchMember& member, const std::u16string& identity, int batchShare,
                    std::optional<ListedDigest> listed, bool checksumName) {
     // The file is opened first, and the open file itself tells its kind, the row's size and time
-    // and the total of its progress, so all of them and every digest are of one file. Only a
-    // path that does not open is looked up by name: nothing, a folder, or a file that cannot be
-    // opened.
+    // and the total of its progress, so all of them and every digest are of one file. A path that
+    // does not open comes with what it names: nothing, a folder, or a file that cannot be opened.
     const bool fromList = listed.has_value();
     OpenAhead::Opened open = ahead_.take(member.path, identity);
     file_ = std::move(open.source);
     const bool opened = open.opened;
-    FileEntry entry = opened ? open.entry : services_.files.entry(member.path);
+    FileEntry entry = std::move(open.entry);
     const std::string& path = member.text;
     if (entry.kind != PathKind::File) {
       file_->close();

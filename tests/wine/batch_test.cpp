@@ -125,6 +125,13 @@ TEST_F(BatchTest, AFileHeldExclusivelyStopsTheBatchAfterItsBox) {
   test::pumpFor(2 * Batches::kTickMs);
   EXPECT_TRUE(main().progress().isOpen());
   EXPECT_EQ(main().paneText(0), gbk(u8"正在检测MD5：") + locked);
+  EXPECT_EQ(test::windowText(main().progress().stepLabel()), gbk(u8"正在检测MD5：") + locked);
+  // Member 2 of 3, and the file bar where the first file's SHA-1 step left it.
+  const auto position = [&](ProgressBar bar) {
+    return SendMessageA(main().progress().bar(bar), PBM_GETPOS, 0, 0);
+  };
+  EXPECT_EQ(position(ProgressBar::Batch), 66);
+  EXPECT_EQ(position(ProgressBar::File), 100);
 }
 
 TEST_F(BatchTest, OverlappingDropsBothFillTheTable) {

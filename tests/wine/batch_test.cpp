@@ -23,18 +23,6 @@ using test::pump;
 using test::pumpUntil;
 using test::systemDigest;
 
-// Sets a file's last-write time to a local time, so its Modified text is known.
-void setLocalWriteTime(const std::string& path, WORD y, WORD mo, WORD d, WORD h, WORD mi, WORD s) {
-  SYSTEMTIME st{y, mo, 0, d, h, mi, s, 0};
-  FILETIME local{}, utc{};
-  SystemTimeToFileTime(&st, &local);
-  LocalFileTimeToFileTime(&local, &utc);
-  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  SetFileTime(file, nullptr, nullptr, &utc);
-  CloseHandle(file);
-}
-
 class BatchTest : public test::ApplicationFixture {
  protected:
   void drop(const std::vector<std::string>& paths) {
@@ -63,7 +51,7 @@ TEST_F(BatchTest, ThreeDroppedFilesGiveThreeCompleteRowsInDropOrder) {
   std::vector<std::string> paths;
   for (const auto& f : files) {
     paths.push_back(folder.file(f.name, f.content));
-    setLocalWriteTime(paths.back(), 2012, 3, 5, 9, 7, 3);
+    test::setLocalWriteTime(paths.back(), {2012, 3, 0, 5, 9, 7, 3, 0});
   }
   drop({paths[1], paths[0], paths[2]});
   ASSERT_TRUE(waitDone());

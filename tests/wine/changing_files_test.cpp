@@ -142,18 +142,6 @@ class ChangingFilesTest : public testing::Test {
   std::unique_ptr<Batches> batches;
 };
 
-// Sets the file's last-write time to 2012-3-5 9:7:4 local time.
-void setWriteTime(const std::string& path) {
-  SYSTEMTIME st{2012, 3, 0, 5, 9, 7, 4, 0};
-  FILETIME local{}, utc{};
-  SystemTimeToFileTime(&st, &local);
-  LocalFileTimeToFileTime(&local, &utc);
-  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  SetFileTime(file, nullptr, nullptr, &utc);
-  CloseHandle(file);
-}
-
 // Writes the file anew where it is, as an editor that saves in place does.
 bool rewriteInPlace(const std::string& path, const std::string& content) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -164,7 +152,7 @@ bool rewriteInPlace(const std::string& path, const std::string& content) {
       WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
       written == content.size();
   CloseHandle(file);
-  setWriteTime(path);
+  test::setLocalWriteTime(path, {2012, 3, 0, 5, 9, 7, 4, 0});  // later than it was
   return ok;
 }
 

@@ -173,6 +173,8 @@ TEST(ResolvePath, CommandLineAndChecksumListOverOneTable) {
       {u"\\\\?\\UNC\\server\\other\\a.iso", kShare, u"\\\\?\\UNC\\server\\other\\a.iso", kRefused},
       {u"\\\\?\\UNC\\server/share\\a.iso", kShare, u"\\\\?\\UNC\\server/share\\a.iso", kRefused},
       {u"\\\\?\\UNC\\server", kShare, u"\\\\?\\UNC\\server", kRefused},
+      {u"\\\\?\\UNC\\.\\pipe\\x", kDl, u"\\\\?\\UNC\\.\\pipe\\x", kRefused},  // no server: a device
+      {u"//?/UNC/./pipe/x", kDl, u"\\\\?\\UNC\\.\\pipe\\x", kRefused},
       // Devices and the system's namespaces: the user's own, never a list's.
       {u"\\\\.\\C:\\a\\..\\b.txt", kDesktop, u"\\\\.\\C:\\b.txt", kRefused},
       {u"\\\\.\\C:\\..", kDesktop, u"\\\\.\\C:\\", kRefused},

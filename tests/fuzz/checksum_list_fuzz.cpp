@@ -52,10 +52,9 @@ bool isLowerHex(const std::string& digest) {
 }
 
 // The plain form of a path, ASCII case folded: a file named outside the folder is written without
-// "\\?\" (so with its dot names resolved), one inside it in the case of the folder.
+// "\\?\", one inside it in the case of the folder.
 std::u16string samePlace(std::u16string_view path) {
-  PathPieces pieces = splitWindowsPath(path);
-  resolveDotNames(pieces.names);
+  const PathPieces pieces = splitWindowsPath(path);
   std::u16string plain =
       joinWindowsPath(plainRoot(pieces.root), pieces.names, pieces.endsInSeparator);
   for (char16_t& c : plain) {
@@ -69,6 +68,17 @@ using Files = std::vector<std::pair<std::u16string, std::string>>;
 // Where the program looks for a listed file; none for a line it refuses.
 std::optional<std::u16string> placeOf(const Place& place, const ChecksumEntry& entry) {
   return resolvePath(entry.name, place.folder, PathOrigin::ChecksumList);
+}
+
+// A "\\?\" path is taken as it is: with a '/' or a "." or ".." name it names no file the system
+// opens, so it never becomes a row with digests.
+bool namesAFile(std::u16string_view path) {
+  if (path.substr(0, 4) != u"\\\\?\\") return true;
+  if (path.find(u'/') != std::u16string_view::npos) return false;
+  std::vector<std::u16string_view> names = splitWindowsPath(path).names;
+  const std::size_t before = names.size();
+  resolveDotNames(names);
+  return names.size() == before;
 }
 
 // The files of entries that all name one.
@@ -106,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const ChecksumEntry& entry : list->entries) {
       const std::optional<std::u16string> path = placeOf(place, entry);
       // A refused line gets no row. A placed file is never a stream: its only ':' is a drive's.
-      if (entry.kind != kind || !path) continue;
+      if (entry.kind != kind || !path || !namesAFile(*path)) continue;
       const std::size_t verbatim = path->rfind(u"\\\\?\\", 0) == 0 ? 4 : 0;
       check(path->find(u':', verbatim + 2) == std::u16string::npos);
       ofKind.push_back(entry);

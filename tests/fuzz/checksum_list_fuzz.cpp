@@ -119,6 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (entry.kind != kind || !path || !namesAFile(*path)) continue;
       const std::size_t verbatim = path->rfind(u"\\\\?\\", 0) == 0 ? 4 : 0;
       check(path->find(u':', verbatim + 2) == std::u16string::npos);
+      // Nor on another machine or a device: on a drive, or on the list's own share.
+      const std::u16string root = plainRoot(splitWindowsPath(*path).root);
+      check((root.size() == 2 && root[1] == u':') ||
+            equalIgnoringAsciiCase(root, plainRoot(splitWindowsPath(place.folder).root)));
       ofKind.push_back(entry);
       rows.push_back({*path, entry.digest});
     }

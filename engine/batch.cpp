@@ -11,6 +11,7 @@
 #include "engine/checksum_list.h"
 #include "engine/digest_lanes.h"
 #include "engine/file_digests.h"
+#include "engine/listed_files.h"
 #include "engine/open_ahead.h"
 #include "engine/piece_buffer.h"
 #include "engine/texts.h"
@@ -152,19 +153,14 @@ class BatchWorker {
     const bool checksumName = isChecksumFileName(utf16Of(member.path));
     if (!fingerprint(member, identity, batchShare, std::nullopt, checksumName)) return false;
     if (!listed_) return true;
-    const std::optional<ChecksumList> list = std::move(listed_);
+    const std::optional<ListedFiles> list = std::move(listed_);
     listed_.reset();
-    const std::u16string listPath = utf16Of(member.path);
     const std::size_t entries = list->entries.size();
-    std::vector<FilePath> paths;
-    paths.reserve(entries);
-    for (const ChecksumEntry& entry : list->entries)
-      paths.push_back(pathOf(listedFilePath(listPath, entry.name)));
     std::size_t wanted = 0;
     for (std::size_t j = 1; j <= entries; ++j) {
-      wantListed(paths, j - 1, wanted);
+      wantListed(list->paths, j - 1, wanted);
       const ChecksumEntry& entry = list->entries[j - 1];
-      listedFile(paths[j - 1], {entry.kind, entry.digest}, shareOf(j, entries));
+      listedFile(list->paths[j - 1], {entry.kind, entry.digest}, shareOf(j, entries));
     }
     return true;
   }
@@ -192,14 +188,13 @@ class BatchWorker {
   bool fingerprint(const BatchMember& member, const std::u16string& identity, int batchShare,
                    std::optional<ListedDigest> listed, bool checksumName) {
     // The file is opened first, and the open file itself tells its kind, the row's size and time
-    // and the total of its progress, so all of them and every digest are of one file. Only a
-    // path that does not open is looked up by name: nothing, a folder, or a file that cannot be
-    // opened.
+    // and the total of its progress, so all of them and every digest are of one file. A path that
+    // does not open comes with what it names: nothing, a folder, or a file that cannot be opened.
     const bool fromList = listed.has_value();
     OpenAhead::Opened open = ahead_.take(member.path, identity);
     file_ = std::move(open.source);
     const bool opened = open.opened;
-    FileEntry entry = opened ? open.entry : services_.files.entry(member.path);
+    FileEntry entry = std::move(open.entry);
     const std::string& path = member.text;
     if (entry.kind != PathKind::File) {
       file_->close();
@@ -226,8 +221,11 @@ class BatchWorker {
     if (opened && readWhole(current, entry, entryRead, keepBytes ? &bytes.emplace() : nullptr)) {
       // Read as a list before the file is told, so that its row tells what the list held.
       if (bytes) {
-        listed_ = readChecksumList(*bytes, utf16Of(member.path), codePage_);
-        if (listed_) current.malformed = listed_->malformed;
+        const std::u16string listPath = utf16Of(member.path);
+        if (std::optional<ChecksumList> list = readChecksumList(*bytes, listPath, codePage_)) {
+          listed_ = placeListedFiles(std::move(*list), listPath);
+          current.malformed = listed_->malformed;
+        }
       }
       tell(false);
       return true;
@@ -456,8 +454,8 @@ class BatchWorker {
   std::unique_ptr<DigestLanes> split_;     // for larger files
   std::deque<FileInWork> inWork_;          // its references stay while others are added and taken
   std::map<std::u16string, Seen> seen_;
-  std::optional<ChecksumList> listed_;  // of the member just read
-  int fileShare_ = 0;                   // the file bar as the host was last told it
+  std::optional<ListedFiles> listed_;  // of the member just read
+  int fileShare_ = 0;                  // the file bar as the host was last told it
 };
 
 }  // namespace

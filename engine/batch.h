@@ -45,9 +45,10 @@ struct BatchServices {
 // folders or name nothing are passed over. A file that cannot be opened or read whole ends the
 // batch with a failure. The host hears ended() last, whichever way the batch ends.
 // A member that is a checksum file (by its name, with an entry) is followed by the files it
-// names, in its order: each gets its row, or the row it got before in the batch, and what the
-// list says of it; a file missing or unreadable gets its row all the same, and the batch goes
-// on. A member that a list named before is not read again.
+// names (placeListedFiles: never a stream, another machine or a device), in its order: each gets
+// its row, or the row it got before in the batch, and what the list says of it; a file missing or
+// unreadable gets its row all the same, and the batch goes on. A member that a list named before is
+// not read again.
 void fingerprintBatch(const std::vector<BatchMember>& members, const BatchServices& services);
 
 // The members of a CR LF separated list of paths, as splitText gives them (an empty member

@@ -109,21 +109,4 @@ std::optional<ChecksumList> readChecksumList(std::string_view bytes, std::u16str
   return list;
 }
 
-std::u16string listedFilePath(std::u16string_view listPath, std::u16string_view name) {
-  const PathPieces listed = splitWindowsPath(name);
-  if (listed.start == PathPieces::Start::Absolute) {
-    std::vector<std::u16string_view> names = listed.names;
-    resolveDotNames(names);
-    return joinWindowsPath(listed.root, names, listed.endsInSeparator);
-  }
-  const PathPieces list = splitWindowsPath(listPath);
-  std::vector<std::u16string_view> names;
-  if (listed.start == PathPieces::Start::Relative && !list.names.empty()) {
-    names.assign(list.names.begin(), list.names.end() - 1);  // the checksum file's folder
-  }
-  names.insert(names.end(), listed.names.begin(), listed.names.end());
-  resolveDotNames(names);
-  return joinWindowsPath(list.root, names, listed.endsInSeparator);
-}
-
 }  // namespace vorlix

@@ -73,11 +73,4 @@ std::optional<ChecksumList> readChecksumFile(std::string_view bytes, std::u16str
 std::optional<ChecksumList> readChecksumList(std::string_view bytes, std::u16string_view fileName,
                                              const AnsiDecoder& ansi);
 
-// The full path of a listed name, by text alone, with '\' only. listPath is the checksum file's
-// full path ("C:\dl\SHA256SUMS", "\\server\share\MD5SUMS", "\\?\C:\dl\x.sha256"). A relative name
-// is in the checksum file's folder; one starting with a single separator is on its drive or
-// share; an absolute one ("C:\", "C:/", "\\server\") stands as it is. '.' and '..' are resolved,
-// never above the root.
-std::u16string listedFilePath(std::u16string_view listPath, std::u16string_view name);
-
 }  // namespace vorlix

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fakes/fake_batch_host.h"
@@ -132,9 +134,10 @@ void addFiles(FakeFileSystem& files, const std::vector<FileSetup>& setups) {
 void expectFairReads(const FakeFileSystem& files, size_t batches = 1) {
   // The file being read, and those opened ahead of it.
   EXPECT_LE(files.mostOpenAtOnce, static_cast<int>(kOpenedAhead) + 1);
-  // One open a file a batch, and one read of each byte.
+  // One open a file a batch (and one more at its turn for a file that would not open ahead), and
+  // one read of each byte.
   for (const auto& [path, file] : files.paths) {
-    EXPECT_LE(file.source.openedPaths.size(), batches) << path;
+    EXPECT_LE(file.source.openedPaths.size(), (file.source.failOpen ? 2 : 1) * batches) << path;
     EXPECT_FALSE(file.source.isOpen) << path;
   }
   // Never a whole file in memory: no read asks for more than a piece.
@@ -398,6 +401,64 @@ TEST(Batch, AFileThatChangesWhileItIsReadGetsNoDigest) {
   }
 }
 
+// Files are opened ahead, and another program may delete, rename, replace or rewrite one after the
+// drop and before its turn: the file is taken as its path names it at its turn, skipped or read as
+// it is then, and the batch goes on to its end.
+TEST(Batch, AFileThatChangesBeforeItsTurnIsTakenAsItIsThen) {
+  const FilePath x = "C:\\d\\x";
+  struct Case {
+    const char* what;
+    std::function<void(FakeFileSystem&)> change;
+    std::vector<std::string> contents;  // of the rows after the first file's
+  };
+  const Case cases[] = {
+      {"deleted", [&](FakeFileSystem& f) { f.remove(x); }, {"after"}},
+      {"renamed", [&](FakeFileSystem& f) { f.rename(x, "C:\\d\\y"); }, {"after"}},
+      {"turned into a folder",
+       [&](FakeFileSystem& f) {
+         f.remove(x);
+         f.addFolder(x);
+       },
+       {"after"}},
+      {"replaced", [&](FakeFileSystem& f) { f.add(x, "another x"); }, {"another x", "after"}},
+      {"rewritten in place",
+       [&](FakeFileSystem& f) { f.paths.at(x).source.rewrite("X at the drop"); },
+       {"X at the drop", "after"}},
+      {"cut in place",
+       [&](FakeFileSystem& f) { f.paths.at(x).source.rewrite("x"); },
+       {"x", "after"}},
+  };
+  for (const Way& way : kEveryWay) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + way.name);
+      FakeFileSystem files;
+      FakeFile& first = files.add("C:\\d\\first", "first");
+      files.add(x, "x at the drop");
+      files.add("C:\\d\\after", "after");
+      // While the first file is read, once x is open ahead of it.
+      first.afterReadNumber = 1;
+      first.afterRead = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (way.openedAhead > 0 && !files.isOpen(x) &&
+               std::chrono::steady_clock::now() < deadline)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        c.change(files);
+      };
+      FakeBatchHost host;
+      run(files, host, "C:\\d\\first\r\nC:\\d\\x\r\nC:\\d\\after", way);
+      EXPECT_EQ(host.calls.back(), "ended");
+      for (const std::string& call : host.calls) EXPECT_NE(call.rfind("failure", 0), 0u) << call;
+      EXPECT_EQ(host.table.size(), 1 + c.contents.size());
+      for (std::size_t r = 0; r < c.contents.size() && r + 1 < host.table.size(); ++r) {
+        const auto& row = host.table[r + 1];
+        EXPECT_EQ(row[static_cast<int>(ResultColumn::Size)], std::to_string(c.contents[r].size()));
+        EXPECT_EQ(row[static_cast<int>(ResultColumn::Md5)], test::md5Text(c.contents[r]));
+      }
+      EXPECT_EQ(files.openNow, 0);
+    }
+  }
+}
+
 // A checksum file dropped is read as any file, then the files it names follow it in its order,
 // each with the digest the list gives: a file that is missing, a folder or unreadable still gets
 // its row, and the batch goes on. The batch bar counts the list's entries meanwhile.
@@ -435,6 +496,46 @@ TEST(Batch, AChecksumFilesEntriesFollowIt) {
          kEnded});
     EXPECT_EQ(calls, expected);
     expectFairReads(files);
+  }
+}
+
+// A list may come from anywhere: a line that names another machine, a device or a stream is never
+// opened, and counts among the lines that are no entry.
+TEST(Batch, AListsLinesNamingMachinesDevicesOrStreamsAreNeverOpened) {
+  const std::string digest = test::md5Text("x");
+  const std::vector<std::string> refused = {"\\\\host\\share\\f",
+                                            "//host/share/f",
+                                            "\\\\?\\UNC\\host\\share\\f",
+                                            "\\\\.\\pipe\\x",
+                                            "\\\\.\\NUL",
+                                            "\\\\?\\GLOBALROOT\\Device\\Null",
+                                            "C:a.iso",
+                                            "a.iso:evil"};
+  std::string list = digest + "  a.iso\n";
+  for (const std::string& line : refused) list += digest + "  " + line + "\n";
+  for (const Way& way : kEveryWay) {
+    SCOPED_TRACE(way.name);
+    FakeFileSystem files;
+    files.add("C:\\dl\\MD5SUMS", list);
+    files.add("C:\\dl\\a.iso", "x");
+    // Were any of them opened, the fake would have a file there to tell.
+    for (const char* path : {"\\\\host\\share\\f", "\\\\?\\UNC\\host\\share\\f", "\\\\.\\pipe\\x",
+                             "\\\\.\\NUL", "C:\\dl\\a.iso:evil", "C:\\dl\\C:a.iso"})
+      files.add(path, "x");
+    FakeBatchHost host;
+    run(files, host, "C:\\dl\\MD5SUMS", way);
+    ASSERT_EQ(host.table.size(), 2u) << "the list's row and a.iso's";
+    EXPECT_EQ(host.table[1][static_cast<int>(ResultColumn::Path)], "C:\\dl\\a.iso");
+    const Calls& calls = host.calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(),
+                        "list 0 " + std::to_string(refused.size()) + " malformed"),
+              calls.end());
+    for (const auto& [path, file] : files.paths) {
+      if (path != "C:\\dl\\MD5SUMS" && path != "C:\\dl\\a.iso") {
+        EXPECT_TRUE(file.source.openedPaths.empty()) << path;
+      }
+    }
+    EXPECT_EQ(calls.back(), "ended");
   }
 }
 
@@ -545,9 +646,10 @@ TEST(Batch, OneOpenAndOneReadOfEachByteServeEveryDigest) {
   EXPECT_EQ(file.source.openedPaths.size(), 1u);
   EXPECT_EQ(file.source.closes, 1);
   EXPECT_EQ(file.source.readsAsked, (std::vector<size_t>{3145728, 1048577}));
-  // The kind, the row and the total at the start; the length and stamps at the end.
+  // The kind, the row and the total at the start; the length and stamps at the end; and once by
+  // its name at its turn, since it was opened ahead.
   EXPECT_EQ(files.openEntryReads, 2);
-  EXPECT_EQ(files.entryReads, 0) << "a file that opens is not looked up by its name";
+  EXPECT_EQ(files.entryReads, 1);
 }
 
 TEST(Batch, NameFollowsTheCodePage) {

@@ -170,6 +170,9 @@ TEST(ChecksumRoundTrip, WhatTheWriterWritesReadsBackToTheSameFiles) {
     const char* what;
     std::u16string folder;
     std::vector<std::u16string> paths;
+    // Written, but a list names no file on another machine or share, nor a stream: the reader
+    // refuses these lines.
+    std::vector<std::u16string> refused = {};
   };
   // The paths are in the folder's case: that the folder's case does not matter is shown above.
   const Case cases[] = {
@@ -191,20 +194,24 @@ TEST(ChecksumRoundTrip, WhatTheWriterWritesReadsBackToTheSameFiles) {
         u"C:\\dl\\\\\\double", u"C:\\dl\\MD5 (a) = b", u"C:\\dl\\-", u"C:\\dl\\.hidden"}},
       {"paths not under the folder",
        u"C:\\dl",
-       {u"C:\\dl2\\a.iso", u"C:\\a.iso", u"C:\\dl", u"D:\\x\\a.iso", u"\\\\srv\\pub\\a.iso",
-        u"\\\\?\\E:\\a.iso", u"\\\\?\\UNC\\srv\\pub\\b.iso", u"\\\\?\\Volume{1}\\c.iso"}},
+       {u"C:\\dl2\\a.iso", u"C:\\a.iso", u"C:\\dl", u"D:\\x\\a.iso", u"\\\\?\\E:\\a.iso"},
+       {u"\\\\srv\\pub\\a.iso", u"\\\\?\\UNC\\srv\\pub\\b.iso", u"\\\\?\\Volume{1}\\c.iso"}},
       {"a folder that is a root or a share",
        u"\\\\srv\\pub",
-       {u"\\\\srv\\pub\\a.iso", u"\\\\srv\\pub\\x\\b.iso", u"\\\\srv\\other\\c.iso"}},
+       {u"\\\\srv\\pub\\a.iso", u"\\\\srv\\pub\\x\\b.iso", u"\\\\?\\UNC\\srv\\pub\\d.iso"},
+       {u"\\\\srv\\other\\c.iso"}},
       {"a long-path folder", u"\\\\?\\C:\\dl", {u"C:\\dl\\a.iso", u"\\\\?\\C:\\dl\\b.iso"}},
       {"names no Windows file has, which the file still carries",
        u"C:\\dl",
-       {u"C:\\dl\\a\nb", u"C:\\dl\\a\r", u"C:\\dl\\C:\\x", u"C:\\dl\\x\\", u"C:\\dl\\a\tb"}},
+       {u"C:\\dl\\a\nb", u"C:\\dl\\a\r", u"C:\\dl\\x\\", u"C:\\dl\\a\tb"},
+       {u"C:\\dl\\C:\\x"}},
   };
   for (const Case& c : cases) {
     for (const DigestKind kind : {DigestKind::Md5, DigestKind::Sha1, DigestKind::Sha256}) {
       Rows rows;
       for (const std::u16string& path : c.paths)
+        rows.push_back({path, digestOf(kind, rows.size())});
+      for (const std::u16string& path : c.refused)
         rows.push_back({path, digestOf(kind, rows.size())});
       const ChecksumFileText file = writeChecksumFile(rows, kind, c.folder);
       ASSERT_EQ(file.unwritablePaths + file.unusableDigests, 0u) << c.what;
@@ -216,12 +223,20 @@ TEST(ChecksumRoundTrip, WhatTheWriterWritesReadsBackToTheSameFiles) {
       ASSERT_TRUE(list) << c.what;
       EXPECT_EQ(list->malformed, 0u) << c.what << "\n" << file.bytes;
       std::vector<std::pair<std::u16string, std::string>> written, read;
-      for (const ChecksumRow& row : rows)
-        written.emplace_back(plainPath(row.path), lower(row.digest));
+      for (std::size_t r = 0; r < c.paths.size(); ++r)
+        written.emplace_back(plainPath(rows[r].path), lower(rows[r].digest));
+      std::size_t refused = 0;
       for (const ChecksumEntry& entry : list->entries) {
         EXPECT_EQ(entry.kind, kind) << c.what;
-        read.emplace_back(plainPath(listedFilePath(listPath, entry.name)), entry.digest);
+        const std::optional<std::u16string> path =
+            resolvePath(entry.name, c.folder, PathOrigin::ChecksumList);
+        if (path) {
+          read.emplace_back(plainPath(*path), entry.digest);
+        } else {
+          ++refused;
+        }
       }
+      EXPECT_EQ(refused, c.refused.size()) << c.what << "\n" << file.bytes;
       std::sort(written.begin(), written.end());
       std::sort(read.begin(), read.end());
       EXPECT_EQ(read, written) << c.what << "\n" << file.bytes;

@@ -823,49 +823,5 @@ TEST(ChecksumList, PublishersFiles) {
   for (const FileCase& c : cases) expectRead(c);
 }
 
-TEST(ChecksumListedPath, Table) {
-  const std::u16string deep = u"C:\\" + std::u16string(300, u'd') + u"\\SHA256SUMS";
-  struct Case {
-    std::u16string listPath, name, path;
-  };
-  const Case cases[] = {
-      {u"C:\\dl\\SHA256SUMS", u"a.iso", u"C:\\dl\\a.iso"},
-      {u"C:\\dl\\SHA256SUMS", u"./a.iso", u"C:\\dl\\a.iso"},
-      {u"C:\\dl\\SHA256SUMS", u".\\a.iso", u"C:\\dl\\a.iso"},
-      {u"C:\\dl\\SHA256SUMS", u"sub/dir\\a.iso", u"C:\\dl\\sub\\dir\\a.iso"},
-      {u"C:\\dl\\SHA256SUMS", u"sub//a.iso", u"C:\\dl\\sub\\a.iso"},
-      {u"C:\\dl\\x\\SHA256SUMS", u"../a.iso", u"C:\\dl\\a.iso"},
-      {u"C:\\dl\\SHA256SUMS", u"a/./b/../c", u"C:\\dl\\a\\c"},
-      {u"C:\\dl\\SHA256SUMS", u"../../../a.iso", u"C:\\a.iso"},
-      {u"C:\\SHA256SUMS", u"a.iso", u"C:\\a.iso"},
-      {u"C:\\dl\\SHA256SUMS", u"dir/", u"C:\\dl\\dir\\"},
-      {u"C:\\dl\\SHA256SUMS", u" a .iso ", u"C:\\dl\\ a .iso "},
-      {u"C:\\dl\\SHA256SUMS", u"下载/\U0001F600.iso", u"C:\\dl\\下载\\\U0001F600.iso"},
-      {u"C:\\dl\\SHA256SUMS", u"C:a.iso", u"C:\\dl\\C:a.iso"},  // no current folder to go by
-      // Absolute names as they are.
-      {u"C:\\dl\\SHA256SUMS", u"D:\\x\\a.iso", u"D:\\x\\a.iso"},
-      {u"C:\\dl\\SHA256SUMS", u"d:/x/a.iso", u"d:\\x\\a.iso"},
-      {u"C:\\dl\\SHA256SUMS", u"D:/x/../a.iso", u"D:\\a.iso"},
-      {u"C:\\dl\\SHA256SUMS", u"\\\\srv\\pub\\a.iso", u"\\\\srv\\pub\\a.iso"},
-      {u"C:\\dl\\SHA256SUMS", u"//srv/pub/../a.iso", u"\\\\srv\\pub\\a.iso"},
-      {u"C:\\dl\\SHA256SUMS", u"\\\\?\\D:\\a.iso", u"\\\\?\\D:\\a.iso"},
-      // On the list's drive or share.
-      {u"C:\\dl\\SHA256SUMS", u"/pub/a.iso", u"C:\\pub\\a.iso"},
-      {u"C:\\dl\\SHA256SUMS", u"\\..\\a.iso", u"C:\\a.iso"},
-      {u"\\\\server\\share\\x\\MD5SUMS", u"/a.iso", u"\\\\server\\share\\a.iso"},
-      {u"\\\\server\\share\\x\\MD5SUMS", u"a.iso", u"\\\\server\\share\\x\\a.iso"},
-      {u"\\\\server\\share\\x\\MD5SUMS", u"../../a.iso", u"\\\\server\\share\\a.iso"},
-      {u"\\\\?\\C:\\dl\\SHA256SUMS", u"a.iso", u"\\\\?\\C:\\dl\\a.iso"},
-      {u"\\\\?\\C:\\dl\\SHA256SUMS", u"../../a.iso", u"\\\\?\\C:\\a.iso"},
-      {u"\\\\?\\C:\\dl\\SHA256SUMS", u"/a.iso", u"\\\\?\\C:\\a.iso"},
-      {u"\\\\?\\UNC\\server\\share\\SHA256SUMS", u"../a.iso", u"\\\\?\\UNC\\server\\share\\a.iso"},
-      {deep, u"a.iso", u"C:\\" + std::u16string(300, u'd') + u"\\a.iso"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(listedFilePath(c.listPath, c.name), c.path)
-        << *utf16ToUtf8(c.listPath) << " + " << *utf16ToUtf8(c.name);
-  }
-}
-
 }  // namespace
 }  // namespace vorlix

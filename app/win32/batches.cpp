@@ -33,13 +33,18 @@ DWORD WINAPI workerMain(void* parameter) {
 
 }  // namespace
 
-void Batches::fingerprintFiles(const std::vector<BatchMember>& given, BatchHost& host) {
+void Batches::fingerprintFiles(const std::vector<BatchMember>& members, BatchHost& host) {
+  Win32FileSystem files;
+  fingerprintFilesIn(files, members, host);
+}
+
+void Batches::fingerprintFilesIn(FileSystem& files, const std::vector<BatchMember>& given,
+                                 BatchHost& host) {
   // The texts of members that came with their exact paths alone, made here rather than on the
   // user interface thread.
   std::vector<BatchMember> members = given;
   for (BatchMember& member : members)
     if (member.text.empty() && !member.path.empty()) member.text = ansiText(member.path.native());
-  Win32FileSystem files;
   const SystemCodePage codePage;
   BatchServices services{files, host, &systemLeadByte};
   services.codePage = &codePage;

@@ -17,6 +17,7 @@
 
 namespace vorlix {
 
+class FileSystem;
 class MainWindow;
 
 class Batches {
@@ -35,6 +36,9 @@ class Batches {
   // the files; tests write their own.
   using Work = std::function<void(const std::vector<BatchMember>& members, BatchHost& host)>;
   static void fingerprintFiles(const std::vector<BatchMember>& members, BatchHost& host);
+  // The same through another view of the files (tests hold a file there a while).
+  static void fingerprintFilesIn(FileSystem& files, const std::vector<BatchMember>& members,
+                                 BatchHost& host);
   // Starts a detached thread running routine(parameter); false when there is none.
   using ThreadStarter = std::function<bool(LPTHREAD_START_ROUTINE routine, void* parameter)>;
   static bool startDetachedThread(LPTHREAD_START_ROUTINE routine, void* parameter);

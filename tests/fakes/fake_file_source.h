@@ -1,11 +1,12 @@
-// A scripted file for tests: its bytes in memory, failures at open or at the k-th
-// read, and a file that another program cuts, lengthens or rewrites while it is read.
+// A scripted file for tests: its bytes in memory, failures at open or at the k-th read, and a
+// file that another program cuts, lengthens or rewrites while it is read, or before.
 #pragma once
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/file_source.h"
@@ -50,7 +51,14 @@ class FakeFileSource : public FileSource {
     return content.size();
   }
   // The write and change times, which every change moves.
-  uint64_t stamp() const { return 1000 + stampMoves_; }
+  uint64_t stamp() const { return stampBase + stampMoves_; }
+  uint64_t stampBase = 1000;
+  // Another program writes the file anew in place, while it may be open.
+  void rewrite(std::string bytes) {
+    content = std::move(bytes);
+    changed_ = false;
+    ++stampMoves_;
+  }
 
   bool open(const FilePath& path) override {
     openedPaths.push_back(path);

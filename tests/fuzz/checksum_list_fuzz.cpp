@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,10 +73,29 @@ std::u16string samePlace(std::u16string_view path) {
 
 using Files = std::vector<std::pair<std::u16string, std::string>>;
 
-Files filesOf(const std::vector<ChecksumEntry>& entries, std::u16string_view list) {
+// Where the program looks for a file that the list at listPath names; none for a line it refuses.
+std::optional<std::u16string> placeOf(std::u16string_view listPath, const ChecksumEntry& entry) {
+  return resolvePath(entry.name, folderOf(listPath), PathOrigin::ChecksumList);
+}
+
+// A "\\?\" path is taken as it is: with a '/' or a "." or ".." name it names no file the system
+// opens, so it never becomes a row with digests.
+bool namesAFile(std::u16string_view path) {
+  if (path.substr(0, 4) != u"\\\\?\\") return true;
+  if (path.find(u'/') != std::u16string_view::npos) return false;
+  std::vector<std::u16string_view> names = splitWindowsPath(path).names;
+  const std::size_t before = names.size();
+  resolveDotNames(names);
+  return names.size() == before;
+}
+
+// The files of entries that all name one.
+Files filesOf(const std::vector<ChecksumEntry>& entries, std::u16string_view listPath) {
   Files files;
   for (const ChecksumEntry& entry : entries) {
-    files.emplace_back(samePlace(listedFilePath(list, entry.name)), entry.digest);
+    const std::optional<std::u16string> path = placeOf(listPath, entry);
+    check(path.has_value());
+    files.emplace_back(samePlace(*path), entry.digest);
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -112,9 +132,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<ChecksumEntry> ofKind;
     std::vector<ChecksumRow> rows;
     for (const ChecksumEntry& entry : file->entries) {
-      if (entry.kind != kind) continue;
+      const std::optional<std::u16string> path = placeOf(place.list, entry);
+      // A refused line gets no row. A placed file is never a stream: its only ':' is a drive's.
+      if (entry.kind != kind || !path || !namesAFile(*path)) continue;
+      const std::size_t verbatim = path->rfind(u"\\\\?\\", 0) == 0 ? 4 : 0;
+      check(path->find(u':', verbatim + 2) == std::u16string::npos);
+      // Nor on another machine or a device: on a drive, or on the list's own share.
+      const std::u16string root = plainRoot(splitWindowsPath(*path).root);
+      check((root.size() == 2 && root[1] == u':') ||
+            equalIgnoringAsciiCase(root, plainRoot(splitWindowsPath(place.folder).root)));
       ofKind.push_back(entry);
-      rows.push_back({listedFilePath(place.list, entry.name), entry.digest});
+      rows.push_back({*path, entry.digest});
     }
     if (rows.empty()) continue;
     const ChecksumFileText written = writeChecksumFile(rows, kind, place.folder);
@@ -132,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What was read back is written as it was.
     std::vector<ChecksumRow> again;
     for (const ChecksumEntry& entry : back->entries) {
-      again.push_back({listedFilePath(saved, entry.name), entry.digest});
+      again.push_back({*placeOf(saved, entry), entry.digest});
     }
     check(writeChecksumFile(again, kind, place.folder).bytes == written.bytes);
   }

@@ -23,18 +23,6 @@ using test::pump;
 using test::pumpUntil;
 using test::systemDigest;
 
-// Sets a file's last-write time to a local time, so its Modified text is known.
-void setLocalWriteTime(const std::string& path, WORD y, WORD mo, WORD d, WORD h, WORD mi, WORD s) {
-  SYSTEMTIME st{y, mo, 0, d, h, mi, s, 0};
-  FILETIME local{}, utc{};
-  SystemTimeToFileTime(&st, &local);
-  LocalFileTimeToFileTime(&local, &utc);
-  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  SetFileTime(file, nullptr, nullptr, &utc);
-  CloseHandle(file);
-}
-
 class BatchTest : public test::ApplicationFixture {
  protected:
   void drop(const std::vector<std::string>& paths) {
@@ -63,7 +51,7 @@ TEST_F(BatchTest, ThreeDroppedFilesGiveThreeCompleteRowsInDropOrder) {
   std::vector<std::string> paths;
   for (const auto& f : files) {
     paths.push_back(folder.file(f.name, f.content));
-    setLocalWriteTime(paths.back(), 2012, 3, 5, 9, 7, 3);
+    test::setLocalWriteTime(paths.back(), {2012, 3, 0, 5, 9, 7, 3, 0});
   }
   drop({paths[1], paths[0], paths[2]});
   ASSERT_TRUE(waitDone());
@@ -125,6 +113,13 @@ TEST_F(BatchTest, AFileHeldExclusivelyStopsTheBatchAfterItsBox) {
   test::pumpFor(2 * Batches::kTickMs);
   EXPECT_TRUE(main().progress().isOpen());
   EXPECT_EQ(main().paneText(0), gbk(u8"正在检测MD5：") + locked);
+  EXPECT_EQ(test::windowText(main().progress().stepLabel()), gbk(u8"正在检测MD5：") + locked);
+  // Member 2 of 3, and the file bar where the first file's SHA-1 step left it.
+  const auto position = [&](ProgressBar bar) {
+    return SendMessageA(main().progress().bar(bar), PBM_GETPOS, 0, 0);
+  };
+  EXPECT_EQ(position(ProgressBar::Batch), 66);
+  EXPECT_EQ(position(ProgressBar::File), 100);
 }
 
 TEST_F(BatchTest, OverlappingDropsBothFillTheTable) {

@@ -236,7 +236,7 @@ TEST_F(ChecksumTest, TheSavedListPassesSha256sum) {
   user.join();
   ASSERT_TRUE(typed);
   ASSERT_EQ(boxes.boxes().size(), 1u);
-  EXPECT_EQ(boxes.boxes()[0].text, gbk(u8"已保存校验文件到:") + test::ansiOf(saved));
+  EXPECT_EQ(boxes.boxes()[0].text, gbk(u8"已保存校验文件到: \r\n") + test::ansiOf(saved));
 
   // In the list's order: by name, byte by byte.
   if (test::unixPath(b).empty()) GTEST_SKIP() << "not under Wine";
@@ -269,7 +269,7 @@ TEST_F(ChecksumTest, TheSavedListPassesSha256sumInALongFolder) {
   Win32ChecksumWriter writer;
   saveChecksumFile(main().table(), dialog, writer, told);
   EXPECT_EQ(dialog.startedIn, std::u16string(deep.begin(), deep.end()));
-  EXPECT_EQ(told.text, gbk(u8"已保存校验文件到:") + test::ansiOf(saved));
+  EXPECT_EQ(told.text, gbk(u8"已保存校验文件到: \r\n") + test::ansiOf(saved));
 
   if (test::unixPath(deep).empty()) GTEST_SKIP() << "not under Wine";
   EXPECT_EQ(sha256sumOf(deep, "SHA256SUMS"), "0\n" + utf8Of(kNames[2]) + ": OK\n" + "sub/" +

@@ -433,6 +433,16 @@ std::string pattern(size_t size, unsigned seed) {
   return bytes;
 }
 
+void setLocalWriteTime(const std::string& path, const SYSTEMTIME& local) {
+  FILETIME localTime{}, utc{};
+  SystemTimeToFileTime(&local, &localTime);
+  LocalFileTimeToFileTime(&localTime, &utc);
+  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  SetFileTime(file, nullptr, nullptr, &utc);
+  CloseHandle(file);
+}
+
 std::string modifiedTextOf(const std::string& path) { return modifiedTextOf(wideOf(path)); }
 
 std::string modifiedTextOf(const std::wstring& path) {

@@ -128,6 +128,8 @@ class BoxWatcher {
 std::string systemDigest(const std::string& bytes, unsigned algorithm);
 // Bytes that differ from seed to seed.
 std::string pattern(size_t size, unsigned seed);
+// Sets a file's last-write time to a local time, so its Modified text is known.
+void setLocalWriteTime(const std::string& path, const SYSTEMTIME& local);
 // The Modified text of a file as the system reports its last-write time, in local time.
 std::string modifiedTextOf(const std::string& path);
 std::string modifiedTextOf(const std::wstring& exactPath);

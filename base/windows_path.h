@@ -46,4 +46,7 @@ std::u16string plainRoot(std::u16string_view root);
 
 bool equalIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
 
+// The text as Windows compares names, for keys: every separator '\', ASCII letters in lower case.
+std::u16string comparablePath(std::u16string_view path);
+
 }  // namespace vorlix

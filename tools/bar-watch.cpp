@@ -12,24 +12,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "window_by_title.h"
+
 namespace {
 
 // The bars' control ids in the progress window.
 constexpr int kBatchBarId = 102, kFileBarId = 103;
-
-struct Search {
-  const char* prefix;
-  HWND found;
-};
-
-BOOL CALLBACK byTitle(HWND window, LPARAM parameter) {
-  auto& search = *reinterpret_cast<Search*>(parameter);
-  char title[256] = {};
-  GetWindowTextA(window, title, sizeof title);
-  if (std::strncmp(title, search.prefix, std::strlen(search.prefix)) != 0) return TRUE;
-  search.found = window;
-  return FALSE;
-}
 
 bool stopped(const char* stopFile) {
   return GetFileAttributesA(stopFile) != INVALID_FILE_ATTRIBUTES;
@@ -49,17 +37,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bar-watch TITLE STOPFILE\n");
     return 2;
   }
-  Search search{argv[1], nullptr};
-  while (!search.found && !stopped(argv[2])) {
-    EnumWindows(&byTitle, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) Sleep(1);
-  }
-  if (!search.found) {
+  HWND window = nullptr;
+  while (!(window = tools::windowTitled(argv[1])) && !stopped(argv[2])) Sleep(1);
+  if (!window) {
     std::fprintf(stderr, "bar-watch: no window titled %s\n", argv[1]);
     return 1;
   }
-  const HWND batchBar = GetDlgItem(search.found, kBatchBarId);
-  const HWND fileBar = GetDlgItem(search.found, kFileBarId);
+  const HWND batchBar = GetDlgItem(window, kBatchBarId);
+  const HWND fileBar = GetDlgItem(window, kFileBarId);
   using Clock = std::chrono::steady_clock;
   auto lastMove = Clock::now();
   double longest = 0;
@@ -69,7 +54,7 @@ int main(int argc, char** argv) {
     longest = std::max(longest, std::chrono::duration<double, std::milli>(now - lastMove).count());
     lastMove = now;
   };
-  while (IsWindow(search.found) && !stopped(argv[2])) {
+  while (IsWindow(window) && !stopped(argv[2])) {
     const long nowBatch = positionOf(batchBar), nowFile = positionOf(fileBar);
     const auto now = Clock::now();
     ++samples;

@@ -12,11 +12,18 @@ bool isShareRoot(std::u16string_view root) {
          plain[2] != u'.';
 }
 
-// The root that the path's text tells, with its separator: "C:\", "\\server\share\".
+// The root that the path's text tells, in its plain form and with its separator: "C:\",
+// "\\server\share\"; none for a path that is not absolute.
 std::u16string rootByText(std::u16string_view path) {
   const PathPieces pieces = splitWindowsPath(path);
   if (pieces.start != PathPieces::Start::Absolute || pieces.root.empty()) return {};
   return plainRoot(pieces.root) + u'\\';
+}
+
+// A root from the system in its plain form where it is a bare one ("\\?\C:\" for a long path
+// is "C:\"); a folder that a volume is mounted on stays as it is.
+std::u16string plainIfBare(const std::u16string& root) {
+  return splitWindowsPath(root).names.empty() ? rootByText(root) : root;
 }
 
 }  // namespace
@@ -27,7 +34,7 @@ const Volume& Volumes::of(const FilePath& path) {
   const std::u16string folder = cut == std::u16string::npos ? text : text.substr(0, cut + 1);
   std::u16string key = comparablePath(folder);
   if (const auto known = folders_.find(key); known != folders_.end()) return *known->second;
-  std::u16string root = system_.rootOf(pathOf(folder));
+  std::u16string root = plainIfBare(system_.rootOf(pathOf(folder)));
   if (root.empty()) root = rootByText(text);
   const Volume& volume = root.empty() ? volumes_[std::u16string()] : atRoot(root);
   folders_.emplace(std::move(key), &volume);

@@ -55,9 +55,12 @@ TEST(Volumes, EachFolderRootAndDeviceIsAskedOnce) {
 // the path's own text tells one.
 TEST(Volumes, AQueryThatFailsIsUnknownAndKept) {
   FakeVolumeSystem system;
+  // For a long path the system gives the root in its long form.
+  system.roots = {{u"\\\\?\\E:\\long\\", u"\\\\?\\E:\\"}};
   Volumes volumes(system);
   const Volume& e = volumes.of(at(u"E:\\a\\x"));
   EXPECT_EQ(&volumes.of(at(u"\\\\?\\E:\\b\\y")), &e);
+  EXPECT_EQ(&volumes.of(at(u"\\\\?\\E:\\long\\z")), &e);
   EXPECT_EQ(e.identity, u"e:\\");
   EXPECT_EQ(e.seekPenalty, SeekPenalty::Unknown);
   EXPECT_FALSE(e.network);

@@ -34,6 +34,9 @@ TEST(VolumeQuery, ThePrefixsDriveCAnswersOnce) {
   const Volume& c = volumes.of(pathOfAnsi(a));
   EXPECT_EQ(&volumes.of(pathOfAnsi(b)), &c);
   EXPECT_EQ(&volumes.of(pathOfAnsi("c:\\windows\\system32\\kernel32.dll")), &c);
+  // A folder past MAX_PATH, asked in its long form.
+  const std::wstring deep = test::folderOfLength(test::wideOf(folder.path()) + L"\\deep", 300);
+  EXPECT_EQ(&volumes.of(FilePath(L"\\\\?\\" + deep + L"\\x.bin")), &c);
   EXPECT_FALSE(c.identity.empty());
   EXPECT_FALSE(c.network);
   EXPECT_EQ(system.devicesAsked, 1);

@@ -39,23 +39,15 @@ OpenAhead::Opened OpenAhead::take(const FilePath& path, const std::u16string& id
   wait_.until([&] { return opened_.load() > taken_; });
   Opened opened = std::move(slots_[taken_ % slots_.size()].opened);
   ++taken_;
-  // Asked on the reader, not the opener: under Wine the first question to an open file fetches
-  // its descriptor while holding a lock of the process that every read and close waits for.
-  if (opened.opened) opened.entry = opened.source->entry();
   return opened;
 }
 
 OpenAhead::Opened OpenAhead::openNow(const FilePath& path) {
-  Opened now = openOnly(path);
+  Opened now;
+  now.source = files_.newSource();
+  now.opened = now.source->open(path);
   if (now.opened) now.entry = now.source->entry();
   return now;
-}
-
-OpenAhead::Opened OpenAhead::openOnly(const FilePath& path) {
-  Opened only;
-  only.source = files_.newSource();
-  only.opened = only.source->open(path);
-  return only;
 }
 
 void OpenAhead::opener() {
@@ -64,7 +56,7 @@ void OpenAhead::opener() {
     wait_.until([&] { return stop_ || wanted_.load() > next; });
     if (stop_) return;
     Slot& slot = slots_[next % slots_.size()];
-    slot.opened = openOnly(slot.path);
+    slot.opened = openNow(slot.path);
     opened_.store(next + 1);
     wait_.wake();
   }

@@ -51,7 +51,6 @@ class OpenAhead {
     Opened opened;  // the opener's until it counts the slot opened
   };
   Opened openNow(const FilePath& path);
-  Opened openOnly(const FilePath& path);  // no entry yet
   void opener();
 
   FileSystem& files_;

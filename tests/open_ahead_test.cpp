@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "fakes/fake_file_system.h"
 
 namespace vorlix {
@@ -50,44 +48,6 @@ TEST(OpenAhead, EveryTakeGetsTheFileItNames) {
     EXPECT_EQ(files.openNow, 0);
     EXPECT_LE(files.mostOpenAtOnce, static_cast<int>(ahead) + 1);
   }
-}
-
-// A file system whose open files note the thread that asks for their entry.
-class EntryThreads : public FileSystem {
- public:
-  FileEntry entry(const FilePath&) override { return {}; }
-  std::unique_ptr<FileSource> newSource() override { return std::make_unique<Source>(*this); }
-  std::vector<std::thread::id> askedOn;
-  std::mutex mutex;
-
- private:
-  struct Source : FileSource {
-    explicit Source(EntryThreads& files) : files(files) {}
-    bool open(const FilePath&) override { return true; }
-    FileEntry entry() override {
-      const std::lock_guard<std::mutex> lock(files.mutex);
-      files.askedOn.push_back(std::this_thread::get_id());
-      return FileEntry::of(PathKind::File);
-    }
-    std::optional<uint64_t> length() override { return 0; }
-    size_t read(uint8_t*, size_t) override { return 0; }
-    void close() override {}
-    EntryThreads& files;
-  };
-};
-
-// Under Wine the first question to an open file takes a lock that the reader's reads and closes
-// wait for, so the opener only opens: the entry is asked at the file's turn, by the reader.
-TEST(OpenAhead, TheEntryIsAskedByTheReader) {
-  EntryThreads files;
-  {
-    OpenAhead opener(files, 2);
-    opener.want("C:\\a", u"a");
-    opener.want("C:\\b", u"b");
-    EXPECT_EQ(opener.take("C:\\a", u"a").entry.kind, PathKind::File);
-    EXPECT_EQ(opener.take("C:\\b", u"b").entry.kind, PathKind::File);
-  }
-  EXPECT_EQ(files.askedOn, std::vector<std::thread::id>(2, std::this_thread::get_id()));
 }
 
 }  // namespace

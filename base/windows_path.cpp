@@ -218,4 +218,10 @@ bool equalIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
+std::u16string comparablePath(std::u16string_view path) {
+  std::u16string key(path);
+  for (char16_t& c : key) c = isPathSeparator(c) ? u'\\' : lowerAscii(c);
+  return key;
+}
+
 }  // namespace vorlix

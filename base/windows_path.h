@@ -76,5 +76,7 @@ std::optional<std::u16string> resolvePath(std::u16string_view path, std::u16stri
 // The folder of a full path: its root and every name but the last ("C:\dl" of "C:\dl\SHA256SUMS",
 // "C:\" of "C:\x").
 std::u16string folderOf(std::u16string_view path);
+// The text as Windows compares names, for keys: every separator '\', ASCII letters in lower case.
+std::u16string comparablePath(std::u16string_view path);
 
 }  // namespace vorlix

@@ -2,15 +2,19 @@
 // lower-case MD5, SHA-1 and SHA-256, the size and the path, one line per file. Like the worker it
 // passes over what is not a file and stops at a file it cannot read; each of these is reported on
 // stderr, with exit code 1.
-// vorlix-fp --md5 FILE: the MD5 alone, read in the worker's pieces on one thread: what all the
-// digests from one read are measured against.
+// vorlix-fp --md5 [--threads N] FILE...: the MD5 alone of each file, read in the worker's pieces:
+// what all the digests from one read are measured against. On one thread, or on N, each taking
+// the next file of the list when it is done with one; prints one line per file, in list order.
 // vorlix-fp --kinds md5,sha1,sha256,sha512,sha224,sha384,blake2b FILE: those digests of one read,
 // in the worker's pieces, on the digest lanes, a lane each; one line, lower-case hex in that
 // order, then the path.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -71,19 +75,38 @@ class PrintingHost : public BatchHost {
   bool failed = false;
 };
 
-int md5Alone(const char* path) {
+// The MD5 of the file as hex; empty when it cannot be opened.
+std::string md5Of(const char* path, std::vector<uint8_t>& buffer) {
   PosixFileSource file;
-  if (!file.open(path)) {
-    std::fprintf(stderr, "vorlix-fp: cannot open %s\n", path);
-    return 1;
-  }
-  std::vector<uint8_t> buffer;
+  if (!file.open(path)) return {};
   uint8_t* const piece = alignedPiece(buffer, kMd5PieceSize);
   Md5 md5;
   while (const size_t got = file.read(piece, kMd5PieceSize)) md5.update(piece, got);
   const Digest digest = md5.finish();
-  std::printf("%s %s\n", hexText(digest.data(), digest.size()).c_str(), path);
-  return 0;
+  return hexText(digest.data(), digest.size());
+}
+
+int md5Alone(const std::vector<const char*>& paths, unsigned threads) {
+  std::vector<std::string> digests(paths.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    std::vector<uint8_t> buffer;
+    for (std::size_t i = next++; i < paths.size(); i = next++) digests[i] = md5Of(paths[i], buffer);
+  };
+  std::vector<std::thread> others;
+  for (unsigned t = 1; t < threads; ++t) others.emplace_back(work);
+  work();
+  for (std::thread& other : others) other.join();
+  int status = 0;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (digests[i].empty()) {
+      std::fprintf(stderr, "vorlix-fp: cannot open %s\n", paths[i]);
+      status = 1;
+    } else {
+      std::printf("%s %s\n", digests[i].c_str(), paths[i]);
+    }
+  }
+  return status;
 }
 
 // The kinds of a comma-separated list of names; none when a name is not one of them.
@@ -133,11 +156,20 @@ int kindsOfOneRead(const std::string& names, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--md5") == 0) return md5Alone(argv[2]);
+  if (argc >= 2 && std::strcmp(argv[1], "--md5") == 0) {
+    int first = 2;
+    unsigned threads = 1;
+    if (argc >= 4 && std::strcmp(argv[2], "--threads") == 0) {
+      threads = static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10));
+      first = 4;
+    }
+    if (first < argc && threads >= 1) return md5Alone({argv + first, argv + argc}, threads);
+  }
   if (argc == 4 && std::strcmp(argv[1], "--kinds") == 0) return kindsOfOneRead(argv[2], argv[3]);
-  if (argc < 2) {
-    std::fprintf(
-        stderr, "usage: vorlix-fp FILE... | vorlix-fp --md5 FILE | vorlix-fp --kinds K,... FILE\n");
+  if (argc < 2 || std::strcmp(argv[1], "--md5") == 0 || std::strcmp(argv[1], "--kinds") == 0) {
+    std::fprintf(stderr,
+                 "usage: vorlix-fp FILE... | vorlix-fp --md5 [--threads N] FILE... | vorlix-fp "
+                 "--kinds K,... FILE\n");
     return 2;
   }
   const std::vector<std::string> paths(argv + 1, argv + argc);

@@ -275,6 +275,23 @@ start_desktop_keeper() {
   VORLIX_STARTED_PIDS+=($!)
 }
 
+# The session the Windows tests run in: a private X server, the prefix, a persistent wineserver,
+# and our native drag source for the drop tests. The caller ends it with stop_session.
+start_wine_session() {
+  start_display
+  ensure_prefix
+  start_wineserver
+  local dropper=$VORLIX_BUILD/native/bin/xdnd-drop
+  [ -x "$dropper" ] && export VORLIX_XDND_DROP=$dropper
+  return 0
+}
+
+# Every Windows test under Wine, one at a time: they share one display, its focus and its
+# clipboard. Extra arguments go to ctest.
+run_wine_tests() {
+  (cd "$VORLIX_BUILD/win" && ctest --output-on-failure --timeout 300 "$@")
+}
+
 # Ends what this script started: its wineserver (with the programs still attached to it) and its
 # X server; a wineserver that was there before stays.
 stop_session() {

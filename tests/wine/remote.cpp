@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -29,8 +30,11 @@ RealProgram::RealProgram(const std::wstring& arguments, const std::wstring& curr
 
 RealProgram::~RealProgram() {
   if (!process.hProcess) return;
-  if (WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0)
+  if (WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0) {
     TerminateProcess(process.hProcess, 1);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, kPatienceMs), WAIT_OBJECT_0)
+        << "Vorlix.exe did not end";
+  }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
 }
@@ -108,6 +112,12 @@ int windowsOfClass(const char* className) {
   return count;
 }
 
+int rowsShown(HWND list) {
+  DWORD_PTR rows = 0;
+  if (!SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &rows)) return -1;
+  return static_cast<int>(rows);
+}
+
 bool waitFor(const std::function<bool()>& done, int timeoutMs) {
   const DWORD start = GetTickCount();
   while (!done()) {
@@ -119,11 +129,11 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs) {
 
 // Waits for a message box of the program, reads it and presses OK.
 Box takeBox(DWORD pid) {
-  HWND box = test::findWindowOf(pid, "#32770", 10000);
+  HWND box = test::findWindowOf(pid, "#32770");
   if (!box) return {"<none>", ""};
   Box seen{textOf(box), textOf(GetDlgItem(box, 0xFFFF))};
   PostMessageA(box, WM_COMMAND, IDOK, 0);
-  waitFor([&] { return !IsWindow(box); }, 5000);
+  EXPECT_TRUE(waitFor([&] { return !IsWindow(box); })) << "the box stayed";
   return seen;
 }
 
@@ -134,7 +144,7 @@ void chooseFromRowMenu(DWORD pid, HWND list, POINT at, int item) {
   SetCursorPos(screen.x, screen.y);
   PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
   PostMessageA(list, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-  HWND popup = test::findWindowOf(pid, "#32768", 5000);
+  HWND popup = test::findWindowOf(pid, "#32768");
   ASSERT_NE(popup, nullptr);
   for (int i = 0; i <= item; ++i) PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
   PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
@@ -143,6 +153,29 @@ void chooseFromRowMenu(DWORD pid, HWND list, POINT at, int item) {
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string lineWrittenTo(const std::string& path, int timeoutMs) {
+  std::string text;
+  // The shell makes the file before it writes the line.
+  waitFor(
+      [&] {
+        text = readFile(path);
+        return !text.empty() && text.back() == '\n';
+      },
+      timeoutMs);
+  return !text.empty() && text.back() == '\n' ? text : std::string();
+}
+
+std::string dragSourceFor(HWND window) {
+  const char* dropper = std::getenv("VORLIX_XDND_DROP");
+  if (!dropper || !*dropper) return {};
+  // Wine names a top-level window's X window in a property of its own.
+  const auto xWindow = reinterpret_cast<ULONG_PTR>(GetPropA(window, "__wine_x11_whole_window"));
+  if (!xWindow) return {};
+  // In double quotes, which both the shell and Wine's start of a Unix program take.
+  return "\"" + std::string(dropper) + "\" --window " + std::to_string(xWindow) + " --wait " +
+         std::to_string(kPatienceMs / 1000);
 }
 
 }  // namespace vorlix::test

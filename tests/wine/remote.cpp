@@ -66,7 +66,7 @@ std::string textOf(HWND window) {
   char text[4096] = {};
   DWORD_PTR ignored = 0;
   SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                      SMTO_ABORTIFHUNG, 2000, &ignored);
+                      SMTO_ABORTIFHUNG, kPatienceMs, &ignored);
   return text;
 }
 
@@ -78,7 +78,7 @@ std::string paneTextOf(HANDLE process, HWND status, int pane) {
   WriteProcessMemory(process, remote, text.data(), kRoom, nullptr);
   DWORD_PTR ignored = 0;
   SendMessageTimeoutA(status, SB_GETTEXTA, pane, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
-                      2000, &ignored);
+                      kPatienceMs, &ignored);
   ReadProcessMemory(process, remote, text.data(), kRoom - 1, nullptr);
   VirtualFreeEx(process, remote, 0, MEM_RELEASE);
   text.resize(strlen(text.c_str()));
@@ -98,7 +98,7 @@ std::string cellTextOf(HANDLE process, HWND list, int row, int column) {
   WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
   DWORD_PTR length = 0;
   SendMessageTimeoutA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote),
-                      SMTO_ABORTIFHUNG, 2000, &length);
+                      SMTO_ABORTIFHUNG, kPatienceMs, &length);
   std::string text(kRoom, '\0');
   ReadProcessMemory(process, remote + sizeof item, text.data(), kRoom - 1, nullptr);
   VirtualFreeEx(process, remote, 0, MEM_RELEASE);
@@ -114,7 +114,8 @@ int windowsOfClass(const char* className) {
 
 int rowsShown(HWND list) {
   DWORD_PTR rows = 0;
-  if (!SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &rows)) return -1;
+  if (!SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, kPatienceMs, &rows))
+    return -1;
   return static_cast<int>(rows);
 }
 

@@ -350,6 +350,25 @@ running() {
   [ "${stat:0:1}" != Z ]
 }
 
+# The session the Windows tests run in: a private X server, the prefix, a persistent wineserver,
+# and our native drag source for the drop tests. The caller ends it with stop_session.
+start_wine_session() {
+  start_display
+  ensure_prefix
+  start_wineserver
+  local dropper=$VORLIX_BUILD/native/bin/xdnd-drop
+  [ -x "$dropper" ] && export VORLIX_XDND_DROP=$dropper
+  return 0
+}
+
+# run_wine_tests [BUILD [CTEST-ARGUMENT...]]: every Windows test of a build folder (win unless
+# named) under Wine, one at a time: they share one display, its focus and its clipboard.
+run_wine_tests() {
+  local build=${1:-win}
+  [ $# -gt 0 ] && shift
+  (cd "$VORLIX_BUILD/$build" && ctest --output-on-failure --timeout 300 "$@")
+}
+
 # Ends what this script started, each before what it needs, so that none is left to complain
 # that its X server went away: its wineserver with every program still attached to it (a
 # wineserver that was there before stays), the programs it started, then the window manager and

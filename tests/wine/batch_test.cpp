@@ -28,9 +28,8 @@ class BatchTest : public test::ApplicationFixture {
   void drop(const std::vector<std::string>& paths) {
     PostMessageA(main().window(), WM_DROPFILES, reinterpret_cast<WPARAM>(test::makeDrop(paths)), 0);
   }
-  bool waitDone(int timeoutMs = 20000) {
-    return pumpUntil([&] { return app.batches().running() == 0 && !main().progress().isOpen(); },
-                     timeoutMs);
+  bool waitDone() {
+    return pumpUntil([&] { return app.batches().running() == 0 && !main().progress().isOpen(); });
   }
   std::vector<std::string> row(int r) {
     std::vector<std::string> cells;
@@ -97,7 +96,7 @@ TEST_F(BatchTest, AFileHeldExclusivelyStopsTheBatchAfterItsBox) {
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   test::BoxWatcher boxes;
   drop({first, locked, later});
-  ASSERT_TRUE(pumpUntil([&] { return app.batches().running() == 0; }, 20000));
+  ASSERT_TRUE(pumpUntil([&] { return app.batches().running() == 0; }));
   CloseHandle(holder);
 
   const auto seen = boxes.boxes();
@@ -153,7 +152,7 @@ TEST_F(BatchTest, EscOnTheProgressWindowLetsTheBatchFinish) {
   drop(paths);
   ASSERT_TRUE(test::pumpUntilSeen([&] { return main().progress().isOpen(); }));
   PostMessageA(main().progress().window(), WM_KEYDOWN, VK_ESCAPE, 0);
-  ASSERT_TRUE(pumpUntil([&] { return app.batches().running() == 0; }, 20000));
+  ASSERT_TRUE(pumpUntil([&] { return app.batches().running() == 0; }));
   EXPECT_FALSE(main().progress().isOpen());
   ASSERT_EQ(main().table().rowCount(), 8);
   EXPECT_EQ(main().table().cellText(7, ResultColumn::Sha1),
@@ -165,14 +164,8 @@ TEST_F(BatchTest, EscOnTheProgressWindowLetsTheBatchFinish) {
 TEST_F(BatchTest, CancelledOpenDialogStartsNothing) {
   // Closes the dialog as soon as it shows.
   std::thread canceller([] {
-    for (int i = 0; i < 200; ++i) {
-      HWND dialog = FindWindowA("#32770", nullptr);
-      if (dialog) {
-        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-        return;
-      }
-      Sleep(25);
-    }
+    if (HWND dialog = test::findWindowOf(GetCurrentProcessId(), "#32770"))
+      PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   });
   app.openFileIntake();
   canceller.join();

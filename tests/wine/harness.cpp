@@ -49,6 +49,17 @@ void pumpFor(int ms) {
   pumpUntil([&] { return GetTickCount() - start >= static_cast<DWORD>(ms); }, ms + 1000);
 }
 
+bool minimise(HWND window) {
+  // Not made the foreground first: the manager would take that late too, and restore it.
+  ShowWindow(window, SW_MINIMIZE);
+  return pumpUntil([&] { return IsIconic(window) && GetForegroundWindow() != window; });
+}
+
+bool restore(HWND window) {
+  ShowWindow(window, SW_RESTORE);
+  return pumpUntil([&] { return !IsIconic(window); });
+}
+
 std::string windowText(HWND window) {
   const int length = GetWindowTextLengthA(window);
   std::string text(length + 1, '\0');
@@ -220,13 +231,17 @@ bool startUnix(const std::string& unixCommandLine) {
   return true;
 }
 
-std::string clipboardText(int attempts) {
-  bool open = OpenClipboard(nullptr) != FALSE;
-  for (int i = 1; i < attempts && !open; ++i) {
-    Sleep(20);
-    open = OpenClipboard(nullptr) != FALSE;
+bool openClipboard(HWND owner) {
+  const DWORD start = GetTickCount();
+  while (!OpenClipboard(owner)) {
+    if (GetTickCount() - start > static_cast<DWORD>(kPatienceMs)) return false;
+    Sleep(10);
   }
-  if (!open) return "<clipboard not open>";
+  return true;
+}
+
+std::string clipboardText() {
+  if (!openClipboard()) return "<clipboard not open>";
   std::string text = "<no text>";
   if (HANDLE block = GetClipboardData(CF_TEXT)) {
     text = static_cast<const char*>(GlobalLock(block));
@@ -468,10 +483,13 @@ DWORD runAndWait(const std::string& commandLine, const std::function<void(DWORD)
     return static_cast<DWORD>(-998);
   if (whileRunning) whileRunning(pi.dwProcessId);
   DWORD code = static_cast<DWORD>(-999);
-  if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0)
+  if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0) {
     GetExitCodeProcess(pi.hProcess, &code);
-  else
+  } else {
     TerminateProcess(pi.hProcess, 1);
+    // Gone before anything else looks at the desktop.
+    WaitForSingleObject(pi.hProcess, kPatienceMs);
+  }
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   return code;
@@ -612,7 +630,7 @@ void ScriptedBatchFixture::SetUp() {
 }
 
 void ScriptedBatchFixture::TearDown() {
-  EXPECT_TRUE(pumpUntil([&] { return batches->running() == 0; }, 20000));
+  EXPECT_TRUE(pumpUntil([&] { return batches->running() == 0; }));
 }
 
 void ScriptedBatchFixture::startScript(BatchScript script) {
@@ -627,7 +645,7 @@ void ScriptedBatchFixture::startScript(BatchScript script) {
 void ApplicationFixture::SetUp() { ASSERT_TRUE(showApplication(app)); }
 
 void ApplicationFixture::TearDown() {
-  pumpUntil([&] { return app.batches().running() == 0; }, 20000);
+  pumpUntil([&] { return app.batches().running() == 0; });
 }
 
 }  // namespace vorlix::test
@@ -638,7 +656,7 @@ int main(int argc, char** argv) {
   InitCommonControlsEx(&controls);
   OleInitialize(nullptr);
   // Digests that an earlier test left on the clipboard would mark rows and fill pane 1.
-  if (OpenClipboard(nullptr)) {
+  if (vorlix::test::openClipboard()) {
     EmptyClipboard();
     CloseClipboard();
   }

@@ -44,7 +44,7 @@ class WorkerChannelTest : public test::ScriptedBatchFixture {
     return static_cast<int>(SendMessageA(main.progress().bar(bar), PBM_GETPOS, 0, 0));
   }
   bool waitEnd() {
-    return pumpUntil([&] { return batches->running() == 0; }, 10000);
+    return pumpUntil([&] { return batches->running() == 0; });
   }
 };
 
@@ -61,9 +61,9 @@ TEST_F(WorkerChannelTest, ReportsArriveInOrderAndTheLatestProgressShows) {
   });
   halfway.wait();
   // The tick shows the latest progress: the step, both bars and the status bar's first pane.
-  EXPECT_TRUE(pumpUntil(
-      [&] { return test::windowText(main.progress().stepLabel()) == gbk(u8"正在检测MD5：C:\\x"); },
-      2000));
+  EXPECT_TRUE(pumpUntil([&] {
+    return test::windowText(main.progress().stepLabel()) == gbk(u8"正在检测MD5：C:\\x");
+  }));
   EXPECT_EQ(position(ProgressBar::Batch), 33);
   EXPECT_EQ(position(ProgressBar::File), 40);
   EXPECT_EQ(main.paneText(0), gbk(u8"正在检测MD5：C:\\x"));
@@ -79,7 +79,7 @@ TEST_F(WorkerChannelTest, ReportsArriveInOrderAndTheLatestProgressShows) {
   EXPECT_EQ(main.table().rowCount(), 51);
   EXPECT_EQ(main.table().cellText(50, ResultColumn::Path), "C:\\last");
   EXPECT_EQ(main.paneText(0), gbk(u8"检测完成"));
-  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }, 2000));
+  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }));
 }
 
 // A row still in work shows "获取中..." and no digests; its digests arrive as they are told.
@@ -93,7 +93,7 @@ TEST_F(WorkerChannelTest, ARowInWorkShowsItIsInWork) {
     host.ended();
   });
   listed.wait();
-  ASSERT_TRUE(pumpUntil([&] { return main.table().rowCount() == 1; }, 2000));
+  ASSERT_TRUE(pumpUntil([&] { return main.table().rowCount() == 1; }));
   EXPECT_EQ(main.table().cellText(0, ResultColumn::Md5), gbk(u8"获取中..."));
   EXPECT_EQ(main.table().cellText(0, ResultColumn::Sha1), "");
   EXPECT_EQ(main.table().cellText(0, ResultColumn::Sha256), "");
@@ -119,13 +119,15 @@ TEST_F(WorkerChannelTest, TheProgressWindowAndTheEndWaitForTheLastBatch) {
     host.ended();
   });
   aDone.wait();
-  ASSERT_TRUE(pumpUntil([&] { return batches->running() == 1; }, 2000));
+  ASSERT_TRUE(pumpUntil([&] { return batches->running() == 1; }));
+  // b's progress shows on a tick; a close that a's end asked for would come meanwhile.
+  EXPECT_TRUE(pumpUntil([&] { return main.paneText(0) == gbk(u8"正在检测MD5：C:\\b"); }))
+      << main.paneText(0);
   pumpFor(2 * Batches::kTickMs);
   EXPECT_TRUE(main.progress().isOpen()) << "b still works";
-  EXPECT_EQ(main.paneText(0), gbk(u8"正在检测MD5：C:\\b"));
   bEnds.open();
   ASSERT_TRUE(waitEnd());
-  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }, 2000));
+  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }));
   EXPECT_EQ(main.paneText(0), gbk(u8"检测完成"));
 }
 
@@ -140,10 +142,12 @@ TEST_F(WorkerChannelTest, ABatchAtItsFailureLeavesTheEndToTheOthers) {
     host.failure("cannot open");
     host.ended();
   });
-  ASSERT_TRUE(pumpUntil([&] { return boxes.boxes().size() == 1; }, 5000));
+  ASSERT_TRUE(pumpUntil([&] { return boxes.boxes().size() == 1; }));
+  // The box comes from the worker; the window takes the reports before it on a tick.
+  EXPECT_TRUE(pumpUntil([&] { return main.paneText(0) == gbk(u8"正在检测MD5：C:\\locked"); }))
+      << main.paneText(0);
   pumpFor(2 * Batches::kTickMs);
   EXPECT_TRUE(main.progress().isOpen());
-  EXPECT_EQ(main.paneText(0), gbk(u8"正在检测MD5：C:\\locked"));
 
   startScript([&](BatchHost& host) {
     host.progress({50, 0, Step::Md5, "C:\\b"});
@@ -152,10 +156,10 @@ TEST_F(WorkerChannelTest, ABatchAtItsFailureLeavesTheEndToTheOthers) {
     host.ended();
   });
   // The end shows while the failure is still up.
-  ASSERT_TRUE(pumpUntil([&] { return batches->running() == 1; }, 5000));
+  ASSERT_TRUE(pumpUntil([&] { return batches->running() == 1; }));
   EXPECT_EQ(main.table().rowCount(), 3);
   EXPECT_EQ(main.paneText(0), gbk(u8"检测完成"));
-  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }, 2000));
+  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }));
   EXPECT_EQ(boxes.boxes().at(0).text, "cannot open");
   EXPECT_EQ(boxes.boxes().at(0).title, gbk(u8"信息："));
 
@@ -175,7 +179,7 @@ TEST_F(WorkerChannelTest, ABatchsLastRowsShowAsItEnds) {
     host.ended();
   });
   // Looked at as soon as the end was taken, before a tick could pass.
-  ASSERT_TRUE(pumpUntil([&] { return batches->running() == 0; }, 10000));
+  ASSERT_TRUE(pumpUntil([&] { return batches->running() == 0; }));
   EXPECT_EQ(ListView_GetItemCount(main.list()), 100);
   EXPECT_EQ(main.table().cellText(99, ResultColumn::Name), "row99");
 }
@@ -241,7 +245,7 @@ TEST_F(WorkerChannelTest, MessagesFromElsewhereDoNothing) {
     PostMessageA(main.window(), kProgressCloseDue, main.progress().generation(), 0);
     done = true;
   });
-  EXPECT_TRUE(pumpUntil([&] { return done.load(); }, 20000));
+  EXPECT_TRUE(pumpUntil([&] { return done.load(); }));
   stranger.join();
   pumpFor(200);
   RemoveVectoredExceptionHandler(watch);
@@ -264,7 +268,7 @@ TEST_F(WorkerChannelTest, ABatchThatCannotStartClosesItsProgressWindowAndSaysSo)
   startThread = failing;
   test::BoxWatcher boxes;
   startScript([](BatchHost& host) { host.ended(); });
-  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }, 2000));
+  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }));
   EXPECT_EQ(batches->running(), 0u);
   const auto seen = boxes.boxes();
   ASSERT_EQ(seen.size(), 1u);
@@ -309,7 +313,7 @@ TEST(WorkerChannelGone, ReportsAfterTheWindowsAreGoneDoNothing) {
   }
   test::BoxWatcher boxes;
   gone.open();
-  EXPECT_TRUE(pumpUntil([&] { return done.load(); }, 10000));
+  EXPECT_TRUE(pumpUntil([&] { return done.load(); }));
 }
 
 // The list's font and the tool bar's images are still there when their controls go.

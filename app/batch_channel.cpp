@@ -2,11 +2,18 @@
 
 #include <utility>
 
+#include "app/batch_progress.h"
+
 namespace vorlix {
 
 void BatchChannel::report(BatchReport report) {
   if (auto* progress = std::get_if<Progress>(&report)) {
     const std::lock_guard<std::mutex> lock(mutex_);
+    if (movesFileBar(*progress)) {
+      barMoved_.reset();
+    } else if (latest_ && movesFileBar(*latest_)) {
+      barMoved_ = std::move(latest_);
+    }
     latest_ = std::move(*progress);
     return;
   }
@@ -27,6 +34,7 @@ BatchChannel::Taken BatchChannel::take() {
   Taken taken;
   const std::lock_guard<std::mutex> lock(mutex_);
   taken.reports.swap(queue_);
+  taken.barMoved.swap(barMoved_);
   taken.progress.swap(latest_);
   return taken;
 }

@@ -25,15 +25,18 @@ class BatchChannel : public BatchHost {
   BatchChannel(WakeUp wakeUp, ShowFailure showFailure)
       : wakeUp_(std::move(wakeUp)), showFailure_(std::move(showFailure)) {}
 
-  // The worker's side. Progress goes to the slot, where the latest wins, without a wake-up. A
-  // failure is queued before it is shown, so that the batch no longer counts as working while
-  // the user reads it.
+  // The worker's side. Progress goes to the slot, where the latest wins, without a wake-up; one
+  // that leaves the file bar where it was keeps the last one that moved it beside it, so that the
+  // bar still ends where that one left it. A failure is queued before it is shown, so that the
+  // batch no longer counts as working while the user reads it.
   void report(BatchReport report) override;
 
   // The user interface thread's side: every report since the last take, in order, and the
-  // progress when it changed since. A report put after this wakes the thread again.
+  // progress when it changed since, after the last one that moved the file bar when that came
+  // between. A report put after this wakes the thread again.
   struct Taken {
     std::vector<BatchReport> reports;
+    std::optional<Progress> barMoved;
     std::optional<Progress> progress;
   };
   Taken take();
@@ -43,6 +46,7 @@ class BatchChannel : public BatchHost {
   ShowFailure showFailure_;
   std::mutex mutex_;  // the queue and the slot
   std::vector<BatchReport> queue_;
+  std::optional<Progress> barMoved_;
   std::optional<Progress> latest_;
   std::atomic<bool> wakeUpSent_{false};
 };

@@ -18,6 +18,8 @@ int percent(double part, double whole) {
 
 }  // namespace
 
+bool movesFileBar(const Progress& now) { return now.hashed || now.pieces > 0; }
+
 ShownProgress shownProgress(const Progress& now) {
   ShownProgress shown;
   shown.batch = now.members == 0
@@ -25,7 +27,7 @@ ShownProgress shownProgress(const Progress& now) {
                     : percent(static_cast<double>(now.member), static_cast<double>(now.members));
   if (now.hashed) {
     shown.file = now.pieces > 0 ? 100 : 0;
-  } else if (now.pieces > 0) {
+  } else if (movesFileBar(now)) {
     shown.file = now.size == 0 ? 0
                                : percent(static_cast<double>(now.pieces) * double(kPieceSize),
                                          static_cast<double>(now.size));

@@ -13,6 +13,10 @@ struct ShownProgress {
   std::string step;         // the step label's text, which pane 0 shows too
 };
 
+// Whether it sets the lower bar: a file's first progress, its step shown before any piece is
+// read, leaves the bar where the file before it left it.
+bool movesFileBar(const Progress& now);
+
 // Percentages are divided first and truncated toward zero, so member 29 of 100 shows 28. Every
 // piece weighs a whole kPieceSize, so a short last piece passes 100, which the bar shows full.
 // While the file is read the step is its MD5's; once its digests are in, its SHA-1's, with the

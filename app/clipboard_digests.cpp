@@ -36,7 +36,10 @@ inline unsigned classOf(unsigned unit) { return unit < 128 ? kAsciiClasses[unit]
 inline bool isHex(unsigned unit) { return classOf(unit) < 16; }
 inline bool isLetterOrDigit(unsigned unit) { return classOf(unit) <= kLetter; }
 
-bool isDigestLength(std::size_t length) { return length == 32 || length == 40 || length == 64; }
+bool isDigestLength(std::size_t length) {
+  return length == 32 || length == 40 || length == 64 || length == 128;
+}
+constexpr std::size_t kMostDigits = 128;
 
 // Shifts count hex digits into number, first digit highest; false at one that is no hex digit.
 template <class Unit, class Number>
@@ -49,7 +52,7 @@ bool addDigits(const Unit* digits, std::size_t count, Number& number) {
   return true;
 }
 
-// The key of 32, 40 or 64 digits; false when one is no hex digit.
+// The key of 32, 40, 64 or 128 digits; false when one is no hex digit.
 template <class Unit, class Key>
 bool readKey(const Unit* digits, std::size_t length, Key& key) {
   key.length = static_cast<std::uint32_t>(length);
@@ -59,64 +62,210 @@ bool readKey(const Unit* digits, std::size_t length, Key& key) {
   return true;
 }
 
+// What stands between two runs of hex digits, as far as joining them goes.
+enum class Gap { Space, TwoSpaces, Dash, LineBreak, IndentedBreak, Other };
+
+Gap gapOf(std::u16string_view gap) {
+  if (gap == u" ") return Gap::Space;
+  if (gap == u"  ") return Gap::TwoSpaces;
+  if (gap == u"-") return Gap::Dash;
+  std::size_t breaks = 0;
+  bool indented = false;
+  for (const char16_t c : gap) {
+    if (c == u'\n') {
+      ++breaks;
+    } else if (c == u' ' || c == u'\t') {
+      indented = indented || breaks > 0;
+    } else if (c != u'\r') {
+      return Gap::Other;
+    }
+  }
+  if (breaks != 1) return Gap::Other;
+  return indented ? Gap::IndentedBreak : Gap::LineBreak;
+}
+
+// A run of hex digits, as long as it goes.
+struct Run {
+  std::size_t start = 0, end = 0;
+  bool boundedBefore = false, boundedAfter = false;  // no ASCII letter or digit next to it
+  std::size_t length() const { return end - start; }
+};
+
+// Runs joined by gaps of one kind, read as one digest when they hold a digest's digits.
+struct Join {
+  std::size_t runs = 0, digits = 0;
+  std::size_t from = 0, to = 0;
+  std::size_t runLength = 0;  // of groups: the first run's
+  bool bounded = false;       // nothing joins the first run before it
+  bool dashes = false;        // groups with '-' between them
+};
+
+// gpg writes its groups of 4 and 8 in upper case; lower-case ones are words or a hex dump's.
+bool mayGroup(std::u16string_view text, const Run& run) {
+  if (run.length() == 2) return true;
+  if (run.length() != 4 && run.length() != 8) return false;
+  for (std::size_t i = run.start; i < run.end; ++i) {
+    if (text[i] >= u'a') return false;
+  }
+  return true;
+}
+
+bool joinsGroups(const Join& groups, const Run& run, Gap gap) {
+  if (groups.runs == 0 || run.length() != groups.runLength) return false;
+  const bool spaced = gap == Gap::Space || gap == Gap::TwoSpaces || gap == Gap::IndentedBreak;
+  if (groups.runs > 1) return groups.dashes ? gap == Gap::Dash : spaced;
+  return spaced || (gap == Gap::Dash && run.length() == 2);
+}
+
+// Calls found(from, to, digits) for each part of the text that reads as one digest: the runs of a
+// digest's length themselves, and the joins of runs.
+template <class Found>
+void forEachDigest(std::u16string_view text, Found found) {
+  Join groups, lines;
+  const auto close = [&](Join& join) {
+    if (join.runs == 0) return;
+    if (join.runs >= 2 && join.bounded && isDigestLength(join.digits))
+      found(join.from, join.to, join.digits);
+    join.runs = 0;
+  };
+  const auto open = [](Join& join, const Run& run) {
+    join.runs = 1;
+    join.digits = join.runLength = run.length();
+    join.from = run.start;
+    join.to = run.end;
+    join.bounded = run.boundedBefore;
+    join.dashes = false;
+  };
+  const auto extend = [](Join& join, const Run& run, Gap gap) {
+    join.dashes = gap == Gap::Dash;
+    ++join.runs;
+    join.digits += run.length();
+    join.to = run.end;
+  };
+  const std::size_t size = text.size();
+  std::size_t previousEnd = 0;  // of the run before
+  for (std::size_t at = 0; at < size;) {
+    if (!isHex(text[at])) {
+      ++at;
+      continue;
+    }
+    Run run;
+    run.start = at;
+    run.end = at + 1;
+    while (run.end < size && isHex(text[run.end])) ++run.end;
+    run.boundedBefore = at == 0 || !isLetterOrDigit(text[at - 1]);
+    run.boundedAfter = run.end == size || !isLetterOrDigit(text[run.end]);
+    at = run.end;
+    // A run that a letter or digit touches is part of a word: it neither reads as a digest nor
+    // joins others, and the joins before it end there.
+    if (!run.boundedBefore || !run.boundedAfter) {
+      close(groups);
+      close(lines);
+      continue;
+    }
+    // The run is the longest one, so a 32-digit run inside a longer one is no digest.
+    if (isDigestLength(run.length())) found(run.start, run.end, run.length());
+    const Gap gap = groups.runs + lines.runs == 0
+                        ? Gap::Other
+                        : gapOf(text.substr(previousEnd, run.start - previousEnd));
+    previousEnd = run.end;
+    const bool groupable = mayGroup(text, run);
+    if (groupable && joinsGroups(groups, run, gap)) {
+      extend(groups, run, gap);
+    } else {
+      close(groups);
+      if (groupable) open(groups, run);
+    }
+    if (lines.runs > 0 && (gap == Gap::LineBreak || gap == Gap::IndentedBreak)) {
+      extend(lines, run, gap);
+    } else {
+      close(lines);
+      open(lines, run);
+    }
+  }
+  close(groups);
+  close(lines);
+}
+
+template <class Keys>
+void sortOnce(Keys& keys) {
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+}
+
+template <class Key>
+std::string textOf(const Key& key) {
+  std::string text;
+  for (std::size_t at = 0, word = 0; at < key.length; at += 16, ++word) {
+    const std::size_t digits = std::min<std::size_t>(16, key.length - at);
+    char part[17];
+    std::snprintf(part, sizeof part, "%0*llX", static_cast<int>(digits),
+                  static_cast<unsigned long long>(key.words[word]));
+    text += part;
+  }
+  return text;
+}
+
 }  // namespace
 
 DigestSet readClipboardDigests(std::u16string_view text, DigestLimits limits) {
   DigestSet set;
   if (text.size() > limits.maxTextUnits) return set;
-  const std::size_t size = text.size();
   std::size_t found = 0;
-  std::size_t at = 0;
-  while (at < size) {
-    if (!isHex(text[at])) {
-      ++at;
-      continue;
+  bool over = false;
+  char16_t digits[kMostDigits];
+  forEachDigest(text, [&](std::size_t from, std::size_t to, std::size_t count) {
+    if (over || ++found > limits.maxDigests) {
+      over = true;
+      return;
     }
-    std::size_t end = at + 1;
-    while (end < size && isHex(text[end])) ++end;
-    // The run is the longest one, so a 32-digit run inside a longer one is no digest.
-    if (isDigestLength(end - at) && (at == 0 || !isLetterOrDigit(text[at - 1])) &&
-        (end == size || !isLetterOrDigit(text[end]))) {
-      if (++found > limits.maxDigests) return DigestSet();
-      readKey(text.data() + at, end - at, set.keys_.emplace_back());
+    std::size_t at = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      if (isHex(text[i])) digits[at++] = text[i];
     }
-    at = end;
-  }
-  std::sort(set.keys_.begin(), set.keys_.end());
-  set.keys_.erase(std::unique(set.keys_.begin(), set.keys_.end()), set.keys_.end());
+    if (count == kMostDigits) {
+      readKey(digits, count, set.longKeys_.emplace_back());
+    } else {
+      readKey(digits, count, set.keys_.emplace_back());
+    }
+  });
+  if (over) return DigestSet();
+  sortOnce(set.keys_);
+  sortOnce(set.longKeys_);
   return set;
 }
 
 bool DigestSet::matches(std::string_view cell) const {
+  if (cell.size() == kMostDigits) {
+    LongKey key;
+    return readKey(cell.data(), cell.size(), key) &&
+           std::binary_search(longKeys_.begin(), longKeys_.end(), key);
+  }
   Key key;
   return !keys_.empty() && isDigestLength(cell.size()) && readKey(cell.data(), cell.size(), key) &&
          std::binary_search(keys_.begin(), keys_.end(), key);
 }
 
 bool DigestSet::holds(const Digest& digest) const {
-  if (keys_.empty() || !isDigestLength(2 * digest.size())) return false;
+  const std::size_t digits = 2 * digest.size();
+  if (!isDigestLength(digits)) return false;
   // Sixteen digits a word are eight bytes, first byte highest.
-  Key key;
-  key.length = static_cast<std::uint32_t>(2 * digest.size());
-  for (std::size_t i = 0; i < digest.size(); ++i)
-    key.words[i / 8] = key.words[i / 8] << 8 | digest.bytes[i];
-  return std::binary_search(keys_.begin(), keys_.end(), key);
+  const auto search = [&](const auto& keys) {
+    typename std::decay_t<decltype(keys)>::value_type key;
+    key.length = static_cast<std::uint32_t>(digits);
+    for (std::size_t i = 0; i < digest.size(); ++i)
+      key.words[i / 8] = key.words[i / 8] << 8 | digest.bytes[i];
+    return std::binary_search(keys.begin(), keys.end(), key);
+  };
+  return digits == kMostDigits ? search(longKeys_) : search(keys_);
 }
 
 std::vector<std::string> DigestSet::texts() const {
   std::vector<std::string> out;
-  out.reserve(keys_.size());
-  for (const Key& key : keys_) {
-    std::string text;
-    for (std::size_t at = 0, word = 0; at < key.length; at += 16, ++word) {
-      const std::size_t digits = std::min<std::size_t>(16, key.length - at);
-      char part[17];
-      std::snprintf(part, sizeof part, "%0*llX", static_cast<int>(digits),
-                    static_cast<unsigned long long>(key.words[word]));
-      text += part;
-    }
-    out.push_back(std::move(text));
-  }
+  out.reserve(size());
+  for (const Key& key : keys_) out.push_back(textOf(key));
+  for (const LongKey& key : longKeys_) out.push_back(textOf(key));
+  std::sort(out.begin(), out.end());
   return out;
 }
 

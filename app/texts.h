@@ -234,7 +234,7 @@ inline constexpr char16_t kBatchNotStartedU[] =
     u"\u65e0\u6cd5\u542f\u52a8\u68c0\u6d4b\u7ebf\u7a0b: ";
 
 // The status bar's second pane while the clipboard holds a digest: kDigestsMatchBefore, the
-// number of rows whose MD5 or SHA-1 is on the clipboard, then kDigestsMatchAfter; or
+// number of rows whose MD5, SHA-1 or SHA-256 is on the clipboard, then kDigestsMatchAfter; or
 // kDigestsMatchNone when no row is.
 //   剪贴板中的摘要与 
 inline constexpr char kDigestsMatchBefore[] =

@@ -2,7 +2,8 @@
 // scan of the same text that only counts its hex digits. Texts: a checksum list of 100,000 lines
 // (the most digests a reading takes), and a text at the cap of 16 Mi units holding as many
 // digests among long names. Also the lookups of a 10,000-row table's MD5 and SHA-1 cells, and
-// reading a SHA256SUMS file of 100,000 lines (UTF-8 bytes) against a plain scan of its bytes.
+// reading a SHA256SUMS file of 100,000 lines (UTF-8 bytes), and a clear-signed SHA512SUMS of as
+// many, each against a plain scan of its bytes.
 // Each time is the best of RUNS runs (20 unless told).
 #include <algorithm>
 #include <chrono>
@@ -48,13 +49,14 @@ size_t countHexDigits(const std::u16string& text) {
   return count;
 }
 
-// sha256sum lines, "digest  dirNNN/fileNNNNNN.bin\n", digests of pseudo-random lower-case hex.
-std::string sha256Sums(int lines) {
+// sha256sum (or sha512sum) lines, "digest  dirNNN/fileNNNNNN.bin\n", digests of pseudo-random
+// lower-case hex.
+std::string sums(int lines, int digits = 64) {
   std::string list;
   uint64_t state = 0x2545F4914F6CDD1Du;
   char name[40];
   for (int i = 0; i < lines; ++i) {
-    for (int k = 0; k < 64; ++k) {
+    for (int k = 0; k < digits; ++k) {
       state ^= state << 13, state ^= state >> 7, state ^= state << 17;
       list += "0123456789abcdef"[state >> 60];
     }
@@ -108,6 +110,25 @@ void compare(const char* name, const std::u16string& list, DigestLimits limits, 
               list.size(), name, read, name, scan, name, read / scan);
 }
 
+// Reads the list into its 100,000 entries and scans its bytes; prints both times and their ratio.
+bool compareSums(const char* name, const std::string& bytes, std::u16string_view fileName,
+                 int runs) {
+  volatile size_t entries = 0;
+  const double read = bestMilliseconds(runs, [&] {
+    const std::optional<ChecksumList> list = readChecksumList(bytes, fileName, NoAnsi());
+    entries = list ? list->entries.size() : 0;
+  });
+  if (entries != 100000) {
+    std::fprintf(stderr, "%s: read %zu entries, expected 100000\n", name, size_t{entries});
+    return false;
+  }
+  volatile size_t digits = 0;
+  const double scan = bestMilliseconds(runs, [&] { digits = countHexDigits(bytes); });
+  std::printf("%s_bytes: %zu\n%s_read_ms: %.3f\n%s_scan_ms: %.3f\n%s_read_to_scan: %.1f\n", name,
+              bytes.size(), name, read, name, scan, name, read / scan);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,21 +166,11 @@ int main(int argc, char** argv) {
   });
   std::printf("table_10k_rows_match_ms: %.3f (%zu rows match)\n", lookups, size_t{matching});
 
-  const std::string sums = sha256Sums(100000);
-  volatile size_t entries = 0;
-  const double readSums = bestMilliseconds(runs, [&] {
-    const std::optional<ChecksumList> list = readChecksumList(sums, u"SHA256SUMS", NoAnsi());
-    entries = list ? list->entries.size() : 0;
-  });
-  if (entries != 100000) {
-    std::fprintf(stderr, "sha256sums_100k: read %zu entries, expected 100000\n", size_t{entries});
-    return 1;
-  }
-  volatile size_t digits = 0;
-  const double scanSums = bestMilliseconds(runs, [&] { digits = countHexDigits(sums); });
-  std::printf(
-      "sha256sums_100k_bytes: %zu\nsha256sums_100k_read_ms: %.3f\n"
-      "sha256sums_100k_scan_ms: %.3f\nsha256sums_100k_read_to_scan: %.1f\n",
-      sums.size(), readSums, scanSums, readSums / scanSums);
+  if (!compareSums("sha256sums_100k", sums(100000), u"SHA256SUMS", runs)) return 1;
+  const std::string signed512 = "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA512\n\n" +
+                                sums(100000, 128) +
+                                "-----BEGIN PGP SIGNATURE-----\n\niQIzBAEBCgAdFiEE\n=Zx9Q\n"
+                                "-----END PGP SIGNATURE-----\n";
+  if (!compareSums("sha512sums_signed_100k", signed512, u"SHA512SUMS", runs)) return 1;
   return 0;
 }

@@ -1,15 +1,18 @@
-// vorlix-bench SECONDS: in-memory throughput of our MD5, SHA-1 and SHA-256, measured the way
-// `openssl speed -bytes 16384` measures its own: init, one update of 16 KiB, final, repeated.
-// Prints "md5_mbps: X", "sha1_mbps: Y" and "sha256_mbps: Z" (10^6 bytes per second), each the
+// vorlix-bench SECONDS: in-memory throughput of our MD5, SHA-1, SHA-256, SHA-512 and BLAKE2b,
+// measured the way `openssl speed -bytes 16384` measures its own: a new hash, one update of
+// 16 KiB, finish, repeated. Prints "md5_mbps: X" and the like (10^6 bytes per second), each the
 // best of three runs, and the block function each SHA took.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "engine/blake2b.h"
 #include "engine/md5.h"
 #include "engine/sha1.h"
 #include "engine/sha256.h"
+#include "engine/sha512.h"
 
 namespace {
 
@@ -34,50 +37,42 @@ double megabytesPerSecond(double seconds, HashOnce hashOnce) {
 
 }  // namespace
 
+// One hash of the buffer, its digest fed back into it so the work is not hoisted out of the loop.
+template <class Hash>
+double hashSpeed(double seconds, std::vector<uint8_t>& data) {
+  volatile uint8_t sink = 0;
+  return megabytesPerSecond(seconds, [&] {
+    Hash hash;
+    hash.update(data.data(), kChunk);
+    const Digest digest = hash.finish();
+    sink = sink ^ digest.bytes[0];
+    data[0] = digest.bytes[1];
+  });
+}
+
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 1.0;
   std::vector<uint8_t> data(kChunk);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 131 + (i >> 7));
-  volatile uint8_t sink = 0;
 
-  auto md5Once = [&] {
-    MD5_CTX context;
-    MD5Init(&context);
-    MD5Update(&context, data.data(), kChunk);
-    MD5Final(&context);
-    sink = sink ^ context.digest[0];
-    data[0] = context.digest[1];  // keeps the work from being hoisted out of the loop
+  struct Figure {
+    const char* name;
+    double (*measure)(double, std::vector<uint8_t>&);
+    double best;
   };
-  auto sha1Once = [&] {
-    Sha1Context context;
-    sha1Init(context);
-    sha1Update(context, data.data(), kChunk);
-    uint8_t digest[20];
-    sha1Final(context, digest);
-    sink = sink ^ digest[0];
-    data[0] = digest[1];
-  };
-  auto sha256Once = [&] {
-    Sha256Context context;
-    sha256Init(context);
-    sha256Update(context, data.data(), kChunk);
-    uint8_t digest[32];
-    sha256Final(context, digest);
-    sink = sink ^ digest[0];
-    data[0] = digest[1];
-  };
-
-  double md5 = 0, sha1 = 0, sha256 = 0;
+  Figure figures[] = {{"md5", hashSpeed<Md5>, 0},
+                      {"sha1", hashSpeed<Sha1>, 0},
+                      {"sha256", hashSpeed<Sha256>, 0},
+                      {"sha512", hashSpeed<Sha512>, 0},
+                      {"blake2b", hashSpeed<Blake2b>, 0}};
+  // SECONDS for each hash, in three runs that take turns.
   for (int run = 0; run < 3; ++run) {
-    const double m = megabytesPerSecond(seconds / 3, md5Once);
-    const double s = megabytesPerSecond(seconds / 3, sha1Once);
-    const double s256 = megabytesPerSecond(seconds / 3, sha256Once);
-    if (m > md5) md5 = m;
-    if (s > sha1) sha1 = s;
-    if (s256 > sha256) sha256 = s256;
+    for (Figure& figure : figures)
+      figure.best = std::max(figure.best, figure.measure(seconds / 3, data));
   }
-  std::printf("md5_mbps: %.1f\nsha1_mbps: %.1f\nsha256_mbps: %.1f\n", md5, sha1, sha256);
+  for (const Figure& figure : figures) std::printf("%s_mbps: %.1f\n", figure.name, figure.best);
   std::printf("sha1_path: %s\n", sha1BestBlocks() == sha1BlocksShaNi ? "sha-ni" : "portable");
   std::printf("sha256_path: %s\n", sha256BestBlocks() == sha256BlocksShaNi ? "sha-ni" : "portable");
+  std::printf("sha512_path: %s\n", sha512BestBlocks() == sha512BlocksAvx2 ? "avx2" : "portable");
   return 0;
 }

@@ -5,11 +5,11 @@
 #include <memory>
 #include <optional>
 
-#include "base/text.h"
+#include "base/windows_path.h"
 #include "engine/checksum_list.h"
 #include "engine/file_reader.h"
 #include "engine/files_in_work.h"
-#include "engine/listed_entries.h"
+#include "engine/listed_files.h"
 #include "engine/open_ahead.h"
 #include "engine/texts.h"
 
@@ -32,14 +32,7 @@ class Latin1 : public AnsiCodePage {
 };
 
 // A file's identity in a batch, as Windows names files: separators alike, ASCII case ignored.
-std::u16string identityOf(const FilePath& path) {
-  std::u16string key = utf16Of(path);
-  for (char16_t& c : key) {
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    if (c == u'/') c = u'\\';
-  }
-  return key;
-}
+std::u16string identityOf(const FilePath& path) { return comparablePath(utf16Of(path)); }
 
 class BatchWorker {
  public:
@@ -49,7 +42,7 @@ class BatchWorker {
       : services_(services),
         codePage_(services.codePage ? *services.codePage : latin1_),
         ahead_(services.files, services.openedAhead),
-        reader_(services.provider, services.hashedOnTheWorkerBelow, services.digestsSplitFrom),
+        reader_(services.hashedOnTheWorkerBelow, services.digestsSplitFrom),
         inWork_(services.host, std::any_of(members.begin(), members.end(), [](const auto& m) {
                   return isChecksumFileName(utf16Of(m.path));
                 })) {}
@@ -92,16 +85,16 @@ class BatchWorker {
     const bool checksumName = isChecksumFileName(utf16Of(member.path));
     if (!fingerprint(member, std::move(identity), place, count, std::nullopt, checksumName))
       return false;
-    if (!entries_) return true;
-    ListedEntries entries(*entries_);
-    entries_.reset();
-    listedFiles(utf16Of(member.path), std::move(entries));
+    if (!listed_) return true;
+    ListedEntries entries = std::move(listed_->entries);
+    listed_.reset();
+    listedFiles(std::move(entries));
     return true;
   }
 
   // The files a checksum list names, in its order, each with the digest it gives; the batch
   // bar counts the list's entries meanwhile. The files are never read as lists themselves.
-  void listedFiles(const std::u16string& listPath, ListedEntries entries) {
+  void listedFiles(ListedEntries entries) {
     const std::size_t count = entries.size();
     inWork_.expect(count);
     struct Listed {
@@ -111,7 +104,7 @@ class BatchWorker {
     ListedEntries::Entry entry;
     const auto nextListed = [&] {
       entries.next(entry);
-      return Listed{pathOf(listedFilePath(listPath, entry.name)), entry.digest};
+      return Listed{pathOf(entry.path), entry.digest};
     };
     std::deque<Listed> ahead;  // the entries from the current one to the last looked at
     std::size_t wanted = 0;    // entries looked at for opening ahead
@@ -147,16 +140,15 @@ class BatchWorker {
   // Lists the file and reads it whole. False when the batch has to end here: for a member, a file
   // that cannot be read; a file that a list names (with `listed`) tells its failure, and the
   // batch goes on. A member with a checksum file's name that reads as one leaves its entries in
-  // entries_.
+  // listed_.
   bool fingerprint(const BatchMember& member, std::u16string identity, std::size_t place,
                    std::size_t count, std::optional<Digest> listed, bool checksumName) {
     // The file is opened first, and the open file itself tells its kind, the row's size and time
-    // and the total of its progress, so all of them and every digest are of one file. Only a
-    // path that does not open is looked up by name: nothing, a folder, or a file that cannot be
-    // opened.
+    // and the total of its progress, so all of them and every digest are of one file. A path that
+    // does not open comes with what it names: nothing, a folder, or a file that cannot be opened.
     const bool fromList = listed.has_value();
     OpenAhead::Opened open = ahead_.take(member.path, identity);
-    FileEntry entry = open.opened ? open.entry : services_.files.entry(member.path);
+    FileEntry entry = std::move(open.entry);
     FileListed listing;
     listing.text = member.text.empty() ? codePage_.encode(utf16Of(member.path)) : member.text;
     listing.path = member.path;
@@ -198,8 +190,11 @@ class BatchWorker {
     current.read = true;
     // Read as a list before the file is told, so that its row tells what the list held.
     if (bytes) {
-      entries_ = readChecksumList(*bytes, utf16Of(member.path), codePage_);
-      if (entries_) current.malformed = entries_->malformed;
+      const std::u16string listPath = utf16Of(member.path);
+      if (std::optional<ChecksumList> list = readChecksumList(*bytes, listPath, codePage_)) {
+        listed_ = placeListedFiles(std::move(*list), listPath);
+        current.malformed = listed_->malformed;
+      }
     }
     inWork_.tell(false);
     return true;
@@ -224,7 +219,7 @@ class BatchWorker {
   OpenAhead ahead_;
   FileReader reader_;
   FilesInWork inWork_;
-  std::optional<ChecksumList> entries_;  // of the member just read
+  std::optional<ListedFiles> listed_;  // of the member just read
 };
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "engine/batch_host.h"
 #include "engine/file_path.h"
 #include "engine/file_system.h"
-#include "engine/hash_provider.h"
 
 namespace vorlix {
 
@@ -28,7 +27,6 @@ constexpr std::size_t kOpenedAhead = 4;
 
 struct BatchServices {
   FileSystem& files;
-  HashProvider& provider;
   BatchHost& host;
   // The code page of the texts: a member without a text, and a file that a checksum list names,
   // get theirs in it, and a list in no Unicode form is read in it. None: Latin-1, '?' for the
@@ -45,9 +43,10 @@ struct BatchServices {
 // passed over. A file that cannot be opened or read whole ends the batch with a Failure. The
 // host hears Ended last, whichever way the batch ends.
 // A member that is a checksum file (by its name, with an entry) is followed by the files it
-// names, in its order: each gets its row, or the row it got before in the batch, and what the
-// list says of it; a file missing or unreadable gets its row all the same, and the batch goes
-// on. A member that a list named before is not read again.
+// names (placeListedFiles: never a stream, another machine or a device), in its order: each gets
+// its row, or the row it got before in the batch, and what the list says of it; a file missing or
+// unreadable gets its row all the same, and the batch goes on. A member that a list named before is
+// not read again.
 // The members go as the worker is done with each, so that what a batch holds of its list shrinks
 // as its rows grow.
 void fingerprintBatch(std::vector<BatchMember> members, const BatchServices& services);

@@ -24,6 +24,19 @@ bool cpuid(unsigned leaf, unsigned sub, unsigned r[4]) {
 #endif
 }
 
+// The register state the system saves and restores (XCR0); 0 where XGETBV is not to be used.
+unsigned long long savedRegisterState() {
+  unsigned r[4];
+  if (!cpuid(1, 0, r) || (r[2] & (1u << 27)) == 0) return 0;  // OSXSAVE
+#if defined(_MSC_VER) && !defined(__clang__)
+  return _xgetbv(0);
+#else
+  unsigned low, high;
+  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return static_cast<unsigned long long>(high) << 32 | low;
+#endif
+}
+
 }  // namespace
 
 bool cpuHasShaExtensions() {
@@ -35,6 +48,16 @@ bool cpuHasShaExtensions() {
   return (r[1] & (1u << 29)) != 0;
 }
 
+bool cpuHasAvx2AndBmi2() {
+  constexpr unsigned long long kSseAndAvxState = 0x6;
+  if ((savedRegisterState() & kSseAndAvxState) != kSseAndAvxState) return false;
+  unsigned r[4];
+  if (!cpuid(1, 0, r) || (r[2] & (1u << 28)) == 0) return false;  // AVX
+  if (!cpuid(7, 0, r)) return false;
+  const bool avx2 = (r[1] & (1u << 5)) != 0, bmi2 = (r[1] & (1u << 8)) != 0;
+  return avx2 && bmi2;
+}
+
 }  // namespace vorlix
 
 #else
@@ -42,6 +65,7 @@ bool cpuHasShaExtensions() {
 namespace vorlix {
 
 bool cpuHasShaExtensions() { return false; }
+bool cpuHasAvx2AndBmi2() { return false; }
 
 }  // namespace vorlix
 

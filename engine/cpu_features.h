@@ -7,4 +7,8 @@ namespace vorlix {
 // their block functions also use; false on other processors.
 bool cpuHasShaExtensions();
 
+// AVX2 and BMI2, with the system keeping the 256-bit registers across thread switches; false on
+// other processors.
+bool cpuHasAvx2AndBmi2();
+
 }  // namespace vorlix

@@ -1,93 +1,59 @@
-// The digests of one byte stream fed in pieces: MD5 with the program's own hasher, SHA-1 through
-// a hash provider, SHA-256 with the program's own. Each can run on a thread of its own.
+// The digests of one byte stream fed in pieces, of the kinds a file needs.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
+#include <variant>
 
 #include "base/vocabulary.h"
-#include "engine/hash_provider.h"
-#include "engine/md5_hasher.h"
+#include "engine/blake2b.h"
+#include "engine/digest_kinds.h"
+#include "engine/md5.h"
+#include "engine/sha1.h"
 #include "engine/sha256.h"
+#include "engine/sha512.h"
 
 namespace vorlix {
 
+// A file's digests by kind; those of other kinds than `kinds` are not made.
 struct FileDigests {
-  std::string md5, sha1, sha256;  // lower-case hex; sha1 empty when the provider failed
+  DigestKinds kinds;
+  std::array<Digest, kDigestKindCount> byKind{};
+
+  const Digest& operator[](DigestKind kind) const { return byKind[static_cast<size_t>(kind)]; }
+  void put(const Digest& digest) { byKind[static_cast<size_t>(digest.kind)] = digest; }
 };
 
-// One digest of a stream: start, the pieces in order, then finish.
-class StreamHash {
+// One digest of a kind chosen at run time.
+class DigestHash {
  public:
-  virtual ~StreamHash() = default;
-  virtual void start() = 0;
-  virtual void add(const uint8_t* data, size_t size) = 0;
-  // Lower-case hex of everything added since start; empty when it could not be had.
-  virtual std::string finish() = 0;
-};
+  // Each kind's hash at the place of its DigestKind.
+  using Any = std::variant<Md5, Sha1, Sha256, Sha512, Sha224, Sha384, Blake2b>;
 
-class Md5Stream : public StreamHash {
- public:
-  void start() override { md5_.reset(); }
-  void add(const uint8_t* data, size_t size) override;
-  std::string finish() override;
+  explicit DigestHash(DigestKind kind);
+  void update(const void* data, size_t size);
+  Digest finish() const;
 
  private:
-  Md5Hasher md5_;
+  Any hash_;
 };
 
-class Sha256Stream : public StreamHash {
+// Every digest of a set over one stream, one after another on the caller's thread: for files
+// small enough that handing them to other threads would cost more than hashing them.
+class DigestHashes {
  public:
-  void start() override { sha256Init(context_); }
-  void add(const uint8_t* data, size_t size) override { sha256Update(context_, data, size); }
-  std::string finish() override;
+  // Starts the digests of these kinds; those of the stream before are forgotten.
+  void start(DigestKinds kinds);
+  void update(const void* data, size_t size);
+  FileDigests finish() const;
 
  private:
-  Sha256Context context_{};
-};
-
-// A digest through a provider's steps: its context and hash made at start, the pieces hashed,
-// the value read and both released at finish. A step that fails gives the empty text, and the
-// pieces after it are not handed over.
-class ProviderStream : public StreamHash {
- public:
-  ProviderStream(HashProvider& provider, AlgorithmId algorithm)
-      : provider_(provider), algorithm_(algorithm) {}
-  ~ProviderStream() override { release(); }
-  ProviderStream(const ProviderStream&) = delete;
-  ProviderStream& operator=(const ProviderStream&) = delete;
-
-  void start() override;
-  void add(const uint8_t* data, size_t size) override;
-  std::string finish() override;
-  // Whether the pieces so far went in; false once a step failed.
-  bool good() const { return good_; }
-
- private:
-  void release();
-
-  HashProvider& provider_;
-  AlgorithmId algorithm_;
-  HashProvider::Context context_ = 0;
-  HashProvider::Hash hash_ = 0;
-  bool hasContext_ = false, hasHash_ = false, good_ = false;
-};
-
-// The stream of one digest kind; SHA-1 goes through the provider.
-std::unique_ptr<StreamHash> newStreamHash(DigestKind kind, HashProvider& provider);
-
-// All three over one stream, one after another on the caller's thread: for files small enough
-// that handing them to other threads would cost more than hashing them.
-class AllDigests {
- public:
-  explicit AllDigests(HashProvider& provider);
-  void start();
-  void add(const uint8_t* data, size_t size);
-  FileDigests finish();
-
- private:
-  std::unique_ptr<StreamHash> streams_[kShownKindCount];
+  DigestKinds kinds_;
+  std::array<DigestHash, kDigestKindCount> hashes_ = {
+      DigestHash(DigestKind::Md5),    DigestHash(DigestKind::Sha1),
+      DigestHash(DigestKind::Sha256), DigestHash(DigestKind::Sha512),
+      DigestHash(DigestKind::Sha224), DigestHash(DigestKind::Sha384),
+      DigestHash(DigestKind::Blake2b)};
 };
 
 }  // namespace vorlix

@@ -2,24 +2,10 @@
 
 #include <algorithm>
 
-#include "base/text.h"
 #include "engine/batch.h"
 #include "engine/piece_buffer.h"
 
 namespace vorlix {
-namespace {
-
-// The digests that could be had, by kind.
-std::vector<Digest> digestsOf(const FileDigests& hex) {
-  std::vector<Digest> digests;
-  const std::string* const texts[kShownKindCount] = {&hex.md5, &hex.sha1, &hex.sha256};
-  for (int kind = 0; kind < kShownKindCount; ++kind)
-    if (const auto digest = digestOfHex(static_cast<DigestKind>(kind), *texts[kind]))
-      digests.push_back(*digest);
-  return digests;
-}
-
-}  // namespace
 
 bool FileReader::readWhole(FileSource& file, const FileEntry& entry, bool entryRead,
                            Hashing& hashing,
@@ -38,10 +24,10 @@ bool FileReader::readWhole(FileSource& file, const FileEntry& entry, bool entryR
   DigestLanes* const lanes = bytes ? nullptr : lanesFor(length);
   const bool onWorker = lanes == nullptr;
   if (onWorker) {
-    onWorker_.start();
+    onWorker_.start(hashing.kinds);
   } else {
     hashing.lanes = lanes;
-    hashing.lane = lanes->beginFile();
+    hashing.lane = lanes->beginFile(hashing.kinds);
   }
   uint64_t pieces = 0, done = 0;
   bool whole = true;
@@ -58,7 +44,7 @@ bool FileReader::readWhole(FileSource& file, const FileEntry& entry, bool entryR
     done += got;
     if (bytes) bytes->append(reinterpret_cast<const char*>(piece), got);
     if (onWorker)
-      onWorker_.add(piece, got);
+      onWorker_.update(piece, got);
     else
       lanes->submit(hashing.lane, got, done == length);
     eachPiece(pieces);
@@ -85,7 +71,10 @@ std::vector<Digest> FileReader::take(Hashing& hashing) {
     hashing.digests = hashing.lanes->take(hashing.lane);
     hashing.lanes = nullptr;
   }
-  return digestsOf(hashing.digests);
+  std::vector<Digest> digests;
+  forEachKind(hashing.digests.kinds,
+              [&](DigestKind kind) { digests.push_back(hashing.digests[kind]); });
+  return digests;
 }
 
 DigestLanes* FileReader::lanesFor(uint64_t length) {
@@ -94,13 +83,13 @@ DigestLanes* FileReader::lanesFor(uint64_t length) {
   if (length < splitFrom_) {
     if (!together_)
       together_ = std::make_unique<DigestLanes>(
-          provider_, static_cast<std::size_t>(std::min<uint64_t>(splitFrom_, kPieceSize)),
-          kPiecesInMemory, DigestLanes::Lanes::OneForAll);
+          static_cast<std::size_t>(std::min<uint64_t>(splitFrom_, kPieceSize)), kPiecesInMemory,
+          DigestLanes::Lanes::OneForAll);
     return together_.get();
   }
   if (!split_)
-    split_ = std::make_unique<DigestLanes>(provider_, kPieceSize, kPiecesInMemory,
-                                           DigestLanes::Lanes::OnePerDigest);
+    split_ =
+        std::make_unique<DigestLanes>(kPieceSize, kPiecesInMemory, DigestLanes::Lanes::OnePerKind);
   return split_.get();
 }
 

@@ -9,24 +9,22 @@
 #include <vector>
 
 #include "base/vocabulary.h"
+#include "engine/digest_kinds.h"
 #include "engine/digest_lanes.h"
 #include "engine/file_digests.h"
 #include "engine/file_entry.h"
 #include "engine/file_source.h"
-#include "engine/hash_provider.h"
 
 namespace vorlix {
 
 class FileReader {
  public:
-  FileReader(HashProvider& provider, std::uint64_t onWorkerBelow, std::uint64_t splitFrom)
-      : provider_(provider),
-        onWorkerBelow_(onWorkerBelow),
-        splitFrom_(splitFrom),
-        onWorker_(provider) {}
+  FileReader(std::uint64_t onWorkerBelow, std::uint64_t splitFrom)
+      : onWorkerBelow_(onWorkerBelow), splitFrom_(splitFrom) {}
 
   // Where the digests of a file that was read are made.
   struct Hashing {
+    DigestKinds kinds = DigestKinds::shown();  // the digests the file needs
     DigestLanes* lanes = nullptr;  // none: on the worker, and they are in `digests` already
     int lane = -1;                 // the file's number there
     FileDigests digests;
@@ -40,7 +38,8 @@ class FileReader {
   bool readWhole(FileSource& file, const FileEntry& entry, bool entryRead, Hashing& hashing,
                  const std::function<void(std::uint64_t pieces)>& eachPiece, std::string* bytes);
 
-  // Whether the digests are in; take() waits for them. Every file read is taken, in order.
+  // Whether the digests are in; take() waits for them, each of the file's kinds once. Every file
+  // read is taken, in order.
   static bool ready(const Hashing& hashing);
   static std::vector<Digest> take(Hashing& hashing);
 
@@ -49,9 +48,8 @@ class FileReader {
   static bool isStill(FileSource& file, const FileEntry& atStart, bool entryRead,
                       std::uint64_t length);
 
-  HashProvider& provider_;
   std::uint64_t onWorkerBelow_, splitFrom_;
-  AllDigests onWorker_;
+  DigestHashes onWorker_;
   std::vector<std::uint8_t> piece_;        // of the files hashed on the worker
   std::unique_ptr<DigestLanes> together_;  // for files of one small piece
   std::unique_ptr<DigestLanes> split_;     // for larger files

@@ -12,11 +12,12 @@ namespace vorlix {
 class FileSource {
  public:
   virtual ~FileSource() = default;
-  // Opens for reading as raw bytes, letting other programs read and write the file meanwhile.
+  // Opens for reading as raw bytes, letting other programs read, write, rename and delete the
+  // file meanwhile.
   virtual bool open(const FilePath& path) = 0;
   // What the open file is, read from the file itself: its kind and, for a file, its length (as
-  // length() would tell it now), last-write time and stamps; not readable when the system cannot
-  // tell.
+  // length() would tell it now), last-write time, stamps and id, as the file system's entry() of
+  // its path tells them; not readable when the system cannot tell.
   virtual FileEntry entry() = 0;
   // The open file's current length in bytes; nothing when it cannot be told.
   virtual std::optional<uint64_t> length() = 0;

@@ -11,8 +11,9 @@ namespace vorlix {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // What the path names and, for a file, its size and last-write time, in one reading. The
-  // batch asks only for paths that do not open.
+  // What the path names and, for a file, its size, times and stamps (and its id where the system
+  // tells it by name), in one reading. The batch asks for paths that do not open, and for each file
+  // opened ahead at its turn, whether the path still names that file as it was.
   virtual FileEntry entry(const FilePath& path) = 0;
   virtual std::unique_ptr<FileSource> newSource() = 0;
 };

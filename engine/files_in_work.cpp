@@ -8,15 +8,13 @@ namespace vorlix {
 
 FilesInWork::Key FilesInWork::keyOf(std::u16string_view identity) {
   // The units as they lie in memory: keys never leave the process.
-  Sha256Context context;
-  sha256Init(context);
-  sha256Update(context, identity.data(), identity.size() * sizeof(char16_t));
-  std::uint8_t digest[32];
-  sha256Final(context, digest);
+  Sha256 hash;
+  hash.update(identity.data(), identity.size() * sizeof(char16_t));
+  const Digest digest = hash.finish();
   Key key;
   for (int i = 0; i < 8; ++i) {
-    key.high = key.high << 8 | digest[i];
-    key.low = key.low << 8 | digest[8 + i];
+    key.high = key.high << 8 | digest.bytes[i];
+    key.low = key.low << 8 | digest.bytes[8 + i];
   }
   return key;
 }

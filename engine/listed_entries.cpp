@@ -2,33 +2,23 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
-
-#include "base/text.h"
 
 namespace vorlix {
 
-ListedEntries::ListedEntries(ChecksumList& list) {
+void ListedEntries::add(const Digest& digest, std::u16string_view path) {
   constexpr std::size_t kBlock = 1 << 16;
-  for (ChecksumEntry& entry : list.entries) {
-    const std::optional<Digest> digest = digestOfHex(entry.kind, entry.digest);
-    if (digest) {
-      const auto units = static_cast<std::uint32_t>(entry.name.size());
-      const std::size_t size = 1 + digest->size() + sizeof units + units * sizeof(char16_t);
-      if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < size)
-        blocks_.emplace_back().reserve(std::max(kBlock, size));
-      std::vector<std::uint8_t>& block = blocks_.back();
-      block.push_back(static_cast<std::uint8_t>(digest->kind));
-      block.insert(block.end(), digest->data(), digest->data() + digest->size());
-      const auto* length = reinterpret_cast<const std::uint8_t*>(&units);
-      block.insert(block.end(), length, length + sizeof units);
-      const auto* name = reinterpret_cast<const std::uint8_t*>(entry.name.data());
-      block.insert(block.end(), name, name + units * sizeof(char16_t));
-      ++count_;
-    }
-    entry = ChecksumEntry();  // its texts go at once, not with the whole list
-  }
-  list.entries = {};
+  const auto units = static_cast<std::uint32_t>(path.size());
+  const std::size_t size = 1 + digest.size() + sizeof units + units * sizeof(char16_t);
+  if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < size)
+    blocks_.emplace_back().reserve(std::max(kBlock, size));
+  std::vector<std::uint8_t>& block = blocks_.back();
+  block.push_back(static_cast<std::uint8_t>(digest.kind));
+  block.insert(block.end(), digest.data(), digest.data() + digest.size());
+  const auto* length = reinterpret_cast<const std::uint8_t*>(&units);
+  block.insert(block.end(), length, length + sizeof units);
+  const auto* text = reinterpret_cast<const std::uint8_t*>(path.data());
+  block.insert(block.end(), text, text + units * sizeof(char16_t));
+  ++count_;
 }
 
 bool ListedEntries::next(Entry& into) {
@@ -40,8 +30,8 @@ bool ListedEntries::next(Entry& into) {
   std::uint32_t units = 0;
   std::memcpy(&units, &block[at_], sizeof units);
   at_ += sizeof units;
-  into.name.resize(units);
-  std::memcpy(into.name.data(), &block[at_], units * sizeof(char16_t));
+  into.path.resize(units);
+  std::memcpy(into.path.data(), &block[at_], units * sizeof(char16_t));
   at_ += units * sizeof(char16_t);
   if (at_ == block.size()) {
     blocks_.pop_front();

@@ -17,13 +17,6 @@ inline uint32_t loadLittle(const uint8_t* p) {
 #endif
 }
 
-inline void storeLittle(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-  p[2] = uint8_t(v >> 16);
-  p[3] = uint8_t(v >> 24);
-}
-
 // Each step keeps the newest word (b) off as many operations as it can: MD5 is one long
 // dependency chain, so the speed is the length of that chain per step.
 #define MD5_F(a, b, c, d, x, s, t)              \
@@ -143,52 +136,5 @@ void md5Blocks(uint32_t state[4], const uint8_t* blocks, size_t count) {
 #undef MD5_G
 #undef MD5_H
 #undef MD5_I
-
-void MD5Init(MD5_CTX* context) {
-  context->count[0] = context->count[1] = 0;
-  context->state[0] = 0x67452301;
-  context->state[1] = 0xefcdab89;
-  context->state[2] = 0x98badcfe;
-  context->state[3] = 0x10325476;
-  std::memset(context->buffer, 0, sizeof context->buffer);
-}
-
-void MD5Update(MD5_CTX* context, const void* data, uint32_t length) {
-  if (length == 0) return;
-  const uint8_t* bytes = static_cast<const uint8_t*>(data);
-  uint32_t used = (context->count[0] >> 3) & 63;
-  // count is the 64-bit message length in bits, low word first.
-  const uint32_t low = context->count[0] + (length << 3);
-  context->count[1] += (length >> 29) + (low < context->count[0] ? 1 : 0);
-  context->count[0] = low;
-
-  if (used != 0) {
-    const uint32_t room = 64 - used;
-    if (length < room) {
-      std::memcpy(context->buffer + used, bytes, length);
-      return;
-    }
-    std::memcpy(context->buffer + used, bytes, room);
-    md5Blocks(context->state, context->buffer, 1);
-    bytes += room;
-    length -= room;
-  }
-  const size_t whole = length / 64;
-  md5Blocks(context->state, bytes, whole);
-  bytes += whole * 64;
-  length %= 64;
-  std::memcpy(context->buffer, bytes, length);
-}
-
-void MD5Final(MD5_CTX* context) {
-  uint8_t bits[8];
-  storeLittle(bits, context->count[0]);
-  storeLittle(bits + 4, context->count[1]);
-  const uint32_t used = (context->count[0] >> 3) & 63;
-  static const uint8_t kPadding[64] = {0x80};
-  MD5Update(context, kPadding, used < 56 ? 56 - used : 120 - used);
-  MD5Update(context, bits, 8);
-  for (int i = 0; i < 4; ++i) storeLittle(context->digest + 4 * i, context->state[i]);
-}
 
 }  // namespace vorlix

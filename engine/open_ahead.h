@@ -3,6 +3,11 @@
 // files in the order it will take them and takes each one opened, with the entry of the open
 // file; a file it takes that was not wanted next is opened then, on the reader's thread.
 //
+// Between the open and the file's turn another program may delete, rename, replace or rewrite
+// it: these files are shared for that. So at its turn the path is asked once more what it names,
+// and the file is taken as the path names it then: an early open of another file, or of this file
+// before it changed, is closed and the path opened anew; nothing or a folder there is not opened.
+//
 // One reader calls every member. At most `ahead` files are open before they are taken.
 #pragma once
 #include <atomic>
@@ -26,7 +31,7 @@ class OpenAhead {
   struct Opened {
     std::unique_ptr<FileSource> source;  // the file is open in it when `opened`
     bool opened = false;
-    FileEntry entry;  // of the open file
+    FileEntry entry;  // of the open file; when it did not open, what the path names
   };
 
   // ahead 0: no thread, and every file is opened when it is taken.
@@ -41,7 +46,8 @@ class OpenAhead {
   bool holds(const std::u16string& identity) const;
   // The file of this path next; only when hasRoom().
   void want(const FilePath& path, std::u16string identity);
-  // The file of this identity: opened ahead when it is the next one wanted, else opened now.
+  // The file of this identity: opened ahead when it is the next one wanted and its path still
+  // names it as it was, else opened now.
   Opened take(const FilePath& path, const std::u16string& identity);
 
  private:
@@ -50,7 +56,10 @@ class OpenAhead {
     std::u16string identity;
     Opened opened;  // the opener's until it counts the slot opened
   };
-  Opened openNow(const FilePath& path);
+  // The path opened; the entry of the open file, or none when it does not open.
+  Opened open(const FilePath& path);
+  // The same at the file's turn: when it does not open, what the path names.
+  Opened openAtTurn(const FilePath& path);
   void opener();
 
   FileSystem& files_;

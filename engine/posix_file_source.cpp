@@ -58,6 +58,7 @@ void PosixFileSource::close() {
 FileEntry entryOfStat(const struct stat& info) {
   FileEntry out;
   out.kind = S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::File;
+  out.id = FileId{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
   std::tm t{};
   if (out.kind != PathKind::File || ::localtime_r(&info.st_mtime, &t) == nullptr) return out;
   out.readable = true;

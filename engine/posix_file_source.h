@@ -23,7 +23,8 @@ class PosixFileSource : public FileSource {
   int fd_ = -1;
 };
 
-// The entry that a stat() result tells, with the time in local time.
+// The entry that a stat() result tells, with the time in local time and the device and inode
+// as its id.
 FileEntry entryOfStat(const struct stat& info);
 
 }  // namespace vorlix

@@ -1,15 +1,11 @@
 #include "engine/sha1.h"
 
-#include <cstring>
-
-#include "engine/sha_blocks.h"
-
 namespace vorlix {
 namespace {
 
 inline uint32_t rotl(uint32_t x, int s) { return (x << s) | (x >> (32 - s)); }
 
-using sha_blocks::loadBig;
+inline uint32_t loadBig(const uint8_t* p) { return block_words::loadBig<uint32_t>(p); }
 
 }  // namespace
 
@@ -45,26 +41,10 @@ void sha1BlocksPortable(uint32_t h[5], const uint8_t* blocks, size_t count) {
   }
 }
 
-Sha1Blocks sha1BestBlocks() {
-  static const Sha1Blocks chosen = cpuHasShaExtensions() ? sha1BlocksShaNi : sha1BlocksPortable;
+BlockFunction<uint32_t> sha1BestBlocks() {
+  static const BlockFunction<uint32_t> chosen =
+      cpuHasShaExtensions() ? sha1BlocksShaNi : sha1BlocksPortable;
   return chosen;
 }
-
-void sha1Init(Sha1Context& context, Sha1Blocks blocks) {
-  context.h[0] = 0x67452301;
-  context.h[1] = 0xefcdab89;
-  context.h[2] = 0x98badcfe;
-  context.h[3] = 0x10325476;
-  context.h[4] = 0xc3d2e1f0;
-  context.length = 0;
-  std::memset(context.block, 0, sizeof context.block);
-  context.blocks = blocks;
-}
-
-void sha1Update(Sha1Context& context, const void* data, size_t size) {
-  sha_blocks::update(context, data, size);
-}
-
-void sha1Final(Sha1Context& context, uint8_t digest[20]) { sha_blocks::finish(context, digest); }
 
 }  // namespace vorlix

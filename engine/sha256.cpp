@@ -1,9 +1,6 @@
 #include "engine/sha256.h"
 
-#include <cstring>
-
-#include "engine/sha256_rounds.h"
-#include "engine/sha_blocks.h"
+#include "engine/sha2_rounds.h"
 
 namespace vorlix {
 
@@ -22,7 +19,7 @@ namespace {
 
 inline uint32_t rotr(uint32_t x, int s) { return (x >> s) | (x << (32 - s)); }
 
-using sha_blocks::loadBig;
+inline uint32_t loadBig(const uint8_t* p) { return block_words::loadBig<uint32_t>(p); }
 
 // One round; the callers rotate the names of the eight working words instead of moving them.
 inline void step(uint32_t a, uint32_t b, uint32_t c, uint32_t& d, uint32_t e, uint32_t f,
@@ -72,28 +69,10 @@ void sha256BlocksPortable(uint32_t h[8], const uint8_t* blocks, size_t count) {
   }
 }
 
-Sha256Blocks sha256BestBlocks() {
-  static const Sha256Blocks chosen =
+BlockFunction<uint32_t> sha256BestBlocks() {
+  static const BlockFunction<uint32_t> chosen =
       cpuHasShaExtensions() ? sha256BlocksShaNi : sha256BlocksPortable;
   return chosen;
-}
-
-void sha256Init(Sha256Context& context, Sha256Blocks blocks) {
-  // The first 32 bits of the fractional parts of the square roots of the first 8 primes.
-  static const uint32_t kStart[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                     0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-  std::memcpy(context.h, kStart, sizeof context.h);
-  context.length = 0;
-  std::memset(context.block, 0, sizeof context.block);
-  context.blocks = blocks;
-}
-
-void sha256Update(Sha256Context& context, const void* data, size_t size) {
-  sha_blocks::update(context, data, size);
-}
-
-void sha256Final(Sha256Context& context, uint8_t digest[32]) {
-  sha_blocks::finish(context, digest);
 }
 
 }  // namespace vorlix

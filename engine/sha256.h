@@ -1,31 +1,39 @@
-// SHA-256 (FIPS 180-4): a context, init/update/final and a pure block function.
+// SHA-256 and SHA-224 (FIPS 180-4), on one block function picked once for this processor:
+// Sha256 h; h.update(data, size); Digest d = h.finish();
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/block_hash.h"
 #include "engine/cpu_features.h"
 
 namespace vorlix {
 
-// Processes whole 64-byte blocks.
-using Sha256Blocks = void (*)(uint32_t h[8], const uint8_t* blocks, size_t count);
-
-// Plain C++, runs everywhere.
+// Process whole 64-byte blocks. Plain C++, runs everywhere:
 void sha256BlocksPortable(uint32_t h[8], const uint8_t* blocks, size_t count);
 // The x86 SHA extensions; call only where cpuHasShaExtensions() is true.
 void sha256BlocksShaNi(uint32_t h[8], const uint8_t* blocks, size_t count);
-// The fastest block function this CPU runs, picked once on first use.
-Sha256Blocks sha256BestBlocks();
+// The fastest of them this processor runs, picked on first use.
+BlockFunction<uint32_t> sha256BestBlocks();
 
-struct Sha256Context {
-  uint32_t h[8];
-  uint64_t length;  // bytes added so far
-  uint8_t block[64];
-  Sha256Blocks blocks;
+struct Sha256Traits {
+  using Word = uint32_t;
+  static constexpr size_t kWords = 8, kBlockBytes = 64, kLengthBytes = 8;
+  static constexpr bool kBigEndian = true;
+  static constexpr DigestKind kKind = DigestKind::Sha256;
+  // The first 32 bits of the fractional parts of the square roots of the first 8 primes.
+  static constexpr uint32_t kStart[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                         0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+  static BlockFunction<uint32_t> bestBlocks() { return sha256BestBlocks(); }
 };
+using Sha256 = BlockHash<Sha256Traits>;
 
-void sha256Init(Sha256Context& context, Sha256Blocks blocks = sha256BestBlocks());
-void sha256Update(Sha256Context& context, const void* data, size_t size);
-void sha256Final(Sha256Context& context, uint8_t digest[32]);
+// SHA-256's blocks from another start, the digest its first 28 bytes.
+struct Sha224Traits : Sha256Traits {
+  static constexpr DigestKind kKind = DigestKind::Sha224;
+  static constexpr uint32_t kStart[8] = {0xc1059ed8, 0x367cd507, 0x3070dd17, 0xf70e5939,
+                                         0xffc00b31, 0x68581511, 0x64f98fa7, 0xbefa4fa4};
+};
+using Sha224 = BlockHash<Sha224Traits>;
 
 }  // namespace vorlix

@@ -11,7 +11,7 @@
 #endif
 #include <immintrin.h>
 
-#include "engine/sha256_rounds.h"
+#include "engine/sha2_rounds.h"
 
 namespace vorlix {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/checksum_format.h"
 #include "base/unicode.h"
 #include "base/windows_path.h"
 
@@ -34,13 +35,15 @@ void addNames(std::u16string& text, const std::vector<std::u16string_view>& name
   if (endsInSeparator && from < names.size()) text += u'/';
 }
 
-bool startsWithNames(const std::vector<std::u16string_view>& names,
-                     const std::vector<std::u16string_view>& start) {
-  if (names.size() < start.size()) return false;
-  for (std::size_t i = 0; i < start.size(); ++i) {
-    if (!equalIgnoringAsciiCase(names[i], start[i])) return false;
-  }
-  return true;
+// How many folders, from the root, a file's path shares with the folder's; the file's own name
+// is never one of them.
+std::size_t sharedFolders(const std::vector<std::u16string_view>& names,
+                          const std::vector<std::u16string_view>& folder) {
+  std::size_t same = 0;
+  while (same < folder.size() && same + 1 < names.size() &&
+         equalIgnoringAsciiCase(names[same], folder[same]))
+    ++same;
+  return same;
 }
 
 bool isBlankText(std::u16string_view text) {
@@ -51,29 +54,6 @@ bool isBlankText(std::u16string_view text) {
 // trailing blanks is written after "./", which the reader drops.
 bool needsDotSlash(std::u16string_view name) {
   return splitWindowsPath(name).start != PathPieces::Start::Relative || isBlankText(name);
-}
-
-// GNU's escaped form: a '\' before the line, and '\', LF and CR in the name as "\\", "\n", "\r".
-bool needsEscapes(std::string_view name) {
-  return name.find_first_of("\\\n\r") != std::string_view::npos;
-}
-
-void addEscaped(std::string& bytes, std::string_view name) {
-  for (const char c : name) {
-    switch (c) {
-      case '\\':
-        bytes += "\\\\";
-        break;
-      case '\n':
-        bytes += "\\n";
-        break;
-      case '\r':
-        bytes += "\\r";
-        break;
-      default:
-        bytes += c;
-    }
-  }
 }
 
 struct Line {
@@ -107,9 +87,12 @@ ChecksumFileText writeChecksumFile(const std::vector<ChecksumRow>& rows, DigestK
     }
     const std::u16string root = plainRoot(pieces.root);
     name.clear();
-    if (haveBase && pieces.names.size() > base.names.size() &&
-        equalIgnoringAsciiCase(root, baseRoot) && startsWithNames(pieces.names, base.names)) {
-      addNames(name, pieces.names, base.names.size(), pieces.endsInSeparator);
+    if (haveBase && !pieces.names.empty() && equalIgnoringAsciiCase(root, baseRoot)) {
+      // On the folder's drive or share the path is relative, with "../" for each folder of the
+      // chosen one that the file is not in.
+      const std::size_t shared = sharedFolders(pieces.names, base.names);
+      for (std::size_t up = shared; up < base.names.size(); ++up) name += u"../";
+      addNames(name, pieces.names, shared, pieces.endsInSeparator);
       if (needsDotSlash(name)) name.insert(0, u"./");
     } else {
       name = root;
@@ -132,7 +115,7 @@ ChecksumFileText writeChecksumFile(const std::vector<ChecksumRow>& rows, DigestK
     file.bytes += line.digest;
     file.bytes += "  ";
     if (escaped) {
-      addEscaped(file.bytes, line.name);
+      appendEscaped(file.bytes, line.name);
     } else {
       file.bytes += line.name;
     }
@@ -187,26 +170,6 @@ std::u16string defaultChecksumFileName(std::u16string_view folder, DigestKind ki
     name = u"checksums";
   }
   return name + std::u16string(checksumFileExtension(kind));
-}
-
-std::u16string_view checksumFileExtension(DigestKind kind) {
-  switch (kind) {
-    case DigestKind::Md5:
-      return u".md5";
-    case DigestKind::Sha1:
-      return u".sha1";
-    case DigestKind::Sha256:
-      return u".sha256";
-    case DigestKind::Sha512:
-      return u".sha512";
-    case DigestKind::Sha224:
-      return u".sha224";
-    case DigestKind::Sha384:
-      return u".sha384";
-    case DigestKind::Blake2b:
-      return u".b2";
-  }
-  return u".sha256";
 }
 
 }  // namespace vorlix

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/checksum_format.h"
 #include "base/vocabulary.h"
 
 namespace vorlix {
@@ -23,8 +24,9 @@ struct ChecksumFileText {
 };
 
 // UTF-8 without a BOM, one line a row, sorted by name byte by byte: the lower-case digest, two
-// spaces, the path relative to `folder` (ignoring ASCII case) or else the full path, with '/'
-// between folders, and LF. A name holding '\', LF or CR is written in GNU's escaped form.
+// spaces, the path relative to `folder` when it is on the same drive or share (ignoring ASCII
+// case), with "../" for each of the folder's folders that it is not in, or else the full path;
+// '/' between folders, and LF. A name holding '\', LF or CR is written in GNU's escaped form.
 ChecksumFileText writeChecksumFile(const std::vector<ChecksumRow>& rows, DigestKind kind,
                                    std::u16string_view folder);
 
@@ -37,8 +39,5 @@ std::optional<std::u16string> commonFolder(const std::vector<ChecksumRow>& rows)
 // The folder's name with the kind's extension ("iso.sha256"); for a drive root its letter
 // ("C.sha256"), for a share root the share's name, and "checksums" when the folder has no name.
 std::u16string defaultChecksumFileName(std::u16string_view folder, DigestKind kind);
-
-// ".md5", ".sha1" or ".sha256".
-std::u16string_view checksumFileExtension(DigestKind kind);
 
 }  // namespace vorlix

@@ -175,17 +175,17 @@ inline constexpr char16_t kCannotNameFileU[] =
     u"\u65e0\u6cd5\u4ee5\u6b64\u540d\u79f0\u4fdd\u5b58\u6587\u4ef6: ";
 
 // The checksum file: its dialog's title (also the row menu's item), its file types, and the
-// confirmation, followed by its path.
+// confirmation, followed by its path on a line of its own, as kSaved is.
 //   保存校验文件
 inline constexpr char kSaveChecksumTitle[] =
     "\261\243\264\346\320\243\321\351\316\304\274\376";
 inline constexpr char16_t kSaveChecksumTitleU[] =
     u"\u4fdd\u5b58\u6821\u9a8c\u6587\u4ef6";
 
-//   已保存校验文件到:
+//   已保存校验文件到: \r\n
 inline constexpr char kSavedChecksumFile[] =
-    "\322\321\261\243\264\346\320\243\321\351\316\304\274\376\265\275:";
+    "\322\321\261\243\264\346\320\243\321\351\316\304\274\376\265\275: \r\n";
 inline constexpr char16_t kSavedChecksumFileU[] =
-    u"\u5df2\u4fdd\u5b58\u6821\u9a8c\u6587\u4ef6\u5230:";
+    u"\u5df2\u4fdd\u5b58\u6821\u9a8c\u6587\u4ef6\u5230: \r\n";
 
 }  // namespace vorlix

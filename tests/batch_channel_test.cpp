@@ -78,6 +78,32 @@ TEST(BatchChannel, TheLatestProgressWinsAndWakesNobody) {
   EXPECT_FALSE(channel.take().progress) << "only when it changed";
 }
 
+// A file's first progress leaves the file bar where the file before it left it, so the progress
+// that last moved the bar comes out beside it, until another moves the bar.
+TEST(BatchChannel, TheProgressThatLastMovedTheFileBarStaysBesideOneThatLeavesIt) {
+  BatchChannel channel([] {}, [](const std::string&) {});
+  Progress hashed = progressAt(2, "C:\\a");
+  hashed.hashed = true;
+  channel.report(progressAt(1, "C:\\a"));
+  channel.report(hashed);
+  channel.report(progressAt(0, "C:\\b"));
+  channel.report(progressAt(0, "C:\\c"));  // a file with no bytes to read, say
+  BatchChannel::Taken taken = channel.take();
+  ASSERT_TRUE(taken.barMoved && taken.progress);
+  EXPECT_EQ(taken.barMoved->text, "C:\\a");
+  EXPECT_TRUE(taken.barMoved->hashed);
+  EXPECT_EQ(taken.progress->text, "C:\\c");
+
+  channel.report(progressAt(0, "C:\\d"));
+  taken = channel.take();
+  EXPECT_FALSE(taken.barMoved) << "the bar moved before the last take, and was shown then";
+  channel.report(progressAt(0, "C:\\e"));
+  channel.report(progressAt(1, "C:\\e"));
+  taken = channel.take();
+  EXPECT_FALSE(taken.barMoved) << "the latest moves the bar itself";
+  EXPECT_EQ(taken.progress->pieces, 1u);
+}
+
 // The user interface thread learns of the failure before the user has read it, so the batch no
 // longer counts as working meanwhile; the worker goes on only once the text was shown.
 TEST(BatchChannel, AFailureIsReportedBeforeItIsShown) {

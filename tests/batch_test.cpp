@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "engine/builtin_provider.h"
 #include "fakes/fake_batch_host.h"
 #include "fakes/fake_file_system.h"
-#include "fakes/recording_provider.h"
 #include "support/digests.h"
 #include "support/gbk.h"
 #include "support/members.h"
@@ -27,7 +26,6 @@ using fakes::FakeBatchHost;
 using fakes::FakeFile;
 using fakes::FakeFileSource;
 using fakes::FakeFileSystem;
-using fakes::RecordingProvider;
 using Calls = std::vector<std::string>;
 
 const char kTime[] = "2012-3-5 9:7:3";  // the fake's default modification time
@@ -131,28 +129,27 @@ void addFiles(FakeFileSystem& files, const std::vector<FileSetup>& setups) {
 void expectFairReads(const FakeFileSystem& files, size_t batches = 1) {
   // The file being read, and those opened ahead of it.
   EXPECT_LE(files.mostOpenAtOnce, static_cast<int>(kOpenedAhead) + 1);
-  // One open a file a batch, and one read of each byte.
+  // One open a file a batch (and one more at its turn for a file that would not open ahead), and
+  // one read of each byte.
   for (const auto& [path, file] : files.paths) {
-    EXPECT_LE(file.source.openedPaths.size(), batches) << path;
+    EXPECT_LE(file.source.openedPaths.size(), (file.source.failOpen ? 2 : 1) * batches) << path;
     EXPECT_FALSE(file.source.isOpen) << path;
   }
   // Never a whole file in memory: no read asks for more than a piece.
   EXPECT_LE(files.largestRead(), kPieceSize);
 }
 
-void run(FakeFileSystem& files, HashProvider& provider, FakeBatchHost& host,
-         const std::string& list, const Way& way) {
-  BatchServices services{files, provider, host};
+void run(FakeFileSystem& files, FakeBatchHost& host, const std::string& list, const Way& way) {
+  BatchServices services{files, host};
   services.hashedOnTheWorkerBelow = way.onWorkerBelow;
   services.digestsSplitFrom = way.splitFrom;
   services.openedAhead = way.openedAhead;
   fingerprintBatch(test::listOf(list), services);
 }
 
-Calls runBatch(FakeFileSystem& files, HashProvider& provider, const std::string& list,
-               const Way& way) {
+Calls runBatch(FakeFileSystem& files, const std::string& list, const Way& way) {
   FakeBatchHost host;
-  run(files, provider, host, list, way);
+  run(files, host, list, way);
   return host.calls;
 }
 
@@ -184,14 +181,13 @@ TEST(Batch, EveryMemberCountsButOnlyFilesMakeRows) {
        hundred,
        join({done({0, 29, 100, "C:\\f29", ""}), done({1, 100, 100, "C:\\f100", ""}), kEnded})},
   };
-  BuiltinProvider provider;
   for (const Way& way : kEveryWay) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + ", " + way.name);
       FakeFileSystem files;
       addFiles(files, c.files);
       for (const std::string& folder : c.folders) files.addFolder(folder);
-      EXPECT_EQ(runBatch(files, provider, c.list, way), c.calls);
+      EXPECT_EQ(runBatch(files, c.list, way), c.calls);
       expectFairReads(files);
     }
   }
@@ -200,10 +196,9 @@ TEST(Batch, EveryMemberCountsButOnlyFilesMakeRows) {
 TEST(Batch, ListsWithoutFilesOnlyEnd) {
   FakeFileSystem files;
   files.addFolder("C:\\dir");
-  BuiltinProvider provider;
   for (const char* list :
        {"", "\r\n", "\r\n\r\n", "C:\\dir", "C:\\gone\r\n", "C:\\dir\r\nC:\\gone"})
-    EXPECT_EQ(runBatch(files, provider, list, kUsualWay), kEnded) << list;
+    EXPECT_EQ(runBatch(files, list, kUsualWay), kEnded) << list;
   // Each member is tried, the empty ones too; none opens, so each is looked up by its name.
   EXPECT_EQ(files.opens, 7);
   EXPECT_EQ(files.entryReads, 7);
@@ -216,14 +211,13 @@ TEST(Batch, AFileIsReadInWholePiecesAndEachIsTold) {
     int pieces;
   };
   const Case cases[] = {{1, 1}, {3145728, 1}, {4194304, 2}, {9437185, 4}};
-  BuiltinProvider provider;
   for (const Way& way : kEveryWay) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(c.length) + ", " + way.name);
       FakeFileSystem files;
       const std::string content = FakeFileSource::pattern(c.length);
       files.add("C:\\z", content);
-      EXPECT_EQ(runBatch(files, provider, "C:\\z", way),
+      EXPECT_EQ(runBatch(files, "C:\\z", way),
                 join({done({0, 1, 1, "C:\\z", content, c.pieces}), kEnded}));
       expectFairReads(files);
       // Read once, each read asking for a whole piece or what is left.
@@ -253,9 +247,8 @@ TEST(Batch, ManyFilesOfEverySizeGetTheirOwnDigestsInOrder) {
     contents.push_back(content);
     list += path + "\r\n";
   }
-  BuiltinProvider provider;
   FakeBatchHost host;
-  run(files, provider, host, list, kUsualWay);
+  run(files, host, list, kUsualWay);
   ASSERT_EQ(host.files.size(), std::size(lengths));
   for (size_t r = 0; r < host.files.size(); ++r) {
     SCOPED_TRACE(r);
@@ -274,30 +267,7 @@ TEST(Batch, ManyFilesOfEverySizeGetTheirOwnDigestsInOrder) {
   expectFairReads(files);
 }
 
-// Costs a real MD5 and SHA-256 over 5 GiB, at once. The fake writes no data, so the pieces keep
-// the zeros they were made with; the SHA-1 only counts its bytes.
-TEST(Batch, FileOver4GiBIsHashedWhole) {
-  const uint64_t length = 5368709120;  // 1707 pieces, the last one short
-  FakeFileSystem files;
-  files.addUnfilled("C:\\big.bin", length);
-  RecordingProvider counting;
-  counting.passData = false;
-  FakeBatchHost host;
-  fingerprintBatch(test::listOf("C:\\big.bin"), BatchServices{files, counting, host});
-  EXPECT_EQ(counting.bytesHashed, length);
-  ASSERT_EQ(host.files.size(), 1u);
-  EXPECT_EQ(host.files[0].listing.size, 5368709120);
-  EXPECT_EQ(host.files[0].digest(DigestKind::Md5), "ec4bcc8776ea04479b786e063a9ace45");
-  EXPECT_EQ(host.files[0].digest(DigestKind::Sha256),
-            "7f06c62352aebd8125b2a1841e2b9e1ffcbed602f381c3dcb3200200e383d1d5");
-  const FileView big{0, 1, 1, "C:\\big.bin", "", 1707, 5368709120};
-  const Calls calls(host.calls.begin(), host.calls.begin() + 1 + 1708);
-  EXPECT_EQ(calls, read(big));
-  EXPECT_EQ(host.calls.back(), "ended");
-}
-
-// A file that cannot be read ends the batch after its failure; a provider that fails only costs
-// the file its SHA-1.
+// A file that cannot be read ends the batch after its failure.
 TEST(Batch, FailuresAndWhatTheyLeave) {
   const FileView abc{0, 1, 3, "C:\\a", "abc", 1};
   const std::string nine = FakeFileSource::pattern(9437185);
@@ -306,7 +276,6 @@ TEST(Batch, FailuresAndWhatTheyLeave) {
     const char* what;
     std::vector<FileSetup> files;
     std::string list;
-    std::map<std::string, int> providerFails;
     Calls calls;
     size_t rows;
   };
@@ -314,7 +283,6 @@ TEST(Batch, FailuresAndWhatTheyLeave) {
       {"an entry that cannot be read has the placeholders, then the open fails",
        {{"C:\\v.txt", "abc", Fault::Vanished}},
        "C:\\v.txt\r\nC:\\later.txt\r\n",
-       {},
        join({listed({0, 1, 2, "C:\\v.txt", "", 0, -1, "100-1-1 0:0:0"}),
              {gbk(u8"failure 文件C:\\v.txt打开失败"), "ended"}}),
        1},
@@ -322,13 +290,11 @@ TEST(Batch, FailuresAndWhatTheyLeave) {
       {"an open file whose entry cannot be read has the placeholders and gets its digests",
        {{"C:\\n.txt", "abc", Fault::NoEntry}},
        "C:\\n.txt",
-       {},
        join({done({0, 1, 1, "C:\\n.txt", "abc", 1, -1, "100-1-1 0:0:0"}), kEnded}),
        1},
       {"an open failure ends the batch after the failure",
        {{"C:\\a", "abc"}, {"C:\\locked", "abc", Fault::Open}, {"C:\\c", "abc"}},
        "C:\\a\r\nC:\\locked\r\nC:\\c\r\n",
-       {},
        join({done(abc),
              listed({1, 2, 3, "C:\\locked", "abc"}),
              {gbk(u8"failure 文件C:\\locked打开失败"), "ended"}}),
@@ -336,16 +302,7 @@ TEST(Batch, FailuresAndWhatTheyLeave) {
       {"a read failure mid-file leaves no partial digest",
        {{"C:\\a", "abc"}, {"C:\\bad", nine, Fault::SecondRead}, {"C:\\c", "abc"}},
        "C:\\a\r\nC:\\bad\r\nC:\\c",
-       {},
        join({done(abc), read(bad), {gbk(u8"failure 文件C:\\bad读取失败"), "ended"}}),
-       2},
-      {"a provider failure leaves out the SHA-1 and the batch goes on",
-       {{"C:\\a", "abc"}, {"C:\\b"}},
-       "C:\\a\r\nC:\\b",
-       {{RecordingProvider::kCreate, 1}},
-       join({done({0, 1, 2, "C:\\a", "abc", 1},
-                  " Md5 " + test::md5Text("abc") + " Sha256 " + test::sha256Text("abc")),
-             done({1, 2, 2, "C:\\b", ""}), kEnded}),
        2},
   };
   for (const Way& way : kEveryWay) {
@@ -353,14 +310,10 @@ TEST(Batch, FailuresAndWhatTheyLeave) {
       SCOPED_TRACE(std::string(c.what) + ", " + way.name);
       FakeFileSystem files;
       addFiles(files, c.files);
-      RecordingProvider failing;
-      failing.failAt = c.providerFails;
       FakeBatchHost host;
-      run(files, failing, host, c.list, way);
+      run(files, host, c.list, way);
       EXPECT_EQ(host.calls, c.calls);
       EXPECT_EQ(host.files.size(), c.rows);
-      EXPECT_EQ(failing.contextsLive, 0);
-      EXPECT_EQ(failing.hashesLive, 0);
       expectFairReads(files);
     }
   }
@@ -404,7 +357,6 @@ TEST(Batch, AFileThatChangesWhileItIsReadGetsNoDigest) {
       {"rewritten in place while it is read", [](FakeFile& f) { f.source.rewriteAfterRead = 1; },
        join({read(file), {failure, "ended"}})},
   };
-  BuiltinProvider provider;
   for (const Way& way : kEveryWay) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + ", " + way.name);
@@ -412,11 +364,69 @@ TEST(Batch, AFileThatChangesWhileItIsReadGetsNoDigest) {
       c.fault(files.add("C:\\f", content));
       files.add("C:\\later", "abc");
       FakeBatchHost host;
-      run(files, provider, host, "C:\\f\r\nC:\\later", way);
+      run(files, host, "C:\\f\r\nC:\\later", way);
       EXPECT_EQ(host.calls, c.calls);
       ASSERT_EQ(host.files.size(), 1u) << "the batch ends at the file";
       EXPECT_TRUE(host.files[0].digests.empty());
       expectFairReads(files);
+    }
+  }
+}
+
+// Files are opened ahead, and another program may delete, rename, replace or rewrite one after the
+// drop and before its turn: the file is taken as its path names it at its turn, skipped or read as
+// it is then, and the batch goes on to its end.
+TEST(Batch, AFileThatChangesBeforeItsTurnIsTakenAsItIsThen) {
+  const FilePath x = "C:\\d\\x";
+  struct Case {
+    const char* what;
+    std::function<void(FakeFileSystem&)> change;
+    std::vector<std::string> contents;  // of the rows after the first file's
+  };
+  const Case cases[] = {
+      {"deleted", [&](FakeFileSystem& f) { f.remove(x); }, {"after"}},
+      {"renamed", [&](FakeFileSystem& f) { f.rename(x, "C:\\d\\y"); }, {"after"}},
+      {"turned into a folder",
+       [&](FakeFileSystem& f) {
+         f.remove(x);
+         f.addFolder(x);
+       },
+       {"after"}},
+      {"replaced", [&](FakeFileSystem& f) { f.add(x, "another x"); }, {"another x", "after"}},
+      {"rewritten in place",
+       [&](FakeFileSystem& f) { f.paths.at(x).source.rewrite("X at the drop"); },
+       {"X at the drop", "after"}},
+      {"cut in place",
+       [&](FakeFileSystem& f) { f.paths.at(x).source.rewrite("x"); },
+       {"x", "after"}},
+  };
+  for (const Way& way : kEveryWay) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + way.name);
+      FakeFileSystem files;
+      FakeFile& first = files.add("C:\\d\\first", "first");
+      files.add(x, "x at the drop");
+      files.add("C:\\d\\after", "after");
+      // While the first file is read, once x is open ahead of it.
+      first.afterReadNumber = 1;
+      first.afterRead = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (way.openedAhead > 0 && !files.isOpen(x) &&
+               std::chrono::steady_clock::now() < deadline)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        c.change(files);
+      };
+      FakeBatchHost host;
+      run(files, host, "C:\\d\\first\r\nC:\\d\\x\r\nC:\\d\\after", way);
+      EXPECT_EQ(host.calls.back(), "ended");
+      for (const std::string& call : host.calls) EXPECT_NE(call.rfind("failure", 0), 0u) << call;
+      EXPECT_EQ(host.files.size(), 1 + c.contents.size());
+      for (std::size_t r = 0; r < c.contents.size() && r + 1 < host.files.size(); ++r) {
+        const auto& file = host.files[r + 1];
+        EXPECT_EQ(file.listing.size, static_cast<int64_t>(c.contents[r].size()));
+        EXPECT_EQ(file.digest(DigestKind::Md5), test::md5Text(c.contents[r]));
+      }
+      EXPECT_EQ(files.openNow, 0);
     }
   }
 }
@@ -436,7 +446,6 @@ TEST(Batch, AChecksumFilesEntriesFollowIt) {
     return Calls{"listed " + std::to_string(number) + " " + path + " not found",
                  "progress " + std::to_string(entry) + "/5 0 of -1 " + path};
   };
-  BuiltinProvider provider;
   for (const Way& way : kEveryWay) {
     SCOPED_TRACE(way.name);
     FakeFileSystem files;
@@ -445,7 +454,7 @@ TEST(Batch, AChecksumFilesEntriesFollowIt) {
     files.add("C:\\dl\\b.iso", b);
     files.addFolder("C:\\dl\\dir");
     files.add("C:\\dl\\locked.iso", locked).source.failOpen = true;
-    const Calls calls = runBatch(files, provider, "C:\\dl\\SHA256SUMS", way);
+    const Calls calls = runBatch(files, "C:\\dl\\SHA256SUMS", way);
     const Calls expected =
         join({done({0, 1, 1, "C:\\dl\\SHA256SUMS", list, 1}, digestsOf(list) + " malformed 1"),
               done({1, 1, 5, "C:\\dl\\a.iso", a, 1},
@@ -464,6 +473,49 @@ TEST(Batch, AChecksumFilesEntriesFollowIt) {
   }
 }
 
+// A list may come from anywhere: a line that names another machine, a device or a stream is never
+// opened, and counts among the lines that are no entry.
+TEST(Batch, AListsLinesNamingMachinesDevicesOrStreamsAreNeverOpened) {
+  const std::string digest = test::md5Text("x");
+  const std::vector<std::string> refused = {"\\\\host\\share\\f",
+                                            "//host/share/f",
+                                            "\\\\?\\UNC\\host\\share\\f",
+                                            "\\\\.\\pipe\\x",
+                                            "\\\\.\\NUL",
+                                            "\\\\?\\GLOBALROOT\\Device\\Null",
+                                            "C:a.iso",
+                                            "a.iso:evil"};
+  std::string list = digest + "  a.iso\n";
+  for (const std::string& line : refused) list += digest + "  " + line + "\n";
+  for (const Way& way : kEveryWay) {
+    SCOPED_TRACE(way.name);
+    FakeFileSystem files;
+    files.add("C:\\dl\\MD5SUMS", list);
+    files.add("C:\\dl\\a.iso", "x");
+    // Were any of them opened, the fake would have a file there to tell.
+    for (const char* path : {"\\\\host\\share\\f", "\\\\?\\UNC\\host\\share\\f", "\\\\.\\pipe\\x",
+                             "\\\\.\\NUL", "C:\\dl\\a.iso:evil", "C:\\dl\\C:a.iso"})
+      files.add(path, "x");
+    FakeBatchHost host;
+    run(files, host, "C:\\dl\\MD5SUMS", way);
+    ASSERT_EQ(host.files.size(), 2u) << "the list's row and a.iso's";
+    EXPECT_EQ(host.files[1].listing.path, FilePath("C:\\dl\\a.iso"));
+    const Calls& calls = host.calls;
+    const auto listRead = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+      return call.rfind("read 0 ", 0) == 0;
+    });
+    ASSERT_NE(listRead, calls.end());
+    EXPECT_NE(listRead->find(" malformed " + std::to_string(refused.size())), std::string::npos)
+        << *listRead;
+    for (const auto& [path, file] : files.paths) {
+      if (path != "C:\\dl\\MD5SUMS" && path != "C:\\dl\\a.iso") {
+        EXPECT_TRUE(file.source.openedPaths.empty()) << path;
+      }
+    }
+    EXPECT_EQ(calls.back(), "ended");
+  }
+}
+
 // A file that the list and the drop both hold is read once, at its first place, and judged
 // there; the same file dropped twice, with no list, is read twice, as it always was.
 TEST(Batch, AFileTheListAndTheDropBothHoldIsReadOnce) {
@@ -477,9 +529,8 @@ TEST(Batch, AFileTheListAndTheDropBothHoldIsReadOnce) {
     files.add("C:\\d\\first.txt", "first");
     files.add("C:\\d\\second.txt", "second");
     files.add("C:\\d\\twice.txt", "twice");
-    BuiltinProvider provider;
     FakeBatchHost host;
-    run(files, provider, host,
+    run(files, host,
         "C:\\d\\First.TXT\r\nC:\\d\\MD5SUMS\r\nC:\\d\\second.txt\r\nC:\\d\\twice.txt\r\n"
         "C:\\d\\twice.txt",
         way);
@@ -513,9 +564,8 @@ TEST(Batch, AListThatNamesOneFileManyTimes) {
     FakeFileSystem files;
     files.add("C:\\d\\MD5SUMS", list);
     files.add("C:\\d\\a.bin", content);
-    BuiltinProvider provider;
     FakeBatchHost host;
-    run(files, provider, host, "C:\\d\\MD5SUMS", way);
+    run(files, host, "C:\\d\\MD5SUMS", way);
     ASSERT_EQ(host.files.size(), 2u);
     EXPECT_EQ(files.paths.at("C:\\d\\a.bin").source.openedPaths.size(), 1u);
     // The same digest again is told once, while the file is in work and after; the other one
@@ -551,7 +601,6 @@ TEST(Batch, WhatIsReadAsAChecksumList) {
        digest + "  SHA256SUMS.txt\n" + digest + "  other.md5\n",
        {"C:\\d\\other.md5"}},
   };
-  BuiltinProvider provider;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FakeFileSystem files;
@@ -560,7 +609,7 @@ TEST(Batch, WhatIsReadAsAChecksumList) {
     files.add("C:\\d\\a", "a");
     files.add("C:\\d\\other.md5", test::md5Text("a") + "  a\n");
     FakeBatchHost host;
-    run(files, provider, host, "C:\\d\\" + c.name, kUsualWay);
+    run(files, host, "C:\\d\\" + c.name, kUsualWay);
     std::vector<std::string> paths;
     for (size_t r = 1; r < host.files.size(); ++r) paths.push_back(host.files[r].listing.text);
     EXPECT_EQ(paths, c.listedPaths);
@@ -579,9 +628,8 @@ TEST(Batch, AListedFileThatCannotBeReadWholeLetsTheBatchGoOn) {
     files.add("C:\\d\\MD5SUMS", list);
     files.add("C:\\d\\big.bin", content).source.rewriteAfterRead = 1;
     files.add("C:\\d\\after.txt", "after");
-    BuiltinProvider provider;
     FakeBatchHost host;
-    run(files, provider, host, "C:\\d\\MD5SUMS", way);
+    run(files, host, "C:\\d\\MD5SUMS", way);
     ASSERT_EQ(host.files.size(), 3u);
     EXPECT_EQ(host.files[1].unread, Unread::ReadFailed);
     EXPECT_TRUE(host.files[1].digests.empty());
@@ -595,14 +643,14 @@ TEST(Batch, AListedFileThatCannotBeReadWholeLetsTheBatchGoOn) {
 TEST(Batch, OneOpenAndOneReadOfEachByteServeEveryDigest) {
   FakeFileSystem files;
   FakeFile& file = files.add("C:\\f", FakeFileSource::pattern(4194305));
-  BuiltinProvider provider;
-  runBatch(files, provider, "C:\\f", kUsualWay);
+  runBatch(files, "C:\\f", kUsualWay);
   EXPECT_EQ(file.source.openedPaths.size(), 1u);
   EXPECT_EQ(file.source.closes, 1);
   EXPECT_EQ(file.source.readsAsked, (std::vector<size_t>{3145728, 1048577}));
-  // The kind, the row and the total at the start; the length and stamps at the end.
+  // The kind, the row and the total at the start; the length and stamps at the end; and once by
+  // its name at its turn, since it was opened ahead.
   EXPECT_EQ(files.openEntryReads, 2);
-  EXPECT_EQ(files.entryReads, 0) << "a file that opens is not looked up by its name";
+  EXPECT_EQ(files.entryReads, 1);
 }
 
 // A member handed over by its exact path alone, and a file that a list names, get their texts
@@ -623,10 +671,9 @@ TEST(Batch, TextsComeFromTheCodePage) {
   FakeFileSystem files;
   files.add(wide, "abc");
   files.add("C:\\d\\MD5SUMS", test::md5Text("abc") + "  caf\xC3\xA9.txt\n");
-  BuiltinProvider provider;
   FakeBatchHost host;
   const AsciiOnly codePage;
-  BatchServices services{files, provider, host, &codePage};
+  BatchServices services{files, host, &codePage};
   fingerprintBatch({{"", wide}, {"kept as given", FilePath("C:\\d\\MD5SUMS")}}, services);
   ASSERT_EQ(host.files.size(), 2u);
   EXPECT_EQ(host.files[0].listing.text, "C:\\d\\caf?.txt");

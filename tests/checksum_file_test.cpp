@@ -38,20 +38,22 @@ TEST(ChecksumFile, LinesRelativeToTheFolderSortedByUtf8Bytes) {
       {u"C:\\Downloads\\B.txt", kMd5},
   };
   const ChecksumFileText file = writeChecksumFile(rows, DigestKind::Md5, u"C:\\Downloads");
-  EXPECT_EQ(file.bytes, kMd5 + "  //srv/pub/y.iso\n" +          //
-                            kMd5 + "  B.txt\n" +                //
-                            kMd5 + "  C:/Downloads2/x.iso\n" +  //
-                            kMd5 + "  D:/x.iso\n" +             //
-                            kMd5 + "  Sub Dir/a.iso\n" +        //
-                            kMd5 + "  a.iso\n" +                //
-                            kMd5 + "  b.iso\n" +                //
-                            kMd5 + "  long.iso\n" +             //
-                            kMd5 + u8"  \uFF61.txt\n" +         //
+  EXPECT_EQ(file.bytes, kMd5 + "  ../Downloads2/x.iso\n" +  //
+                            kMd5 + "  //srv/pub/y.iso\n" +  //
+                            kMd5 + "  B.txt\n" +            //
+                            kMd5 + "  D:/x.iso\n" +         //
+                            kMd5 + "  Sub Dir/a.iso\n" +    //
+                            kMd5 + "  a.iso\n" +            //
+                            kMd5 + "  b.iso\n" +            //
+                            kMd5 + "  long.iso\n" +         //
+                            kMd5 + u8"  \uFF61.txt\n" +     //
                             kMd5 + u8"  \U00010000.txt\n");
   EXPECT_EQ(file.unwritablePaths, 0u);
   EXPECT_EQ(file.unusableDigests, 0u);
 }
 
+// A file on the chosen folder's drive or share is named relative to it, "../" climbing out of
+// it; one on another drive or share by its full path.
 TEST(ChecksumFile, FolderForms) {
   struct Case {
     std::u16string folder, path;
@@ -63,8 +65,20 @@ TEST(ChecksumFile, FolderForms) {
       {u"C:/dl", u"C:\\dl\\a.iso", "a.iso"},
       {u"\\\\?\\C:\\dl", u"C:\\dl\\a.iso", "a.iso"},
       {u"\\\\srv\\pub", u"\\\\?\\UNC\\srv\\pub\\a.iso", "a.iso"},
-      {u"\\\\?\\UNC\\srv\\pub\\x", u"\\\\srv\\pub\\a.iso", "//srv/pub/a.iso"},
-      {u"C:\\dl", u"C:\\dl", "C:/dl"},  // the folder itself is not in it
+      // Beside the folder, above it, and beside a folder above it.
+      {u"C:\\dl\\iso", u"C:\\dl\\src\\a.tar", "../src/a.tar"},
+      {u"C:\\dl\\iso", u"C:\\a.iso", "../../a.iso"},
+      {u"C:\\Users\\me\\dl\\iso", u"c:\\users\\ME\\Music\\a.mp3", "../../Music/a.mp3"},
+      {u"C:\\dl\\.\\iso\\..\\iso", u"C:\\dl\\a.iso", "../a.iso"},
+      {u"\\\\?\\UNC\\srv\\pub\\x", u"\\\\srv\\pub\\a.iso", "../a.iso"},
+      {u"\\\\?\\C:\\dl\\iso", u"\\\\?\\C:\\dl\\src\\a", "../src/a"},
+      {u"C:\\dl", u"C:\\dl", "../dl"},  // the folder itself is not in it
+      {u"C:\\dl\\iso", u"C:\\dl\\iso2\\", "../iso2/"},
+      // Another drive or share.
+      {u"C:\\dl", u"D:\\dl\\a.iso", "D:/dl/a.iso"},
+      {u"C:\\dl", u"\\\\srv\\pub\\a.iso", "//srv/pub/a.iso"},
+      {u"\\\\srv\\pub\\x", u"\\\\srv\\other\\a.iso", "//srv/other/a.iso"},
+      {u"\\\\srv\\pub\\x", u"\\\\?\\Volume{1}\\a.iso", "//?/Volume{1}/a.iso"},
       {u"C:\\dl", u"C:\\", "C:/"},
       {u"", u"C:\\dl\\a.iso", "C:/dl/a.iso"},
       {u"dl", u"C:\\dl\\a.iso", "C:/dl/a.iso"},
@@ -156,6 +170,9 @@ TEST(ChecksumRoundTrip, WhatTheWriterWritesReadsBackToTheSameFiles) {
     const char* what;
     std::u16string folder;
     std::vector<std::u16string> paths;
+    // Written, but a list names no file on another machine or share, nor a stream: the reader
+    // refuses these lines.
+    std::vector<std::u16string> refused = {};
   };
   // The paths are in the folder's case: that the folder's case does not matter is shown above.
   const Case cases[] = {
@@ -177,20 +194,24 @@ TEST(ChecksumRoundTrip, WhatTheWriterWritesReadsBackToTheSameFiles) {
         u"C:\\dl\\\\\\double", u"C:\\dl\\MD5 (a) = b", u"C:\\dl\\-", u"C:\\dl\\.hidden"}},
       {"paths not under the folder",
        u"C:\\dl",
-       {u"C:\\dl2\\a.iso", u"C:\\a.iso", u"C:\\dl", u"D:\\x\\a.iso", u"\\\\srv\\pub\\a.iso",
-        u"\\\\?\\E:\\a.iso", u"\\\\?\\UNC\\srv\\pub\\b.iso", u"\\\\?\\Volume{1}\\c.iso"}},
+       {u"C:\\dl2\\a.iso", u"C:\\a.iso", u"C:\\dl", u"D:\\x\\a.iso", u"\\\\?\\E:\\a.iso"},
+       {u"\\\\srv\\pub\\a.iso", u"\\\\?\\UNC\\srv\\pub\\b.iso", u"\\\\?\\Volume{1}\\c.iso"}},
       {"a folder that is a root or a share",
        u"\\\\srv\\pub",
-       {u"\\\\srv\\pub\\a.iso", u"\\\\srv\\pub\\x\\b.iso", u"\\\\srv\\other\\c.iso"}},
+       {u"\\\\srv\\pub\\a.iso", u"\\\\srv\\pub\\x\\b.iso", u"\\\\?\\UNC\\srv\\pub\\d.iso"},
+       {u"\\\\srv\\other\\c.iso"}},
       {"a long-path folder", u"\\\\?\\C:\\dl", {u"C:\\dl\\a.iso", u"\\\\?\\C:\\dl\\b.iso"}},
       {"names no Windows file has, which the file still carries",
        u"C:\\dl",
-       {u"C:\\dl\\a\nb", u"C:\\dl\\a\r", u"C:\\dl\\C:\\x", u"C:\\dl\\x\\", u"C:\\dl\\a\tb"}},
+       {u"C:\\dl\\a\nb", u"C:\\dl\\a\r", u"C:\\dl\\x\\", u"C:\\dl\\a\tb"},
+       {u"C:\\dl\\C:\\x"}},
   };
   for (const Case& c : cases) {
     for (const DigestKind kind : {DigestKind::Md5, DigestKind::Sha1, DigestKind::Sha256}) {
       Rows rows;
       for (const std::u16string& path : c.paths)
+        rows.push_back({path, digestOf(kind, rows.size())});
+      for (const std::u16string& path : c.refused)
         rows.push_back({path, digestOf(kind, rows.size())});
       const ChecksumFileText file = writeChecksumFile(rows, kind, c.folder);
       ASSERT_EQ(file.unwritablePaths + file.unusableDigests, 0u) << c.what;
@@ -202,12 +223,20 @@ TEST(ChecksumRoundTrip, WhatTheWriterWritesReadsBackToTheSameFiles) {
       ASSERT_TRUE(list) << c.what;
       EXPECT_EQ(list->malformed, 0u) << c.what << "\n" << file.bytes;
       std::vector<std::pair<std::u16string, std::string>> written, read;
-      for (const ChecksumRow& row : rows)
-        written.emplace_back(plainPath(row.path), lower(row.digest));
+      for (std::size_t r = 0; r < c.paths.size(); ++r)
+        written.emplace_back(plainPath(rows[r].path), lower(rows[r].digest));
+      std::size_t refused = 0;
       for (const ChecksumEntry& entry : list->entries) {
         EXPECT_EQ(entry.kind, kind) << c.what;
-        read.emplace_back(plainPath(listedFilePath(listPath, entry.name)), entry.digest);
+        const std::optional<std::u16string> path =
+            resolvePath(entry.name, c.folder, PathOrigin::ChecksumList);
+        if (path) {
+          read.emplace_back(plainPath(*path), entry.digest);
+        } else {
+          ++refused;
+        }
       }
+      EXPECT_EQ(refused, c.refused.size()) << c.what << "\n" << file.bytes;
       std::sort(written.begin(), written.end());
       std::sort(read.begin(), read.end());
       EXPECT_EQ(read, written) << c.what << "\n" << file.bytes;

@@ -96,7 +96,7 @@ TEST_F(SaveChecksumFile, WritesTheCompleteRowsAsTheUserChose) {
     EXPECT_EQ(dialog.shownNames[static_cast<int>(DigestKind::Md5)], u"iso.md5");
     EXPECT_EQ(writer.writtenPath, c.path);
     EXPECT_EQ(writer.written, c.lines);
-    EXPECT_EQ(notifier.boxes, std::vector<std::string>{tip + "|" + gbk(u8"已保存校验文件到:") +
+    EXPECT_EQ(notifier.boxes, std::vector<std::string>{tip + "|" + gbk(u8"已保存校验文件到: \r\n") +
                                                        std::string(c.path.begin(), c.path.end())});
   }
 }

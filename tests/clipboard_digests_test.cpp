@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/texts.h"
+#include "base/text.h"
 #include "support/gbk.h"
 
 namespace vorlix {
@@ -29,7 +32,26 @@ const std::u16string kSha256Empty =
 const std::string kSha256EmptyUpper =
     "E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855";
 
+const std::u16string kSha512Empty =
+    u"cf83e1357eefb8bdf1542850d66d8007d620e4050b5715dc83f4a921d36ce9ce"
+    u"47d0d13c5d85f2b0ff8318d2877eec2f63b931bd47417a81a538327af927da3e";
+
 std::u16string ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+std::string upper(std::u16string_view text) {
+  std::string out(text.begin(), text.end());
+  for (char& c : out) c = static_cast<char>(c >= 'a' && c <= 'f' ? c - 0x20 : c);
+  return out;
+}
+// The digest in groups of size digits with separator between them, upper case.
+std::u16string grouped(std::u16string_view digest, std::size_t size,
+                       std::u16string_view separator) {
+  std::u16string text;
+  for (std::size_t at = 0; at < digest.size(); at += size) {
+    if (at > 0) text += separator;
+    text += ascii(upper(digest.substr(at, size)));
+  }
+  return text;
+}
 
 struct ReadCase {
   const char* name;
@@ -90,6 +112,83 @@ TEST(ReadClipboardDigests, Table) {
   }
 }
 
+// Digests as people copy them from pages, mails and consoles, over several runs of digits; and
+// runs that must stay apart. Each run of a digest's length keeps its own reading.
+TEST(ReadClipboardDigests, JoinedRuns) {
+  const std::u16string h1 = kSha256Empty.substr(0, 32), h2 = kSha256Empty.substr(32);
+  const std::u16string s1 = kSha512Empty.substr(0, 64), s2 = kSha512Empty.substr(64);
+  const std::string sha256 = kSha256EmptyUpper, sha512 = upper(kSha512Empty);
+  const std::string u1 = upper(h1), u2 = upper(h2);
+  std::u16string gpg512 = u"x.iso: ";
+  for (std::size_t at = 0; at < 128; at += 8) {
+    gpg512 += ascii(upper(kSha512Empty.substr(at, 8)));
+    gpg512 += at == 40 || at == 88 ? u"\n       " : u" ";
+  }
+  const ReadCase cases[] = {
+      // A digest wrapped over lines.
+      {"SHA-256 as 32 + 32 digits", h1 + u"\r\n" + h2 + u"\r\n", {u1, u2, sha256}},
+      {"wrapped inside a sentence",
+       u"SHA256: " + h1 + u"\n" + h2 + u"\nFile: x.iso",
+       {u1, u2, sha256}},
+      {"wrapped and indented", u"  " + h1 + u"\n  " + h2, {u1, u2, sha256}},
+      {"SHA-512 as 64 + 64", s1 + u"\n" + s2, {upper(s1), upper(s2), sha512}},
+      {"SHA-256 over four lines",
+       kSha256Empty.substr(0, 16) + u"\n" + kSha256Empty.substr(16, 16) + u"\n" +
+           kSha256Empty.substr(32, 16) + u"\n" + kSha256Empty.substr(48),
+       {sha256}},
+      {"SHA-1 as 20 + 20",
+       kSha1Empty.substr(0, 20) + u"\n" + kSha1Empty.substr(20),
+       {kSha1EmptyUpper}},
+      // Bytes and groups.
+      {"certutil, Windows 7",
+       u"SHA1 hash of file x.iso:\r\n" + grouped(kSha1Empty, 2, u" ") +
+           u"\r\nCertUtil: -hashfile command completed successfully.\r\n",
+       {kSha1EmptyUpper}},
+      {"certutil, Windows 10",
+       u"SHA256 hash of x.iso:\r\n" + kSha256Empty +
+           u"\r\nCertUtil: -hashfile command completed successfully.\r\n",
+       {sha256}},
+      {"BitConverter", grouped(kMd5Empty, 2, u"-"), {kMd5EmptyUpper}},
+      {"gpg MD5, wider between the halves",
+       u"x: " + grouped(kMd5Empty.substr(0, 16), 2, u" ") + u"  " +
+           grouped(kMd5Empty.substr(16), 2, u" "),
+       {kMd5EmptyUpper}},
+      {"gpg SHA-1", u"x.iso: " + grouped(kSha1Empty, 4, u" "), {kSha1EmptyUpper}},
+      {"gpg SHA-512 wrapped onto indented lines", gpg512, {sha512}},
+      // Runs that must stay apart.
+      {"md5sum lines", kMd5Empty + u"  a\n" + kMd5A + u"  b\n", {kMd5AUpper, kMd5EmptyUpper}},
+      {"three bare MD5s: 96 digits",
+       kMd5Empty + u"\n" + kMd5A + u"\n" + h1,
+       {kMd5AUpper, u1, kMd5EmptyUpper}},
+      {"a blank line between", h1 + u"\n\n" + h2, {u1, u2}},
+      {"text after the first", h1 + u" x\n" + h2, {u1, u2}},
+      {"a letter after the second", h1 + u"\n" + h2 + u"x", {u1}},
+      {"63 digits over two lines", h1 + u"\n" + h2.substr(1), {u1}},
+      {"two digests one space apart", kMd5Empty + u" " + kMd5A, {kMd5AUpper, kMd5EmptyUpper}},
+      {"bytes over lines not indented: each line its own",
+       grouped(h1, 2, u" ") + u"\n" + grouped(h2, 2, u" "),
+       {u1, u2}},
+      {"groups of two sizes",
+       grouped(kMd5Empty.substr(0, 8), 4, u" ") + u" " + grouped(kMd5Empty.substr(8), 8, u" "),
+       {}},
+      {"bytes with '-' and ' ' mixed",
+       grouped(kMd5Empty.substr(0, 16), 2, u"-") + u" " + grouped(kMd5Empty.substr(16), 2, u"-"),
+       {}},
+      {"groups of 4 in lower case (a hex dump)",
+       u"00000000: 636f 7274 6578 2d62 6173 682d 7468 726f  cortex-bash-thro",
+       {}},
+      {"words that are hex", u"dead beef cafe babe face feed deaf fade", {}},
+      {"one group more than a digest", grouped(kMd5Empty, 2, u" ") + u" 00", {}},
+      {"a letter after the last group", grouped(kMd5Empty, 2, u" ") + u"x", {}},
+  };
+  for (const ReadCase& c : cases) {
+    std::vector<std::string> expected = c.digests, read = readClipboardDigests(c.text).texts();
+    std::sort(expected.begin(), expected.end());
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(read, expected) << c.name;
+  }
+}
+
 // count distinct digests, each followed by separator: MD5 and SHA-1 by turns, or MD5 alone.
 std::u16string digestList(int count, const char* separator, bool md5Only = false) {
   std::string list;
@@ -127,8 +226,8 @@ TEST(ReadClipboardDigests, DigestCap) {
 }
 
 TEST(DigestSet, MatchesCellsIgnoringCase) {
-  const DigestSet digests =
-      readClipboardDigests(kMd5Empty + u"  a\n" + kSha1A + u"  b\n" + kSha256Empty + u"  c\n");
+  const DigestSet digests = readClipboardDigests(kMd5Empty + u"  a\n" + kSha1A + u"  b\n" +
+                                                 kSha256Empty + u"  c\n" + kSha512Empty + u"  d\n");
   struct Case {
     std::string cell;
     bool matches;
@@ -140,6 +239,8 @@ TEST(DigestSet, MatchesCellsIgnoringCase) {
       {"86f7e437faa5a7fce15d1ddcb9eaeaea377667B8", true},
       {kSha256EmptyUpper, true},
       {"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852B855", true},
+      {upper(kSha512Empty), true},
+      {upper(kSha512Empty).substr(0, 64), false},
       {kSha256EmptyUpper.substr(0, 40), false},  // a SHA-1-long cell that begins a SHA-256
       {kSha256EmptyUpper.substr(0, 63) + "4", false},
       {kMd5AUpper, false},
@@ -153,10 +254,23 @@ TEST(DigestSet, MatchesCellsIgnoringCase) {
       {" " + kMd5EmptyUpper, false},
   };
   for (const Case& c : cases) EXPECT_EQ(digests.matches(c.cell), c.matches) << c.cell;
+  // The rows ask by value: each cell that spells a digest of its length, as that digest.
+  int asked = 0;
+  for (const Case& c : cases) {
+    for (const DigestKind kind :
+         {DigestKind::Md5, DigestKind::Sha1, DigestKind::Sha256, DigestKind::Sha512}) {
+      if (const std::optional<Digest> digest = digestOfHex(kind, c.cell)) {
+        EXPECT_EQ(digests.holds(*digest), c.matches) << c.cell;
+        ++asked;
+      }
+    }
+  }
+  EXPECT_EQ(asked, 14);
 
   const DigestSet none = readClipboardDigests(u"");
   EXPECT_FALSE(none.matches(kMd5EmptyUpper));
   EXPECT_FALSE(none.matches(""));
+  EXPECT_FALSE(none.holds(*digestOfHex(DigestKind::Md5, kMd5EmptyUpper)));
 }
 
 TEST(DigestPaneText, Table) {

@@ -63,6 +63,26 @@ TEST_F(PosixFileSystemTest, SourcesReadTheFile) {
   EXPECT_EQ(source->read(buffer, sizeof buffer), 10u);
 }
 
+// The entry of a path and that of the open file tell one file by one id; a file renamed into the
+// path's place tells another, while the open file stays what it was.
+TEST_F(PosixFileSystemTest, AFilePutInThePathsPlaceTellsAnotherId) {
+  const auto source = files.newSource();
+  ASSERT_TRUE(source->open(path));
+  const FileEntry opened = source->entry();
+  ASSERT_TRUE(opened.id.has_value());
+  EXPECT_EQ(files.entry(path).id, opened.id);
+  const std::string other = folder + "/other.bin";
+  std::FILE* out = std::fopen(other.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  std::fwrite("0123456789", 1, 10, out);  // the same bytes, as a copy would have them
+  std::fclose(out);
+  ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+  const FileEntry named = files.entry(path);
+  ASSERT_TRUE(named.id.has_value());
+  EXPECT_NE(named.id, opened.id);
+  EXPECT_EQ(source->entry().id, opened.id);
+}
+
 }  // namespace
 }  // namespace vorlix
 #endif

@@ -2,17 +2,21 @@
 """Draws Vorlix's pictures from geometric shapes and writes them into the tree.
 
   app/res/vorlix.ico    application icon: a sheet of paper with a blue fingerprint,
-                        48, 32 and 16 px, 32-bit BGRA with straight alpha plus AND masks
-  app/res/toolbar.bmp   tool bar strip 128 x 32, 32-bit BI_RGB, straight alpha, bottom-up rows;
-                        four 32 x 32 images: information sign, floppy disk, open folder,
-                        two sheets of paper; fully transparent pixels are white so that a
-                        white colour key works too
-  docs/art-preview.png  every picture at real size and enlarged, on a light and a dark ground
+                        16, 20, 24, 32, 40, 48 and 64 px (the small and large icons at 100 %,
+                        125 %, 150 % and 200 %), 32-bit BGRA with straight alpha plus AND masks
+  app/res/toolbar-N.bmp tool bar strips for N = 32, 40, 48 and 64: 4N x N, 32-bit BI_RGB,
+                        straight alpha, bottom-up rows; four N x N images: information sign,
+                        floppy disk, open folder, two sheets of paper; fully transparent pixels
+                        are white so that a white colour key works too
+  docs/art-preview.png  every picture at real size, and the 48, 32 and 16 px icons and the
+                        32 px tool bar images enlarged, on a light and a dark ground
 
 Re-run from the repository root:  python3 tools/make-art.py
 Verify the committed files:       python3 tools/make-art.py --check
 Only the Python 3 standard library is used. Each shape is a signed distance function; pixels on
-an edge are supersampled 8 x 8, so the output is antialiased and the same on every run.
+an edge are supersampled 8 x 8, so the output is antialiased and the same on every run. A size
+without a design of its own is the nearest design's shapes scaled before they are drawn, so every
+size is drawn at its own pixels, never stretched from another image.
 """
 
 import math
@@ -76,6 +80,20 @@ def polygon(pts):
             j = i
         return sign * math.sqrt(best)
     return d
+
+
+def scaled(layers, factor):
+    """The layers drawn `factor` times as large: shapes and paints read at the design's size."""
+    if factor == 1:
+        return layers
+    k = 1 / factor
+
+    def shape(f):
+        return lambda x, y: f(x * k, y * k) * factor
+
+    def paint(p):
+        return (lambda x, y: p(x * k, y * k)) if callable(p) else p
+    return [(shape(f), paint(p)) for f, p in layers]
 
 
 def union(*fs):
@@ -199,7 +217,17 @@ def fingerprint(g):
     return minus(union(*parts), union(*g["cuts"]))
 
 
+ICON_SIZES = (16, 20, 24, 32, 40, 48, 64)
+# The design each size is drawn from: its own, else a smaller one scaled up.
+ICON_DESIGN = {16: 16, 20: 16, 24: 16, 32: 32, 40: 32, 48: 48, 64: 48}
+
+
 def icon(size):
+    design = ICON_DESIGN[size]
+    return render((size, size), scaled(icon_layers(design), size / design))
+
+
+def icon_layers(size):
     g = ICON_GEOMETRY[size]
     x0, y0, x1, y1 = g["sheet"]
     f = g["fold"]
@@ -208,13 +236,13 @@ def icon(size):
     inner = grow(sheet, -1)
     # the ridges stay on the sheet and a pixel away from the fold
     ridges = intersect(fingerprint(g), minus(inner, grow(fold, 1)))
-    return render((size, size), [
+    return [
         (sheet, SHEET_EDGE),
         (inner, gradient(0, y0, SHEET_TOP, 0, y1, SHEET_BOTTOM)),
         (fold, SHEET_EDGE),
         (grow(fold, -1), FOLD),
         (ridges, gradient(0, y0, PRINT_TOP, 0, y1, PRINT_BOTTOM)),
-    ])
+    ]
 
 
 # ---------------------------------------------------------------- the tool bar images
@@ -287,6 +315,13 @@ def sheets():
 
 
 TOOLBAR = (info_sign, floppy, folder, sheets)
+# Drawn at 32 px; the tool bar at 125 %, 150 % and 200 % takes the larger ones.
+TOOLBAR_SIZES = (32, 40, 48, 64)
+
+
+def toolbar_strip(size):
+    tiles = [render((size, size), scaled(f(), size / 32)) for f in TOOLBAR]
+    return [sum((t[y] for t in tiles), []) for y in range(size)]
 
 
 # ---------------------------------------------------------------- file formats
@@ -386,34 +421,39 @@ def crop(img, x0, x1):
     return [row[x0:x1] for row in img]
 
 
-def preview(icons, strip):
+def preview(icons, strips):
+    """Every picture at real size, then the 48, 32 and 16 px icons and the 32 px tiles enlarged."""
     scale, pad = 4, 16
+    big = [img for img in icons if len(img) in (48, 32, 16)][::-1]
+    strip = strips[0]
     tiles = [crop(strip, 32 * i, 32 * i + 32) for i in range(4)]
-    band_w = pad + sum(scale * len(i) + pad for i in icons) + pad
-    band_w = max(band_w, pad + 4 * (scale * 32 + pad) + pad)
-    small_h = pad + 48 + pad
-    band_h = small_h + 48 * scale + pad + 32 * scale + pad
+    real_w = pad + sum(len(i) + pad for i in icons)
+    real_w = max(real_w, pad + max(len(s[0]) for s in strips) + pad)
+    band_w = max(real_w, pad + sum(scale * len(i) + pad for i in big),
+                 pad + 4 * (scale * 32 + pad))
+    real_h = pad + 64 + pad + sum(len(s) + pad for s in strips)
+    band_h = real_h + 48 * scale + pad + 32 * scale + pad
     canvas = blank(band_w, 2 * band_h, (0, 0, 0, 255))
     for band, ground in enumerate(((240, 240, 240, 255), (32, 34, 38, 255))):
         top = band * band_h
         for y in range(top, top + band_h):
             canvas[y] = [ground] * band_w
-        # real size: the icons, then the tool bar strip as the tool bar shows it
+        # real size: the icons on one line, then each tool bar strip
         x = pad
         for img in icons:
-            place(canvas, img, x, top + pad + 48 - len(img))
+            place(canvas, img, x, top + pad + 64 - len(img))
             x += len(img) + pad
-        x += pad
-        for tile in tiles:
-            place(canvas, tile, x, top + pad + 8)
-            x += 32 + 12
+        y = top + pad + 64 + pad
+        for s in strips:
+            place(canvas, s, pad, y)
+            y += len(s) + pad
         # enlarged
         x = pad
-        for img in icons:
-            place(canvas, img, x, top + small_h, scale)
+        for img in big:
+            place(canvas, img, x, top + real_h, scale)
             x += scale * len(img) + pad
         for i, tile in enumerate(tiles):
-            place(canvas, tile, pad + i * (scale * 32 + pad), top + small_h + 48 * scale + pad,
+            place(canvas, tile, pad + i * (scale * 32 + pad), top + real_h + 48 * scale + pad,
                   scale)
     return canvas
 
@@ -421,14 +461,13 @@ def preview(icons, strip):
 # ---------------------------------------------------------------- main
 
 def build():
-    icons = [icon(n) for n in (48, 32, 16)]
-    tiles = [render((32, 32), f()) for f in TOOLBAR]
-    strip = [sum((t[y] for t in tiles), []) for y in range(32)]
-    return {
-        "app/res/vorlix.ico": ico_bytes(icons),
-        "app/res/toolbar.bmp": bmp_bytes(strip),
-        "docs/art-preview.png": png_bytes(preview(icons, strip)),
-    }
+    icons = [icon(n) for n in ICON_SIZES]
+    strips = [toolbar_strip(n) for n in TOOLBAR_SIZES]
+    outputs = {"app/res/vorlix.ico": ico_bytes(icons[::-1])}
+    for n, strip in zip(TOOLBAR_SIZES, strips):
+        outputs["app/res/toolbar-%d.bmp" % n] = bmp_bytes(strip)
+    outputs["docs/art-preview.png"] = png_bytes(preview(icons, strips))
+    return outputs
 
 
 def main(argv):

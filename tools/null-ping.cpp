@@ -13,44 +13,23 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-struct Search {
-  const char* prefix;
-  HWND found;
-};
-
-BOOL CALLBACK byTitle(HWND window, LPARAM parameter) {
-  auto& search = *reinterpret_cast<Search*>(parameter);
-  char title[256] = {};
-  GetWindowTextA(window, title, sizeof title);
-  if (std::strncmp(title, search.prefix, std::strlen(search.prefix)) != 0) return TRUE;
-  search.found = window;
-  return FALSE;
-}
-
-}  // namespace
+#include "window_by_title.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
     std::fprintf(stderr, "usage: null-ping TITLE STOPFILE [FROM]\n");
     return 2;
   }
-  Search search{argv[1], nullptr};
-  for (int attempt = 0; attempt < 500 && !search.found; ++attempt) {
-    EnumWindows(&byTitle, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) Sleep(20);
-  }
-  if (!search.found) {
+  HWND window = nullptr;
+  for (int attempt = 0; attempt < 500 && !(window = tools::windowTitled(argv[1])); ++attempt)
+    Sleep(20);
+  if (!window) {
     std::fprintf(stderr, "null-ping: no window titled %s\n", argv[1]);
     return 1;
   }
   if (argc == 4) {
-    Search from{argv[3], nullptr};
-    while (!from.found && GetFileAttributesA(argv[2]) == INVALID_FILE_ATTRIBUTES) {
-      EnumWindows(&byTitle, reinterpret_cast<LPARAM>(&from));
-      if (!from.found) Sleep(1);
-    }
+    while (!tools::windowTitled(argv[3]) && GetFileAttributesA(argv[2]) == INVALID_FILE_ATTRIBUTES)
+      Sleep(1);
   }
   using Clock = std::chrono::steady_clock;
   std::vector<double> trips;
@@ -59,7 +38,7 @@ int main(int argc, char** argv) {
   while (GetFileAttributesA(argv[2]) == INVALID_FILE_ATTRIBUTES) {
     const auto start = Clock::now();
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result);
+    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result);
     const double trip = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     trips.push_back(trip);
     if (trip > 50) {

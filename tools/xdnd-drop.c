@@ -1,11 +1,12 @@
 /* xdnd-drop: drops files onto an X window the way a file manager does, over XDND.
  *
- *   xdnd-drop [--name PREFIX | --window ID] [--wait-title TITLE [--peak-of PID]]
- *             [--timeout SECONDS] [PATH...]
+ *   xdnd-drop [--name PREFIX | --window ID] [--wait SECONDS]
+ *             [--wait-title TITLE [--peak-of PID]] [--timeout SECONDS] [PATH...]
  *
  * The paths (absolute Unix paths; one a line on standard input when none are given) go over as
  * text/uri-list. The target is the first viewable XdndAware window whose title starts with
- * PREFIX, or the window ID; the drop point is the middle of it.
+ * PREFIX, or the window ID; the drop point is the middle of it. A target that is not there yet,
+ * not mapped yet or not yet XdndAware is waited for, --wait seconds at most (30 unless told).
  *
  * With --wait-title it also times what the drop started: it watches, from before the drop, for a
  * window titled TITLE to be mapped and then unmapped or destroyed, and prints
@@ -30,6 +31,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 enum { kOurVersion = 5, kMostTracked = 4096 };
 
@@ -103,8 +105,10 @@ static int xdndVersionOf(Window w) {
   return version;
 }
 
+static int takesDrops(Window w) { return xdndVersionOf(w) >= 3 && isViewable(w); }
+
 static Window findTarget(Window w, const char* prefix) {
-  if (xdndVersionOf(w) >= 3 && isViewable(w) && titleMatches(w, prefix, 1)) return w;
+  if (takesDrops(w) && titleMatches(w, prefix, 1)) return w;
   Window parent, *children = NULL, found = None;
   unsigned int n = 0;
   if (!XQueryTree(display, w, &root, &parent, &children, &n)) return None;
@@ -276,7 +280,7 @@ static int nextEvent(XEvent* e, double deadline) {
 int main(int argc, char** argv) {
   const char* prefix = "Vorlix";
   Window target = None;
-  double timeout = 600;
+  double timeout = 600, wait = 30;
   int i = 1;
   for (; i < argc; ++i) {
     if (!strcmp(argv[i], "--name") && i + 1 < argc)
@@ -289,6 +293,8 @@ int main(int argc, char** argv) {
       peakOf = argv[++i];
     else if (!strcmp(argv[i], "--timeout") && i + 1 < argc)
       timeout = atof(argv[++i]);
+    else if (!strcmp(argv[i], "--wait") && i + 1 < argc)
+      wait = atof(argv[++i]);
     else
       break;
   }
@@ -328,10 +334,18 @@ int main(int argc, char** argv) {
   aNetName = ATOM("_NET_WM_NAME");
   aUtf8 = ATOM("UTF8_STRING");
 
-  if (target == None) target = findTarget(root, prefix);
-  if (target == None) die("no viewable XdndAware window with that title");
+  /* A program that has just started maps its window, and says it takes drops, a moment later. */
+  const Window given = target;
+  const double waitEnd = now() + wait;
+  for (;;) {
+    target = given != None ? (takesDrops(given) ? given : None) : findTarget(root, prefix);
+    if (target != None) break;
+    if (now() >= waitEnd)
+      die(given != None ? "the window is not viewable and XdndAware"
+                        : "no viewable XdndAware window with that title");
+    usleep(20000);
+  }
   const int theirs = xdndVersionOf(target);
-  if (theirs < 3) die("the target is not XdndAware");
   const int version = theirs < kOurVersion ? theirs : kOurVersion;
 
   source = XCreateSimpleWindow(display, root, -10, -10, 1, 1, 0, 0, 0);

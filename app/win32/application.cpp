@@ -12,8 +12,13 @@
 
 namespace vorlix {
 
-Application::Application(HINSTANCE instance, std::function<void()> quit)
-    : instance_(instance), quit_(std::move(quit)), main_(instance), batches_(main_) {}
+Application::Application(HINSTANCE instance, std::function<void()> quit,
+                         HighContrastQuery highContrast)
+    : instance_(instance),
+      quit_(std::move(quit)),
+      highContrast_(std::move(highContrast)),
+      main_(instance, highContrast_),
+      batches_(main_) {}
 
 int Application::startupFailed() {
   showMessageBox(nullptr, kStartupFailed, kErrorTitle, MB_OK | MB_ICONERROR);
@@ -74,7 +79,7 @@ void Application::dispatch(Command command) {
       break;
     case Command::About: {
       // Made anew for every opening; returns once it has closed.
-      AboutWindow about(instance_);
+      AboutWindow about(instance_, &openInBrowser, highContrast_);
       about.openModal(main_.window());
       break;
     }

@@ -13,8 +13,9 @@ namespace vorlix {
 
 class Application : public MainWindow::Handler {
  public:
-  // `quit` ends the process; tests hand in their own.
-  explicit Application(HINSTANCE instance, std::function<void()> quit = {});
+  // `quit` ends the process; tests hand in their own, and their own high-contrast mode.
+  explicit Application(HINSTANCE instance, std::function<void()> quit = {},
+                       HighContrastQuery highContrast = &systemHighContrast);
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
@@ -39,6 +40,7 @@ class Application : public MainWindow::Handler {
  private:
   HINSTANCE instance_;
   std::function<void()> quit_;
+  HighContrastQuery highContrast_;
   MainWindow main_;
   Batches batches_;
   std::unique_ptr<Exports> exports_;  // made with the main window

@@ -11,7 +11,6 @@
 #include "base/win32/system_error.h"
 #include "base/win32/wide_text.h"
 #include "engine/batch.h"
-#include "engine/builtin_provider.h"
 #include "engine/win32/win32_file_system.h"
 #include "export/texts.h"
 #include "export/win32/info_box.h"
@@ -35,9 +34,13 @@ DWORD WINAPI workerMain(void* parameter) {
 
 void Batches::fingerprintFiles(std::vector<BatchMember> members, BatchHost& host) {
   Win32FileSystem files;
-  BuiltinProvider provider;
+  fingerprintFilesIn(files, std::move(members), host);
+}
+
+void Batches::fingerprintFilesIn(FileSystem& files, std::vector<BatchMember> members,
+                                 BatchHost& host) {
   const SystemCodePage codePage;
-  fingerprintBatch(std::move(members), BatchServices{files, provider, host, &codePage});
+  fingerprintBatch(std::move(members), BatchServices{files, host, &codePage});
 }
 
 bool Batches::startDetachedThread(LPTHREAD_START_ROUTINE routine, void* parameter) {
@@ -125,7 +128,10 @@ bool Batches::take(Running& batch) {
     }
   }
   main_.table().changed(changed);
-  if (taken.progress) toShow_ = std::move(taken.progress);
+  if (taken.progress) {
+    toShow_ = shownProgress(*taken.progress);
+    if (!toShow_->file && taken.barMoved) toShow_->file = shownProgress(*taken.barMoved).file;
+  }
   if (failedNow && !over) {
     // Its rows and texts show while its failure's box is up, as they would at its end.
     showProgress();
@@ -158,7 +164,7 @@ bool Batches::othersWorking(WPARAM id) const {
 
 void Batches::showProgress() {
   if (!toShow_) return;
-  const ShownProgress shown = shownProgress(*toShow_);
+  const ShownProgress& shown = *toShow_;
   ProgressWindow& window = main_.progress();
   window.setBar(ProgressBar::Batch, shown.batch);
   if (shown.file) window.setBar(ProgressBar::File, *shown.file);

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "app/batch_channel.h"
+#include "app/batch_progress.h"
 #include "app/result_rows.h"
 #include "engine/file_path.h"
 
 namespace vorlix {
 
+class FileSystem;
 class MainWindow;
 
 class Batches {
@@ -35,6 +37,9 @@ class Batches {
   // the files; tests write their own.
   using Work = std::function<void(std::vector<BatchMember> members, BatchHost& host)>;
   static void fingerprintFiles(std::vector<BatchMember> members, BatchHost& host);
+  // The same through another view of the files (tests hold a file there a while).
+  static void fingerprintFilesIn(FileSystem& files, std::vector<BatchMember> members,
+                                 BatchHost& host);
   // Starts a detached thread running routine(parameter); false when there is none.
   using ThreadStarter = std::function<bool(LPTHREAD_START_ROUTINE routine, void* parameter)>;
   static bool startDetachedThread(LPTHREAD_START_ROUTINE routine, void* parameter);
@@ -79,7 +84,7 @@ class Batches {
   ThreadStarter startThread_;
   std::map<WPARAM, Running> running_;
   WPARAM nextId_ = 1;
-  std::optional<Progress> toShow_;  // the latest progress of any batch, not yet shown
+  std::optional<ShownProgress> toShow_;  // the latest progress of any batch, not yet shown
   bool ticking_ = false;
   DWORD lookedAt_ = 0;  // the last wake-up that was taken
 };

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "app/check_summary.h"
 #include "app/layout.h"
 #include "app/texts.h"
@@ -11,11 +13,21 @@
 #include "app/win32/hand_over.h"
 #include "app/win32/messages.h"
 #include "app/win32/row_menu.h"
+#include "base/win32/dpi.h"
 #include "base/win32/resources.h"
 #include "engine/win32/win32_file_system.h"
 
 namespace vorlix {
-MainWindow::MainWindow(HINSTANCE instance) : instance_(instance), rows_(&systemLeadByte) {}
+namespace {
+
+RECT rectOf(const WindowPlace& place) {
+  return {place.x, place.y, place.x + place.width, place.y + place.height};
+}
+
+}  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance, HighContrastQuery highContrast)
+    : instance_(instance), highContrast_(std::move(highContrast)), rows_(&systemLeadByte) {}
 
 MainWindow::~MainWindow() {
   progress_.reset();
@@ -25,17 +37,20 @@ MainWindow::~MainWindow() {
 bool MainWindow::create(Handler* handler, Batches* batches) {
   handler_ = handler;
   batches_ = batches;
+  // The window stands on the primary screen, whose DPI the system's is.
+  const UINT dpi = systemDpi();
   if (!registerClass(instance_, {kMainWindowClass, LoadCursor(nullptr, IDC_ARROW),
                                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-                                 appIcon(instance_, false), appIcon(instance_, true)}))
+                                 appIcon(instance_, false, dpi), appIcon(instance_, true, dpi)}))
     return false;
-  const Point at = centredOn({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
-                             {Layout::kWidth, Layout::kHeight});
   if (!createWindow(instance_, kMainWindowClass, kMainCaption,
                     WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_APPWINDOW,
-                    {at.x, at.y, Layout::kWidth, Layout::kHeight}, nullptr))
+                    centredAtDpi(MainLayout::kWindow, dpi), nullptr))
     return false;
-  progress_ = std::make_unique<ProgressWindow>(instance_, window(), kProgressCloseDue);
+  // A primary screen whose scale changed since the user logged on has a DPI of its own.
+  if (dpi_ != dpi) onDpiChanged(dpi_, centredAtDpi(MainLayout::kWindow, dpi_));
+  progress_ =
+      std::make_unique<ProgressWindow>(instance_, window(), kProgressCloseDue, highContrast_);
   // Files dropped anywhere over the window, its controls included, arrive as
   // WM_DROPFILES.
   DragAcceptFiles(window(), TRUE);
@@ -54,27 +69,79 @@ void MainWindow::showTallies() {
 
 void MainWindow::show(int how) {
   ShowWindow(window(), how);
+  SetFocus(list_.window());
   UpdateWindow(window());
 }
 
 bool MainWindow::createControls() {
   HWND self = window();
-  if (!list_.create(self, instance_, kListId, Layout::kList)) return false;
-  if (!toolBar_.create(self, instance_, kToolBarId)) return false;
-  // Where a large system font makes the bar reach below 54, the list stays on top of its margin.
+  dpi_ = windowDpi(self);
+  const WindowPlace list = atDpi({MainLayout::kListAt.x, MainLayout::kListAt.y,
+                                  MainLayout::kList.width, MainLayout::kList.height},
+                                 dpi_);
+  if (!list_.create(self, instance_, kListId, rectOf(list), dpi_)) return false;
+  if (!toolBar_.create(self, instance_, kToolBarId, dpi_)) return false;
+  // Where a large system font makes the bar reach below the list's top, the list stays on top
+  // of its margin.
   SetWindowPos(list_.window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  return status_.create(self, instance_, kStatusId);
+  if (!status_.create(self, instance_, kStatusId, dpi_)) return false;
+  takeColours();
+  return true;
 }
 
 void MainWindow::layOut() {
   status_.dock();
   toolBar_.dock();
-  RECT client{};
+  RECT client{}, status{};
   GetClientRect(window(), &client);
-  const Size size = resultListSize({client.right - client.left, client.bottom - client.top});
-  SetWindowPos(list_.window(), nullptr, Layout::kList.left, Layout::kList.top, size.width,
-               size.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  GetWindowRect(status_.window(), &status);
+  MapWindowPoints(nullptr, window(), reinterpret_cast<POINT*>(&status), 2);
+  const int dpi = static_cast<int>(dpi_);
+  const Size size =
+      resultListSize({client.right - client.left, client.bottom - client.top}, dpi, status.top);
+  const Point at = atDpi(MainLayout::kListAt, dpi);
+  placeWindow(list_.window(), {at.x, at.y, size.width, size.height});
 }
+
+void MainWindow::onDpiChanged(UINT dpi, const WindowPlace& suggested) {
+  dpi_ = dpi;
+  list_.setDpi(dpi);
+  toolBar_.setDpi(dpi);
+  status_.setDpi(dpi);
+  setAppIcons(window(), instance_, dpi);
+  // The controls are laid out again, even when the size stays.
+  placeWindow(window(), suggested);
+  layOut();
+}
+
+void MainWindow::takeColours() { list_.setHighContrast(highContrast_ && highContrast_()); }
+
+void MainWindow::onActivate(bool active) {
+  if (!active) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(window(), focus)) focus_ = focus;
+    return;
+  }
+  // Back to the control that had the focus, at first the list: the keys work at once.
+  SetFocus(focus_ && IsChild(window(), focus_) ? focus_ : list_.window());
+}
+
+void MainWindow::openRowMenuByKey() {
+  HWND list = list_.window();
+  POINT corner{};
+  const int row = list_.selectedRow();
+  if (row >= 0) {
+    ListView_EnsureVisible(list, row, FALSE);
+    RECT bounds{};
+    ListView_GetItemRect(list, row, &bounds, LVIR_BOUNDS);
+    // Below the row's visible start, so the row stays in sight.
+    corner = {std::max<LONG>(bounds.left, 0), bounds.bottom};
+  }
+  ClientToScreen(list, &corner);
+  openRowMenu(corner);
+}
+
+void MainWindow::openRowMenu(POINT corner) { dispatch(showRowMenu(window(), corner)); }
 
 void MainWindow::onDrop(HDROP drop) {
   std::vector<BatchMember> members = droppedFiles(drop);
@@ -101,7 +168,10 @@ void MainWindow::dispatch(std::optional<Command> command) {
 LRESULT MainWindow::onNotify(const NMHDR& header) {
   if (header.hwndFrom == list_.window() && header.code == NM_RCLICK) {
     // The list has already selected the clicked row by itself.
-    dispatch(showRowMenu(window()));
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    const int offset = atDpi(MainLayout::kMenuOffset, static_cast<int>(dpi_));
+    openRowMenu({pointer.x + offset, pointer.y + offset});
     return 0;
   }
   if (const auto answer = list_.onNotify(header)) return *answer;
@@ -116,6 +186,30 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       if (list_.window()) layOut();
       return 0;
+    case WM_DPICHANGED:
+      onDpiChanged(HIWORD(wParam), WindowPlace::of(*reinterpret_cast<const RECT*>(lParam)));
+      return 0;
+    case WM_ACTIVATE:
+      if (HIWORD(wParam)) break;  // minimised: no control takes the focus
+      onActivate(LOWORD(wParam) != WA_INACTIVE);
+      return 0;
+    case WM_CONTEXTMENU:
+      // The keys' menu (at -1, -1); a click's has been shown on NM_RCLICK.
+      if (reinterpret_cast<HWND>(wParam) == list_.window() &&
+          static_cast<short>(LOWORD(lParam)) == -1 && static_cast<short>(HIWORD(lParam)) == -1) {
+        openRowMenuByKey();
+        return 0;
+      }
+      break;
+    case WM_SYSCOLORCHANGE:
+      // Common controls learn of new colours from their parent.
+      for (HWND control : {list_.window(), toolBar_.window(), status_.window()})
+        SendMessageA(control, WM_SYSCOLORCHANGE, wParam, lParam);
+      takeColours();
+      return 0;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETHIGHCONTRAST) takeColours();
+      break;
     case WM_DROPFILES:
       onDrop(reinterpret_cast<HDROP>(wParam));
       return 0;

@@ -15,6 +15,8 @@
 #include "app/win32/result_list.h"
 #include "app/win32/status_bar.h"
 #include "app/win32/tool_bar.h"
+#include "base/geometry.h"
+#include "base/win32/high_contrast.h"
 #include "base/win32/window.h"
 #include "engine/file_path.h"
 #include "windows/win32/progress_window.h"
@@ -25,10 +27,6 @@ class Batches;
 
 class MainWindow : public Window<MainWindow> {
  public:
-  struct Layout {
-    static constexpr int kWidth = 884, kHeight = 365;
-    static constexpr RECT kList = {3, 54, 3 + 870, 54 + 260};
-  };
   enum ControlId { kListId = 201, kStatusId = 202, kToolBarId = 203 };
 
   // What the tool bar's and the row menu's commands and a request to close start: the
@@ -42,7 +40,7 @@ class MainWindow : public Window<MainWindow> {
     ~Handler() = default;
   };
 
-  explicit MainWindow(HINSTANCE instance);
+  explicit MainWindow(HINSTANCE instance, HighContrastQuery highContrast = &systemHighContrast);
   ~MainWindow();
 
   // Creates the window and its controls, takes drops and lays the window out; not shown yet.
@@ -50,7 +48,9 @@ class MainWindow : public Window<MainWindow> {
   // they came, and so do the batches' wake-ups and tick. With no handler or no batches, those
   // do nothing.
   bool create(Handler* handler, Batches* batches);
+  // Shows it with the focus in the list, so that the arrows work at once.
   void show(int how);
+  UINT dpi() const { return dpi_; }
 
   HWND list() const { return list_.window(); }
   HWND statusBar() const { return status_.window(); }
@@ -73,6 +73,16 @@ class MainWindow : public Window<MainWindow> {
   bool createControls();
   // Docks the bars and fits the list into what is left of the client area.
   void layOut();
+  // A move to a screen of another DPI: the controls, then the window at the suggested place.
+  void onDpiChanged(UINT dpi, const WindowPlace& suggested);
+  // The list's colours, again after the system's have changed (the progress window, a window of
+  // its own, hears of it itself).
+  void takeColours();
+  void onActivate(bool active);
+  // Shift+F10 or the menu key in the list: the row menu at the selected row, or at the list's
+  // corner when none is.
+  void openRowMenuByKey();
+  void openRowMenu(POINT corner);
   void onDrop(HDROP drop);
   // A new start's files, handed over: a batch as for a drop.
   LRESULT onCopyData(const COPYDATASTRUCT* data);
@@ -80,6 +90,9 @@ class MainWindow : public Window<MainWindow> {
   void dispatch(std::optional<Command> command);
 
   HINSTANCE instance_;
+  HighContrastQuery highContrast_;
+  UINT dpi_ = kLayoutDpi;
+  HWND focus_ = nullptr;  // the control that had the focus when the window was last deactivated
   Handler* handler_ = nullptr;
   Batches* batches_ = nullptr;
   ToolBar toolBar_;

@@ -1,8 +1,10 @@
 #include "app/win32/result_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/win32/list_text.h"
+#include "base/geometry.h"
 #include "base/win32/wide_text.h"
 
 namespace vorlix {
@@ -37,7 +39,7 @@ LRESULT CALLBACK ResultList::answerAnsiReads(HWND list, UINT message, WPARAM wPa
   return DefSubclassProc(list, message, wParam, lParam);
 }
 
-bool ResultList::create(HWND parent, HINSTANCE instance, int id, const RECT& place) {
+bool ResultList::create(HWND parent, HINSTANCE instance, int id, const RECT& place, UINT dpi) {
   list_ = CreateWindowExA(
       WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA, place.left,
@@ -46,18 +48,15 @@ bool ResultList::create(HWND parent, HINSTANCE instance, int id, const RECT& pla
   if (!list_) return false;
   ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_FLATSB);
   SetWindowSubclass(list_, &answerAnsiReads, kAnsiReadsId, reinterpret_cast<DWORD_PTR>(this));
-  ListView_SetTextColor(list_, RGB(0, 0, 0));
-  ListView_SetTextBkColor(list_, RGB(255, 255, 255));
-  ListView_SetBkColor(list_, RGB(255, 255, 255));
-  font_.reset(CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          DEFAULT_PITCH | FF_DONTCARE, kListFont));
-  SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  setHighContrast(highContrast_);
+  dpi_ = dpi;
+  makeFont(dpi);
   for (int i = 0; i < kResultColumnCount; ++i) {
     LVCOLUMNA column{};
     column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
     column.fmt = LVCFMT_LEFT;
-    column.cx = kColumns[i].width == kFitsSha256 ? sha256Width() : kColumns[i].width;
+    column.cx = kColumns[i].width == kFitsSha256 ? sha256Width()
+                                                 : atDpi(kColumns[i].width, static_cast<int>(dpi));
     column.pszText = const_cast<char*>(kColumns[i].caption);
     column.iSubItem = i;
     if (SendMessageA(list_, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column)) != i)
@@ -66,9 +65,39 @@ bool ResultList::create(HWND parent, HINSTANCE instance, int id, const RECT& pla
   return true;
 }
 
+void ResultList::makeFont(UINT dpi) {
+  FontHandle font(CreateFontA(-atDpi(kFontHeight, static_cast<int>(dpi)), 0, 0, 0, FW_NORMAL, FALSE,
+                              FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, kListFont));
+  SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  font_ = std::move(font);  // the list uses the new one now
+}
+
+void ResultList::setDpi(UINT dpi) {
+  const UINT old = std::exchange(dpi_, dpi);
+  makeFont(dpi);
+  for (int i = 0; i < kResultColumnCount; ++i) {
+    const int width = kColumns[i].width == kFitsSha256
+                          ? sha256Width()
+                          : MulDiv(ListView_GetColumnWidth(list_, i), static_cast<int>(dpi),
+                                   static_cast<int>(old));
+    ListView_SetColumnWidth(list_, i, width);
+  }
+}
+
+void ResultList::setHighContrast(bool on) {
+  highContrast_ = on;
+  const COLORREF text = on ? GetSysColor(COLOR_WINDOWTEXT) : RGB(0, 0, 0);
+  const COLORREF back = on ? GetSysColor(COLOR_WINDOW) : RGB(255, 255, 255);
+  ListView_SetTextColor(list_, text);
+  ListView_SetTextBkColor(list_, back);
+  ListView_SetBkColor(list_, back);
+  InvalidateRect(list_, nullptr, TRUE);
+}
+
 int ResultList::sha256Width() const {
   // The widest digit 64 times, and the room a report list leaves around a cell's text.
-  constexpr int kCellMargins = 16;
+  const int margins = atDpi(kCellMargins, static_cast<int>(dpi_));
   int widest = 0;
   for (const char digit : std::string("0123456789ABCDEF")) {
     const std::string digits(64, digit);
@@ -76,7 +105,7 @@ int ResultList::sha256Width() const {
         std::max(widest, static_cast<int>(SendMessageA(list_, LVM_GETSTRINGWIDTHA, 0,
                                                        reinterpret_cast<LPARAM>(digits.c_str()))));
   }
-  return widest + kCellMargins;
+  return widest + margins;
 }
 
 LRESULT ResultList::onCustomDraw(NMLVCUSTOMDRAW& draw) const {
@@ -85,7 +114,8 @@ LRESULT ResultList::onCustomDraw(NMLVCUSTOMDRAW& draw) const {
   const int row = static_cast<int>(draw.nmcd.dwItemSpec);
   // The selected row keeps its highlight where it shows: while the list has the focus.
   const bool highlighted = (draw.nmcd.uItemState & CDIS_SELECTED) && GetFocus() == list_;
-  if (highlighted) return CDRF_DODEFAULT;
+  // In high contrast every colour is the system's, and rows carry no tints.
+  if (highlighted || highContrast_) return CDRF_DODEFAULT;
   const Verdict verdict = rows_.verdict(row);
   if (verdict == Verdict::None && !rows_.marked(row)) return CDRF_DODEFAULT;
   draw.clrText = RGB(0, 0, 0);

@@ -10,6 +10,7 @@
 
 #include "app/result_rows.h"
 #include "app/texts.h"
+#include "base/geometry.h"
 #include "base/win32/handle.h"
 #include "export/result_table.h"
 
@@ -19,18 +20,25 @@ class ResultList : public ResultTable {
  public:
   struct Column {
     const char* caption;
-    int width;
+    int width;  // at 96 DPI
   };
+  // The font's character height at 96 DPI.
+  static constexpr int kFontHeight = 12;
   // The SHA256 column's width comes from the font: 64 digits and a cell's margins.
   static constexpr int kFitsSha256 = 0;
+  static constexpr int kCellMargins = 16;
   static constexpr Column kColumns[kResultColumnCount] = {
       {kColumnName, 120},     {kColumnMd5, 220},  {kColumnSha1, 260},           {kColumnSize, 80},
       {kColumnModified, 130}, {kColumnPath, 180}, {kColumnSha256, kFitsSha256},
   };
 
   explicit ResultList(const ResultRows& rows) : rows_(rows) {}
-  bool create(HWND parent, HINSTANCE instance, int id, const RECT& place);
+  bool create(HWND parent, HINSTANCE instance, int id, const RECT& place, UINT dpi);
   HWND window() const { return list_; }
+  // The font and the column widths for another DPI: a width the user set is scaled with it.
+  void setDpi(UINT dpi);
+  // Black on white, and the rows' tints; in high contrast the system's colours and no tints.
+  void setHighContrast(bool on);
 
   // The rows as the exports read them, with the list's selection.
   std::string cellText(int row, ResultColumn column) const override {
@@ -72,12 +80,15 @@ class ResultList : public ResultTable {
                                           UINT_PTR, DWORD_PTR self);
   std::string cell(int row, int column) const;  // empty outside the table
   int findRow(const std::string& text, int start, UINT flags) const;
+  void makeFont(UINT dpi);
   int sha256Width() const;
 
   const ResultRows& rows_;
-  HWND list_ = nullptr;   // a child: it goes with the main window
-  FontHandle font_;       // outlives the list: the main window destroys its children first
-  size_t listCount_ = 0;  // rows the list has been told of
+  HWND list_ = nullptr;  // a child: it goes with the main window
+  FontHandle font_;      // outlives the list: the main window destroys its children first
+  UINT dpi_ = kLayoutDpi;
+  bool highContrast_ = false;
+  size_t listCount_ = 0;                  // rows the list has been told of
   int dirtyFirst_ = -1, dirtyLast_ = -1;  // rows changed since the list last caught up
   DWORD caughtUpAt_ = 0;
 };

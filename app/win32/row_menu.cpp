@@ -17,14 +17,12 @@ MenuHandle buildRowMenu() {
   return bar;
 }
 
-std::optional<Command> showRowMenu(HWND owner) {
-  POINT at{};
-  GetCursorPos(&at);
+std::optional<Command> showRowMenu(HWND owner, POINT corner) {
   const MenuHandle menu = buildRowMenu();
   // Either button chooses; the command runs after the menu has closed.
   const UINT chosen = TrackPopupMenu(GetSubMenu(menu.get(), 0),
                                      TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
-                                     at.x + 3, at.y + 3, 0, owner, nullptr);
+                                     corner.x, corner.y, 0, owner, nullptr);
   return menuCommand(chosen);
 }
 

@@ -1,4 +1,4 @@
-// The row menu of the result list: built anew for every right click and shown at the pointer.
+// The row menu of the result list: built anew each time it opens.
 #pragma once
 #include <windows.h>
 
@@ -13,8 +13,8 @@ namespace vorlix {
 // given to a window as its menu bar.
 MenuHandle buildRowMenu();
 
-// Shows the row menu owned by owner with its top-left corner 3 pixels right of and below the
-// pointer; the chosen command, once the menu has closed, or nothing.
-std::optional<Command> showRowMenu(HWND owner);
+// Shows the row menu owned by owner with its top-left corner at `corner` (screen coordinates);
+// the chosen command, once the menu has closed, or nothing.
+std::optional<Command> showRowMenu(HWND owner, POINT corner);
 
 }  // namespace vorlix

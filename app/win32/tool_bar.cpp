@@ -1,30 +1,27 @@
 #include "app/win32/tool_bar.h"
 
 #include "app/win32/command_table.h"
+#include "base/win32/dpi.h"
 #include "base/win32/resources.h"
 #include "base/win32/wide_text.h"
 
 namespace vorlix {
 
-bool ToolBar::create(HWND parent, HINSTANCE instance, int id) {
-  images_.reset(ImageList_Create(32, 32, ILC_COLOR32 | ILC_MASK, kToolButtonCount, 0));
-  BitmapHandle strip(static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(kToolBarBitmapId),
-                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-  if (images_ && strip) ImageList_AddMasked(images_.get(), strip.get(), RGB(255, 255, 255));
-  ImageList_SetBkColor(images_.get(), RGB(255, 255, 255));
-
+bool ToolBar::create(HWND parent, HINSTANCE instance, int id, UINT dpi) {
+  instance_ = instance;
   // Flat buttons with the text below the image, wrapping, tips, drawn over the window's
-  // background; the divider line along its top stays.
+  // background; the divider line along its top stays. A tab stop, so the keyboard reaches it.
   bar_ = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
-                         WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_WRAPABLE |
+                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBSTYLE_FLAT | TBSTYLE_WRAPABLE |
                              TBSTYLE_TOOLTIPS | TBSTYLE_TRANSPARENT | CCS_TOP,
                          0, 0, 502, 28, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          instance, nullptr);
   if (!bar_) return false;
   SendMessageA(bar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   SendMessageA(bar_, TB_SETINDENT, 0, 0);
-  SendMessageA(bar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(32, 32));
-  SendMessageA(bar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images_.get()));
+  takeImages(dpi);
+  // The bar's own font is the system's at the system's DPI.
+  if (dpi != systemDpi()) takeFont(dpi);
   TBBUTTON buttons[kToolButtonCount] = {};
   for (int i = 0; i < kToolButtonCount; ++i) {
     buttons[i].iBitmap = kToolButtons[i].image;
@@ -36,6 +33,32 @@ bool ToolBar::create(HWND parent, HINSTANCE instance, int id) {
   SendMessageA(bar_, TB_ADDBUTTONSA, kToolButtonCount, reinterpret_cast<LPARAM>(buttons));
   dock();
   return true;
+}
+
+void ToolBar::takeImages(UINT dpi) {
+  const size_t strip = fittingSize(kToolBarImageSizes, atDpi(kImageSize, static_cast<int>(dpi)));
+  const int size = kToolBarImageSizes[strip];
+  ImageListHandle images(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, kToolButtonCount, 0));
+  BitmapHandle bitmap(static_cast<HBITMAP>(
+      LoadImageA(instance_, MAKEINTRESOURCEA(kFirstToolBarStripId + static_cast<int>(strip)),
+                 IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  if (images && bitmap) ImageList_AddMasked(images.get(), bitmap.get(), RGB(255, 255, 255));
+  ImageList_SetBkColor(images.get(), RGB(255, 255, 255));
+  SendMessageA(bar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(size, size));
+  SendMessageA(bar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.get()));
+  images_ = std::move(images);  // the bar no longer holds the old list
+}
+
+void ToolBar::setDpi(UINT dpi) {
+  takeImages(dpi);
+  takeFont(dpi);
+}
+
+void ToolBar::takeFont(UINT dpi) {
+  const LOGFONTW form = iconTitleFont(dpi);
+  FontHandle font(CreateFontIndirectW(&form));
+  SendMessageA(bar_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  font_ = std::move(font);
 }
 
 void ToolBar::dock() {

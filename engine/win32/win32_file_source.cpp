@@ -6,8 +6,9 @@ namespace vorlix {
 
 bool Win32FileSource::open(const FilePath& path) {
   file_.reset(CreateFileW(extendedLengthPath(path.native()).c_str(), GENERIC_READ,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                          nullptr));
   return file_.valid();
 }
 
@@ -29,6 +30,7 @@ FileEntry Win32FileSource::entry() {
   out.size = standard.EndOfFile.QuadPart;
   out.writeStamp = static_cast<uint64_t>(basic.LastWriteTime.QuadPart);
   out.changeStamp = static_cast<uint64_t>(basic.ChangeTime.QuadPart);
+  out.createStamp = static_cast<uint64_t>(basic.CreationTime.QuadPart);
   return out;
 }
 

@@ -1,5 +1,5 @@
-// A file read through the Win32 file API by its exact name, shared for reading and writing with
-// other programs.
+// A file read through the Win32 file API by its exact name, shared with other programs for
+// reading, writing, renaming and deleting.
 #pragma once
 #include <windows.h>
 
@@ -17,7 +17,8 @@ class Win32FileSource : public FileSource {
 
   bool open(const FilePath& path) override;
   // Two questions to the open file: its standard information (kind, length), then its basic
-  // information (last-write time).
+  // information (times). By name the system tells no file id without an open, so none here
+  // either: the times and the size tell the file.
   FileEntry entry() override;
   std::optional<uint64_t> length() override;
   size_t read(uint8_t* into, size_t max) override;

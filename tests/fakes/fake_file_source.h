@@ -1,19 +1,17 @@
-// A scripted file for tests: any length without data on disk, failures at open or at the k-th
-// read, and a file that another program cuts, lengthens or rewrites while it is read.
+// A scripted file for tests: its bytes in memory, failures at open or at the k-th read, and a
+// file that another program cuts, lengthens or rewrites while it is read, or before.
 #pragma once
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/file_source.h"
 
 namespace vorlix::fakes {
-
-// Shared by the fakes of one test, so the order of file and provider calls can be asserted.
-using EventLog = std::vector<std::string>;
 
 class FakeFileSource : public FileSource {
  public:
@@ -27,10 +25,7 @@ class FakeFileSource : public FileSource {
     return bytes;
   }
 
-  // The file holds `content`, or when `generatedLength` is set that many pattern bytes.
   std::string content;
-  std::optional<uint64_t> generatedLength;
-  bool fillReads = true;  // false: reads leave the buffer as it was (fast)
   bool failOpen = false;
   bool failLength = false;  // the length cannot be told
   int failRead = 0;         // the k-th read (counted from 1) fails and gives no bytes; 0 = never
@@ -43,7 +38,6 @@ class FakeFileSource : public FileSource {
   int rewriteAfterRead = 0;
   // After the k-th read (0 = never) the open file's entry can no longer be read.
   int loseEntryAfterRead = 0;
-  EventLog* log = nullptr;
 
   // What happened.
   std::vector<FilePath> openedPaths;
@@ -54,13 +48,19 @@ class FakeFileSource : public FileSource {
 
   uint64_t realLength() const {
     if (changed_) return changedLength;
-    return generatedLength ? *generatedLength : content.size();
+    return content.size();
   }
   // The write and change times, which every change moves.
-  uint64_t stamp() const { return 1000 + stampMoves_; }
+  uint64_t stamp() const { return stampBase + stampMoves_; }
+  uint64_t stampBase = 1000;
+  // Another program writes the file anew in place, while it may be open.
+  void rewrite(std::string bytes) {
+    content = std::move(bytes);
+    changed_ = false;
+    ++stampMoves_;
+  }
 
   bool open(const FilePath& path) override {
-    note("open");
     openedPaths.push_back(path);
     if (failOpen) return false;
     isOpen = true;
@@ -84,21 +84,19 @@ class FakeFileSource : public FileSource {
     readsAsked.push_back(max);
     const int k = static_cast<int>(readsAsked.size());
     if (!isOpen || (failRead != 0 && k == failRead)) {
-      note("read=0");
       return 0;
     }
     const uint64_t length = realLength();
     uint64_t n = std::min<uint64_t>(max, length - std::min(at_, length));
     if (mostPerRead != 0) n = std::min<uint64_t>(n, mostPerRead);
-    if (fillReads && n != 0) {
-      if (generatedLength || changed_) {
+    if (n != 0) {
+      if (changed_) {
         for (uint64_t i = 0; i < n; ++i) into[i] = patternByte(at_ + i);
       } else {
         std::memcpy(into, content.data() + at_, n);
       }
     }
     at_ += n;
-    note("read=" + std::to_string(n));
     if (changeAfterRead != 0 && k == changeAfterRead) {
       changed_ = true;
       ++stampMoves_;
@@ -110,15 +108,11 @@ class FakeFileSource : public FileSource {
   // Closing a file that is not open does nothing, as for a real one.
   void close() override {
     if (!isOpen) return;
-    note("close");
     ++closes;
     isOpen = false;
   }
 
  private:
-  void note(const std::string& event) {
-    if (log != nullptr) log->push_back(event);
-  }
   uint64_t at_ = 0;
   bool changed_ = false;
   uint64_t stampMoves_ = 0;

@@ -1,13 +1,17 @@
 // A file system held in memory: folders, files with unreadable directory entries, and files that
 // are scripted fake file sources (content, any length without data, failures at open or a read,
-// changes while they are read). A batch opens files on a thread of its own while it reads others:
-// every call takes one lock.
+// changes while they are read). Another program may delete, rename or replace a path at any
+// time, and a file open then stays readable, as with shared delete. A batch opens files on a
+// thread of its own while it reads others: every call takes one lock.
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/file_system.h"
 #include "fakes/fake_file_source.h"
@@ -19,24 +23,45 @@ struct FakeFile {
   bool entryReadable = true;
   int64_t entrySize = -2;  // the size the entry reports when it is not the real length (-2)
   LocalTime modified{2012, 3, 5, 9, 7, 3};
+  uint64_t number = 0;    // the file's id on its volume, one for each file added
   FakeFileSource source;  // what opening the path gives
+  // Run once after the source's k-th read (counted from 1), on the reader's thread, outside the
+  // lock: what other programs do meanwhile.
+  int afterReadNumber = 0;
+  std::function<void()> afterRead;
 };
 
 class FakeFileSystem : public FileSystem {
  public:
   FakeFile& add(const FilePath& path, std::string content = {}) {
-    FakeFile& file = paths[path];
+    const std::lock_guard<std::mutex> lock(mutex);
+    FakeFile& file = fresh(path);
     file.source.content = std::move(content);
     return file;
   }
-  // A file of `length` bytes that are never written: reads leave the reader's buffer as it was.
-  FakeFile& addUnfilled(const FilePath& path, uint64_t length) {
-    FakeFile& file = paths[path];
-    file.source.generatedLength = length;
-    file.source.fillReads = false;
-    return file;
+  void addFolder(const FilePath& path) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    fresh(path).kind = PathKind::Folder;
   }
-  void addFolder(const FilePath& path) { paths[path].kind = PathKind::Folder; }
+  // Another program deletes the path's file or folder; a file open stays readable.
+  void remove(const FilePath& path) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (paths.count(path) != 0) gone_.push_back(paths.extract(path));
+  }
+  // Another program renames the file, over whatever `to` named.
+  void rename(const FilePath& from, const FilePath& to) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto node = paths.extract(from);
+    if (node.empty()) return;
+    if (paths.count(to) != 0) gone_.push_back(paths.extract(to));
+    node.key() = to;
+    paths.insert(std::move(node));
+  }
+  bool isOpen(const FilePath& path) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = paths.find(path);
+    return found != paths.end() && found->second.source.isOpen;
+  }
 
   FileEntry entry(const FilePath& path) override {
     const std::lock_guard<std::mutex> lock(mutex);
@@ -55,6 +80,9 @@ class FakeFileSystem : public FileSystem {
   }
 
   std::map<FilePath, FakeFile> paths;
+  // Entries tell the file's id, as a POSIX system tells it by name; false: only times and size,
+  // as Windows tells them by name.
+  bool idsKnown = true;
   int entryReads = 0;      // by path
   int openEntryReads = 0;  // of an open file
   int opens = 0;
@@ -63,8 +91,17 @@ class FakeFileSystem : public FileSystem {
   std::mutex mutex;
 
  private:
+  // A new file (or folder) at the path, in place of what was there: its own id and its own times.
+  FakeFile& fresh(const FilePath& path) {
+    if (paths.count(path) != 0) gone_.push_back(paths.extract(path));
+    FakeFile& file = paths[path];
+    file.number = ++numbers_;
+    file.source.stampBase = 1000 * file.number;
+    return file;
+  }
+
   // What the file's entry tells now, by path or from the open file alike.
-  static FileEntry entryOf(const FakeFile& file) {
+  FileEntry entryOf(const FakeFile& file) const {
     FileEntry out;
     out.kind = file.kind;
     if (file.kind != PathKind::File || !file.entryReadable || file.source.entryLost) return out;
@@ -73,6 +110,7 @@ class FakeFileSystem : public FileSystem {
         file.entrySize != -2 ? file.entrySize : static_cast<int64_t>(file.source.realLength());
     out.modified = file.modified;
     out.writeStamp = out.changeStamp = file.source.stamp();
+    if (idsKnown) out.id = FileId{1, file.number};
     return out;
   }
 
@@ -98,15 +136,25 @@ class FakeFileSystem : public FileSystem {
     FileEntry entry() override {
       const std::lock_guard<std::mutex> lock(system_.mutex);
       ++system_.openEntryReads;
-      return current_ && current_->isOpen ? entryOf(*file_) : FileEntry{};
+      return current_ && current_->isOpen ? system_.entryOf(*file_) : FileEntry{};
     }
     std::optional<uint64_t> length() override {
       const std::lock_guard<std::mutex> lock(system_.mutex);
       return current_ ? current_->length() : std::nullopt;
     }
     size_t read(uint8_t* into, size_t max) override {
-      const std::lock_guard<std::mutex> lock(system_.mutex);
-      return current_ ? current_->read(into, max) : 0;
+      std::function<void()> meanwhile;
+      size_t got = 0;
+      {
+        const std::lock_guard<std::mutex> lock(system_.mutex);
+        if (!current_) return 0;
+        got = current_->read(into, max);
+        if (file_->afterRead &&
+            static_cast<int>(current_->readsAsked.size()) == file_->afterReadNumber)
+          meanwhile = std::exchange(file_->afterRead, nullptr);
+      }
+      if (meanwhile) meanwhile();
+      return got;
     }
     void close() override {
       const std::lock_guard<std::mutex> lock(system_.mutex);
@@ -117,9 +165,12 @@ class FakeFileSystem : public FileSystem {
 
    private:
     FakeFileSystem& system_;
-    const FakeFile* file_ = nullptr;
+    FakeFile* file_ = nullptr;
     FakeFileSource* current_ = nullptr;
   };
+
+  std::vector<std::map<FilePath, FakeFile>::node_type> gone_;  // deleted or replaced, maybe open
+  uint64_t numbers_ = 0;
 };
 
 }  // namespace vorlix::fakes

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/vocabulary.h"
 #include "check.h"
 
 namespace vorlix::fuzz {
@@ -41,6 +42,21 @@ inline std::string opensslDigest(const EVP_MD* type, std::string_view message) {
   unsigned int size = 0;
   check(EVP_Digest(message.data(), message.size(), digest, &size, type, nullptr) == 1);
   return std::string(reinterpret_cast<const char*>(digest), size);
+}
+
+// The hash fed the pieces in order, and a copy of it taken halfway (a hash is a plain value) fed
+// the rest: both give the expected digest.
+template <class Hash>
+void checkFedInPieces(Hash hash, const CutMessage& cut, const std::string& expected) {
+  Hash twin = hash;
+  const size_t half = cut.pieces.size() / 2;
+  for (size_t i = 0; i < cut.pieces.size(); ++i) {
+    if (i == half) twin = hash;
+    hash.update(cut.pieces[i].data(), cut.pieces[i].size());
+    if (i >= half) twin.update(cut.pieces[i].data(), cut.pieces[i].size());
+  }
+  for (const Digest& digest : {hash.finish(), twin.finish()})
+    check(std::string(reinterpret_cast<const char*>(digest.data()), digest.size()) == expected);
 }
 
 }  // namespace vorlix::fuzz

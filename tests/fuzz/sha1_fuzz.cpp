@@ -15,9 +15,9 @@ namespace {
 
 using vorlix::fuzz::check;
 
-const std::vector<vorlix::Sha1Blocks>& blockFunctions() {
-  static const std::vector<vorlix::Sha1Blocks> functions = [] {
-    std::vector<vorlix::Sha1Blocks> all{vorlix::sha1BlocksPortable};
+const std::vector<vorlix::Sha1::Blocks>& blockFunctions() {
+  static const std::vector<vorlix::Sha1::Blocks> functions = [] {
+    std::vector<vorlix::Sha1::Blocks> all{vorlix::sha1BlocksPortable};
     if (vorlix::cpuHasShaExtensions()) all.push_back(vorlix::sha1BlocksShaNi);
     return all;
   }();
@@ -26,7 +26,7 @@ const std::vector<vorlix::Sha1Blocks>& blockFunctions() {
 
 // The block function from a state taken from the message's first 20 bytes over the whole
 // blocks after them, against openssl's block function from the same state.
-void checkBlocks(vorlix::Sha1Blocks blocks, std::string_view message) {
+void checkBlocks(vorlix::Sha1::Blocks blocks, std::string_view message) {
   if (message.size() < 20) return;
   uint32_t h[5];
   std::memcpy(h, message.data(), sizeof h);
@@ -56,21 +56,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const vorlix::fuzz::CutMessage cut = vorlix::fuzz::cutMessage(data, size);
   const std::string expected = vorlix::fuzz::opensslDigest(EVP_sha1(), cut.message);
-  for (vorlix::Sha1Blocks blocks : blockFunctions()) {
-    // The context is a plain value: a copy made halfway goes on by itself.
-    vorlix::Sha1Context context, twin;
-    vorlix::sha1Init(context, blocks);
-    for (size_t i = 0; i < cut.pieces.size(); ++i) {
-      if (i == cut.pieces.size() / 2) twin = context;
-      vorlix::sha1Update(context, cut.pieces[i].data(), cut.pieces[i].size());
-      if (i >= cut.pieces.size() / 2)
-        vorlix::sha1Update(twin, cut.pieces[i].data(), cut.pieces[i].size());
-    }
-    uint8_t digest[20], twinDigest[20];
-    vorlix::sha1Final(context, digest);
-    vorlix::sha1Final(twin, twinDigest);
-    check(std::memcmp(digest, expected.data(), sizeof digest) == 0);
-    check(std::memcmp(twinDigest, expected.data(), sizeof twinDigest) == 0);
+  for (vorlix::Sha1::Blocks blocks : blockFunctions()) {
+    vorlix::fuzz::checkFedInPieces(vorlix::Sha1(blocks), cut, expected);
     checkBlocks(blocks, cut.message);
   }
   return 0;

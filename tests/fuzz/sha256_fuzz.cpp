@@ -1,7 +1,7 @@
-// libFuzzer target: SHA-256 through each block function this CPU runs (portable, and the SHA
-// extensions where it has them), fed the message in the input's pieces, against openssl's
-// libcrypto. Input: see pieces.h.
-// SHA256_CTX and SHA256_Update: openssl's block function from any state.
+// libFuzzer target: SHA-256 and SHA-224 through each block function this CPU runs (portable,
+// and the SHA extensions where it has them), fed the message in the input's pieces, against
+// openssl's libcrypto. Input: see pieces.h. SHA256_CTX and SHA256_Update: openssl's block function
+// from any state.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/sha.h>
 
@@ -16,9 +16,9 @@ namespace {
 
 using vorlix::fuzz::check;
 
-const std::vector<vorlix::Sha256Blocks>& blockFunctions() {
-  static const std::vector<vorlix::Sha256Blocks> functions = [] {
-    std::vector<vorlix::Sha256Blocks> all{vorlix::sha256BlocksPortable};
+const std::vector<vorlix::Sha256::Blocks>& blockFunctions() {
+  static const std::vector<vorlix::Sha256::Blocks> functions = [] {
+    std::vector<vorlix::Sha256::Blocks> all{vorlix::sha256BlocksPortable};
     if (vorlix::cpuHasShaExtensions()) all.push_back(vorlix::sha256BlocksShaNi);
     return all;
   }();
@@ -27,7 +27,7 @@ const std::vector<vorlix::Sha256Blocks>& blockFunctions() {
 
 // The block function from a state taken from the message's first 32 bytes over the whole
 // blocks after them, against openssl's block function from the same state.
-void checkBlocks(vorlix::Sha256Blocks blocks, std::string_view message) {
+void checkBlocks(vorlix::Sha256::Blocks blocks, std::string_view message) {
   uint32_t h[8];
   if (message.size() < sizeof h) return;
   std::memcpy(h, message.data(), sizeof h);
@@ -52,21 +52,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const vorlix::fuzz::CutMessage cut = vorlix::fuzz::cutMessage(data, size);
   const std::string expected = vorlix::fuzz::opensslDigest(EVP_sha256(), cut.message);
-  for (vorlix::Sha256Blocks blocks : blockFunctions()) {
-    // The context is a plain value: a copy made halfway goes on by itself.
-    vorlix::Sha256Context context, twin;
-    vorlix::sha256Init(context, blocks);
-    for (size_t i = 0; i < cut.pieces.size(); ++i) {
-      if (i == cut.pieces.size() / 2) twin = context;
-      vorlix::sha256Update(context, cut.pieces[i].data(), cut.pieces[i].size());
-      if (i >= cut.pieces.size() / 2)
-        vorlix::sha256Update(twin, cut.pieces[i].data(), cut.pieces[i].size());
-    }
-    uint8_t digest[32], twinDigest[32];
-    vorlix::sha256Final(context, digest);
-    vorlix::sha256Final(twin, twinDigest);
-    check(std::memcmp(digest, expected.data(), sizeof digest) == 0);
-    check(std::memcmp(twinDigest, expected.data(), sizeof twinDigest) == 0);
+  const std::string expected224 = vorlix::fuzz::opensslDigest(EVP_sha224(), cut.message);
+  for (vorlix::Sha256::Blocks blocks : blockFunctions()) {
+    vorlix::fuzz::checkFedInPieces(vorlix::Sha256(blocks), cut, expected);
+    vorlix::fuzz::checkFedInPieces(vorlix::Sha224(blocks), cut, expected224);
     checkBlocks(blocks, cut.message);
   }
   return 0;

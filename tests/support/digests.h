@@ -1,41 +1,37 @@
 // Digests of bytes for expected values, by the program's own hashes (their vectors are checked in
-// md5_test, sha1_test and sha256_test), as lower-case hex.
+// hash_test), as lower-case hex.
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "base/text.h"
-#include "engine/md5_hasher.h"
+#include "base/vocabulary.h"
+#include "engine/md5.h"
 #include "engine/sha1.h"
 #include "engine/sha256.h"
 
 namespace vorlix::test {
 
-inline std::string md5Text(const std::string& bytes) {
-  Md5Hasher hasher;
-  hasher.reset();
-  hasher.updateBytes(bytes);
-  hasher.finish();
-  return hasher.digestText();
+inline std::string hexOf(const Digest& digest) { return hexText(digest.data(), digest.size()); }
+
+// The digest of the bytes by a hash object, made with these arguments.
+template <class Hash, class... Made>
+std::string digestText(const std::string& bytes, Made... made) {
+  Hash hash(made...);
+  hash.update(bytes.data(), bytes.size());
+  return hexOf(hash.finish());
 }
 
-inline std::string sha1Text(const std::string& bytes, Sha1Blocks blocks = sha1BlocksPortable) {
-  Sha1Context context;
-  sha1Init(context, blocks);
-  sha1Update(context, bytes.data(), bytes.size());
-  uint8_t digest[20];
-  sha1Final(context, digest);
-  return hexText(digest, sizeof digest);
+inline std::string md5Text(const std::string& bytes) { return digestText<Md5>(bytes); }
+
+inline std::string sha1Text(const std::string& bytes,
+                            BlockFunction<uint32_t> blocks = sha1BlocksPortable) {
+  return digestText<Sha1>(bytes, blocks);
 }
 
 inline std::string sha256Text(const std::string& bytes,
-                              Sha256Blocks blocks = sha256BlocksPortable) {
-  Sha256Context context;
-  sha256Init(context, blocks);
-  sha256Update(context, bytes.data(), bytes.size());
-  uint8_t digest[32];
-  sha256Final(context, digest);
-  return hexText(digest, sizeof digest);
+                              BlockFunction<uint32_t> blocks = sha256BlocksPortable) {
+  return digestText<Sha256>(bytes, blocks);
 }
 
 }  // namespace vorlix::test

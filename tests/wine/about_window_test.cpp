@@ -23,35 +23,6 @@ namespace {
 
 using test::gbk;
 
-// Calls a step every few milliseconds from whatever message loop is running on this thread,
-// so a test can act while openModal waits.
-class Ticker {
- public:
-  explicit Ticker(std::function<void()> step) : step_(std::move(step)) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &Ticker::proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "AboutTest.Ticker";
-    RegisterClassA(&wc);
-    window_ = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              wc.hInstance, nullptr);
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetTimer(window_, 1, 30, nullptr);
-  }
-  ~Ticker() { DestroyWindow(window_); }
-  Ticker(const Ticker&) = delete;
-  Ticker& operator=(const Ticker&) = delete;
-
- private:
-  static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<Ticker*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (message == WM_TIMER && self) self->step_();
-    return DefWindowProcA(window, message, wParam, lParam);
-  }
-  std::function<void()> step_;
-  HWND window_;
-};
-
 RECT childRect(HWND child) {
   RECT r = test::windowRect(child);
   MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
@@ -85,24 +56,47 @@ POINT screenPoint(HWND window, int x, int y) {
   return p;
 }
 
+// What a test does while the window is open, one step after another: each acts once what it
+// waits for holds, or once it has waited test::kPatienceMs, so that a check that never comes true
+// fails with what it saw.
+struct Step {
+  std::function<bool(HWND about)> ready;  // none: at once
+  std::function<void(HWND about)> act;
+};
+
 class AboutWindowTest : public test::ScriptedBatchFixture {
  protected:
   // Opens the window modally; `step` runs on every tick while it is open, with the tick's
-  // number, until the window closes. A window still open after many ticks is closed and fails.
+  // number, until the window closes. A window still open long after is closed and fails.
   void openWith(const std::function<void(int tick, HWND about)>& step) {
     int tick = 0;
-    Ticker ticker([&] {
+    const DWORD opened = GetTickCount();
+    test::Ticker ticker([&] {
       HWND w = about.window();
       if (!w) return;
-      if (++tick > 300) {
+      if (GetTickCount() - opened > 3 * static_cast<DWORD>(test::kPatienceMs)) {
         ADD_FAILURE() << "the About window did not close";
         PostMessageA(w, WM_CLOSE, 0, 0);
         return;
       }
-      step(tick, w);
+      step(++tick, w);
     });
     ASSERT_TRUE(about.openModal(main.window()));
     EXPECT_EQ(about.window(), nullptr);
+  }
+  void openWith(const std::vector<Step>& steps) {
+    size_t next = 0;
+    DWORD since = GetTickCount();
+    openWith([&](int, HWND w) {
+      if (next == steps.size()) return;
+      const Step& step = steps[next];
+      if (step.ready && !step.ready(w) &&
+          GetTickCount() - since < static_cast<DWORD>(test::kPatienceMs))
+        return;
+      ++next;
+      since = GetTickCount();
+      step.act(w);
+    });
   }
 
   HWND okButton(HWND about) { return GetDlgItem(about, AboutWindow::kOkButtonId); }
@@ -115,8 +109,7 @@ class AboutWindowTest : public test::ScriptedBatchFixture {
 
 TEST_F(AboutWindowTest, StandsCentredWithItsStylesControlsAndPage) {
   HWND seen = nullptr;
-  openWith([&](int tick, HWND w) {
-    if (tick != 1) return;
+  const auto look = [&](HWND w) {
     seen = w;
     EXPECT_EQ(test::windowText(w), gbk(u8"关于"));
     const RECT r = test::windowRect(w);
@@ -151,7 +144,9 @@ TEST_F(AboutWindowTest, StandsCentredWithItsStylesControlsAndPage) {
     EXPECT_TRUE(okStyle & WS_TABSTOP);
     EXPECT_EQ(okStyle & (BS_CENTER | BS_VCENTER), BS_CENTER | BS_VCENTER);
     PostMessageA(ok, BM_CLICK, 0, 0);
-  });
+  };
+  // The view has the focus once the window is active, which may come a moment after it shows.
+  openWith({{[&](HWND w) { return GetFocus() == view(w); }, look}});
   EXPECT_NE(seen, nullptr);
   EXPECT_FALSE(IsWindow(seen));
 }
@@ -182,7 +177,7 @@ TEST_F(AboutWindowTest, MainWindowTakesNoInputWhileOpenAndABatchsRowsStillArrive
         listed = true;
         host.report(Ended{});
       });
-    } else if (listed && batches->running() == 0 && tick < 250) {
+    } else if (listed && batches->running() == 0) {
       EXPECT_EQ(main.table().rowCount(), 1);
       EXPECT_EQ(main.table().cellText(0, ResultColumn::Name), "a.txt");
       EXPECT_FALSE(IsWindowEnabled(main.window()));
@@ -190,7 +185,7 @@ TEST_F(AboutWindowTest, MainWindowTakesNoInputWhileOpenAndABatchsRowsStillArrive
     }
   });
   EXPECT_TRUE(IsWindowEnabled(main.window()));
-  test::pumpFor(100);
+  test::pumpUntil([&] { return GetActiveWindow() == main.window(); });
   EXPECT_EQ(GetActiveWindow(), main.window());
 }
 
@@ -236,72 +231,81 @@ TEST_F(AboutWindowTest, EscAltF4CloseButtonAndOkButtonCloseIt) {
 
 TEST_F(AboutWindowTest, LinkIsUnderlinedWithTheHandWhileThePointerIsOverIt) {
   const HCURSOR hand = LoadCursor(nullptr, IDC_HAND), arrow = LoadCursor(nullptr, IDC_ARROW);
+  const PlacedRun* link = nullptr;
   int plainBlue = 0;
-  openWith([&](int tick, HWND w) {
-    HWND v = view(w);
-    const PlacedRun& link = about.view().page().lines.at(6).runs.at(0);
-    const PlacedRun& plain = about.view().page().lines.at(4).runs.at(1);
-    auto moveTo = [&](int x, int y) {
-      const POINT p = screenPoint(v, x, y);
-      SetCursorPos(p.x, p.y);
-    };
-    switch (tick) {
-      case 1:
-        moveTo(plain.box.left + 2, plain.box.top + 2);
-        break;
-      case 5:
-        EXPECT_EQ(about.view().hoveredLink(), -1);
-        EXPECT_EQ(GetCursor(), arrow);
-        plainBlue = bluePixels(v, link.box);
-        EXPECT_GT(plainBlue, 20) << "the link is blue";
-        moveTo((link.box.left + link.box.right) / 2, (link.box.top + link.box.bottom) / 2);
-        break;
-      case 10:
-        EXPECT_EQ(about.view().hoveredLink(), 0);
-        EXPECT_EQ(GetCursor(), hand);
-        // The underline adds a row of blue under the whole text.
-        EXPECT_GE(bluePixels(v, link.box), plainBlue + (link.box.right - link.box.left) * 3 / 4);
-        moveTo(link.box.right + 30, link.box.top + 2);
-        break;
-      case 15:
-        EXPECT_EQ(about.view().hoveredLink(), -1);
-        EXPECT_EQ(GetCursor(), arrow);
-        EXPECT_EQ(bluePixels(v, link.box), plainBlue);
-        PostMessageA(okButton(w), BM_CLICK, 0, 0);
-        break;
-    }
+  auto moveTo = [&](HWND w, int x, int y) {
+    const POINT p = screenPoint(view(w), x, y);
+    SetCursorPos(p.x, p.y);
+  };
+  // The pointer's moves come back through the X server, a moment after they were asked for.
+  auto hovered = [&](HWND w) {
+    return about.view().hoveredLink() == 0 && GetCursor() == hand &&
+           bluePixels(view(w), link->box) >= plainBlue + (link->box.right - link->box.left) * 3 / 4;
+  };
+  auto plain = [&](HWND w) {
+    return about.view().hoveredLink() == -1 && GetCursor() == arrow &&
+           bluePixels(view(w), link->box) == plainBlue;
+  };
+  openWith({
+      {nullptr,
+       [&](HWND w) {
+         link = &about.view().page().lines.at(6).runs.at(0);
+         const PlacedRun& text = about.view().page().lines.at(4).runs.at(1);
+         moveTo(w, text.box.left + 2, text.box.top + 2);
+       }},
+      {[&](HWND) { return about.view().hoveredLink() == -1 && GetCursor() == arrow; },
+       [&](HWND w) {
+         EXPECT_EQ(about.view().hoveredLink(), -1);
+         EXPECT_EQ(GetCursor(), arrow);
+         plainBlue = bluePixels(view(w), link->box);
+         EXPECT_GT(plainBlue, 20) << "the link is blue";
+         moveTo(w, (link->box.left + link->box.right) / 2, (link->box.top + link->box.bottom) / 2);
+       }},
+      {hovered,
+       [&](HWND w) {
+         EXPECT_EQ(about.view().hoveredLink(), 0);
+         EXPECT_EQ(GetCursor(), hand);
+         // The underline adds a row of blue under the whole text.
+         EXPECT_TRUE(hovered(w)) << bluePixels(view(w), link->box) << " blue, " << plainBlue
+                                 << " without the underline";
+         moveTo(w, link->box.right + 30, link->box.top + 2);
+       }},
+      {plain,
+       [&](HWND w) {
+         EXPECT_EQ(about.view().hoveredLink(), -1);
+         EXPECT_EQ(GetCursor(), arrow);
+         EXPECT_EQ(bluePixels(view(w), link->box), plainBlue);
+         PostMessageA(okButton(w), BM_CLICK, 0, 0);
+       }},
   });
 }
 
 TEST_F(AboutWindowTest, PressOnTheLinkCallsTheOpenerAndTheWindowStaysOpen) {
-  openWith([&](int tick, HWND w) {
-    HWND v = view(w);
-    const PlacedRun& link = about.view().page().lines.at(6).runs.at(0);
-    const PlacedRun& bold = about.view().page().lines.at(4).runs.at(0);
-    auto click = [&](int x, int y) {
-      const POINT p = screenPoint(v, x, y);
-      SetCursorPos(p.x, p.y);
-      INPUT input[2] = {};
-      input[0].type = input[1].type = INPUT_MOUSE;
-      input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-      input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-      SendInput(2, input, sizeof(INPUT));
-    };
-    switch (tick) {
-      case 1:
-        click(bold.box.left + 3, bold.box.top + 3);
-        break;
-      case 6:
-        EXPECT_TRUE(opened.empty()) << "a press beside the link opens nothing";
-        click(link.box.left + 3, link.box.top + 3);
-        break;
-      case 12:
-        EXPECT_EQ(opened, std::vector<std::string>{kMakerAddress});
-        EXPECT_TRUE(IsWindowVisible(w));
-        EXPECT_FALSE(IsWindowEnabled(main.window()));
-        PostMessageA(okButton(w), BM_CLICK, 0, 0);
-        break;
-    }
+  auto click = [&](HWND w, const PlacedRun& run) {
+    const POINT p = screenPoint(view(w), run.box.left + 3, run.box.top + 3);
+    SetCursorPos(p.x, p.y);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+  };
+  openWith({
+      // A press beside the link, then one on it: input comes in order, so once the link has
+      // been opened the first press has been taken too.
+      {nullptr,
+       [&](HWND w) {
+         click(w, about.view().page().lines.at(4).runs.at(0));
+         click(w, about.view().page().lines.at(6).runs.at(0));
+       }},
+      {[&](HWND) { return !opened.empty(); },
+       [&](HWND w) {
+         EXPECT_EQ(opened, std::vector<std::string>{kMakerAddress})
+             << "only the press on the link opens it";
+         EXPECT_TRUE(IsWindowVisible(w));
+         EXPECT_FALSE(IsWindowEnabled(main.window()));
+         PostMessageA(okButton(w), BM_CLICK, 0, 0);
+       }},
   });
   EXPECT_EQ(opened.size(), 1u);
 }
@@ -312,7 +316,7 @@ TEST_F(AboutCommand, ToolBarButtonAndRowMenuItemOpenTheSameWindowModally) {
   HWND main = app.mainWindow().window();
   std::vector<HWND> seen;
   int tick = 0;
-  Ticker ticker([&] {
+  test::Ticker ticker([&] {
     HWND w = FindWindowA(AboutWindow::kClassName, nullptr);
     if (!w) return;
     if (++tick % 5 != 0) return;

@@ -23,26 +23,13 @@ using test::pump;
 using test::pumpUntil;
 using test::systemDigest;
 
-// Sets a file's last-write time to a local time, so its Modified text is known.
-void setLocalWriteTime(const std::string& path, WORD y, WORD mo, WORD d, WORD h, WORD mi, WORD s) {
-  SYSTEMTIME st{y, mo, 0, d, h, mi, s, 0};
-  FILETIME local{}, utc{};
-  SystemTimeToFileTime(&st, &local);
-  LocalFileTimeToFileTime(&local, &utc);
-  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  SetFileTime(file, nullptr, nullptr, &utc);
-  CloseHandle(file);
-}
-
 class BatchTest : public test::ApplicationFixture {
  protected:
   void drop(const std::vector<std::string>& paths) {
     PostMessageA(main().window(), WM_DROPFILES, reinterpret_cast<WPARAM>(test::makeDrop(paths)), 0);
   }
-  bool waitDone(int timeoutMs = 20000) {
-    return pumpUntil([&] { return app.batches().running() == 0 && !main().progress().isOpen(); },
-                     timeoutMs);
+  bool waitDone() {
+    return pumpUntil([&] { return app.batches().running() == 0 && !main().progress().isOpen(); });
   }
   std::vector<std::string> row(int r) {
     std::vector<std::string> cells;
@@ -63,7 +50,7 @@ TEST_F(BatchTest, ThreeDroppedFilesGiveThreeCompleteRowsInDropOrder) {
   std::vector<std::string> paths;
   for (const auto& f : files) {
     paths.push_back(folder.file(f.name, f.content));
-    setLocalWriteTime(paths.back(), 2012, 3, 5, 9, 7, 3);
+    test::setLocalWriteTime(paths.back(), {2012, 3, 0, 5, 9, 7, 3, 0});
   }
   drop({paths[1], paths[0], paths[2]});
   ASSERT_TRUE(waitDone());
@@ -109,7 +96,7 @@ TEST_F(BatchTest, AFileHeldExclusivelyStopsTheBatchAfterItsBox) {
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   test::BoxWatcher boxes;
   drop({first, locked, later});
-  ASSERT_TRUE(pumpUntil([&] { return app.batches().running() == 0; }, 20000));
+  ASSERT_TRUE(pumpUntil([&] { return app.batches().running() == 0; }));
   CloseHandle(holder);
 
   const auto seen = boxes.boxes();
@@ -125,6 +112,13 @@ TEST_F(BatchTest, AFileHeldExclusivelyStopsTheBatchAfterItsBox) {
   test::pumpFor(2 * Batches::kTickMs);
   EXPECT_TRUE(main().progress().isOpen());
   EXPECT_EQ(main().paneText(0), gbk(u8"正在检测MD5：") + locked);
+  EXPECT_EQ(test::windowText(main().progress().stepLabel()), gbk(u8"正在检测MD5：") + locked);
+  // Member 2 of 3, and the file bar where the first file's SHA-1 step left it.
+  const auto position = [&](ProgressBar bar) {
+    return SendMessageA(main().progress().bar(bar), PBM_GETPOS, 0, 0);
+  };
+  EXPECT_EQ(position(ProgressBar::Batch), 66);
+  EXPECT_EQ(position(ProgressBar::File), 100);
 }
 
 TEST_F(BatchTest, OverlappingDropsBothFillTheTable) {
@@ -158,7 +152,7 @@ TEST_F(BatchTest, EscOnTheProgressWindowLetsTheBatchFinish) {
   drop(paths);
   ASSERT_TRUE(test::pumpUntilSeen([&] { return main().progress().isOpen(); }));
   PostMessageA(main().progress().window(), WM_KEYDOWN, VK_ESCAPE, 0);
-  ASSERT_TRUE(pumpUntil([&] { return app.batches().running() == 0; }, 20000));
+  ASSERT_TRUE(pumpUntil([&] { return app.batches().running() == 0; }));
   EXPECT_FALSE(main().progress().isOpen());
   ASSERT_EQ(main().table().rowCount(), 8);
   EXPECT_EQ(main().table().cellText(7, ResultColumn::Sha1),
@@ -170,14 +164,8 @@ TEST_F(BatchTest, EscOnTheProgressWindowLetsTheBatchFinish) {
 TEST_F(BatchTest, CancelledOpenDialogStartsNothing) {
   // Closes the dialog as soon as it shows.
   std::thread canceller([] {
-    for (int i = 0; i < 200; ++i) {
-      HWND dialog = FindWindowA("#32770", nullptr);
-      if (dialog) {
-        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-        return;
-      }
-      Sleep(25);
-    }
+    if (HWND dialog = test::findWindowOf(GetCurrentProcessId(), "#32770"))
+      PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   });
   app.openFileIntake();
   canceller.join();

@@ -29,40 +29,37 @@ std::string nameOf(int i) {
 }
 
 TEST(BigDrop, AHundredThousandFilesGiveAHundredThousandRows) {
-  const char* dropper = std::getenv("VORLIX_XDND_DROP");
-  if (!dropper || !*dropper) GTEST_SKIP() << "VORLIX_XDND_DROP names no drag source";
+  if (const char* dropper = std::getenv("VORLIX_XDND_DROP"); !dropper || !*dropper)
+    GTEST_SKIP() << "VORLIX_XDND_DROP names no drag source";
   test::TempFolder folder;
   const std::string unix = test::unixPath(test::wideOf(folder.path()));
   if (unix.empty()) GTEST_SKIP() << "not under Wine";
 
+  test::RealProgram program;
+  ASSERT_TRUE(program.started());
+  const std::string dragSource = test::dragSourceFor(program.main);
+  ASSERT_FALSE(dragSource.empty());
   // The files are made, and dropped, by a shell script: each holds its own number.
   const std::string done = unix + "/dropped";
   std::ostringstream script;
   script << "cd '" << unix << "' && mkdir files && cd files && i=0 && "
          << "while [ $i -lt " << kFiles << " ]; do n=$(printf %06d $i); "
          << "printf %s $i > a-file-with-a-longer-name-$n.txt; i=$((i+1)); done && "
-         << "ls | sort | sed \"s|^|$PWD/|\" | '" << dropper << "' --name Vorlix --wait-title '"
-         << u8"检测中..." << "' --timeout 600 > ../drop.out 2>&1; "
+         << "ls | sort | sed \"s|^|$PWD/|\" | " << dragSource << " --wait-title '" << u8"检测中..."
+         << "' --timeout 600 > ../drop.out 2>&1; "
          << "echo $? > '" << done << "'\n";
   const std::wstring scriptPath = test::wideOf(folder.path()) + L"\\drop.sh";
   ASSERT_TRUE(test::writeFileExactly(scriptPath, script.str()));
-
-  test::RealProgram program;
-  ASSERT_TRUE(program.started());
-  Sleep(500);  // mapped and XdndAware before the drag source looks for it
   ASSERT_TRUE(test::startUnix("/bin/sh " + test::unixPath(scriptPath)));
-  const std::string donePath = folder.path() + "\\dropped";
-  ASSERT_TRUE(test::waitFor(
-      [&] { return GetFileAttributesA(donePath.c_str()) != INVALID_FILE_ATTRIBUTES; }, 900000));
-  Sleep(200);
-  EXPECT_EQ(test::readFile(donePath), "0\n") << test::readFile(folder.path() + "\\drop.out");
+  ASSERT_EQ(test::lineWrittenTo(folder.path() + "\\dropped", 900000), "0\n")
+      << test::readFile(folder.path() + "\\drop.out");
 
   // Alive, every row there, and the batch's end told.
   EXPECT_EQ(WaitForSingleObject(program.process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
   ASSERT_TRUE(
       test::waitFor([&] { return test::textOf(program.status) == gbk(u8"检测完成"); }, 60000))
       << test::textOf(program.status);
-  EXPECT_EQ(SendMessageA(program.list, LVM_GETITEMCOUNT, 0, 0), kFiles);
+  EXPECT_EQ(test::rowsShown(program.list), kFiles);
 
   // The log holds every file in drop order, with its digests.
   RECT header{};

@@ -11,6 +11,7 @@
 #include "app/win32/application.h"
 #include "export/win32/info_box.h"
 #include "harness.h"
+#include "remote.h"
 
 namespace vorlix {
 namespace {
@@ -38,9 +39,12 @@ bool reaches(HWND box, HWND control) {
 BoxSeen lookAtBox(HWND main, HWND progress, const std::function<void()>& showing) {
   BoxSeen seen;
   std::thread watcher([&] {
-    HWND box = test::findWindowOf(GetCurrentProcessId(), "#32770", 5000);
+    HWND box = test::findWindowOf(GetCurrentProcessId(), "#32770");
     if (!box) return;
-    Sleep(100);  // shown and settled
+    // In front once the window manager has stacked it, a moment after it shows.
+    test::waitFor([&] {
+      return reaches(box, GetDlgItem(box, IDOK)) && reaches(box, GetDlgItem(box, 0xFFFF));
+    });
     seen.found = true;
     seen.topmost = GetWindowLongPtrA(box, GWL_EXSTYLE) & WS_EX_TOPMOST;
     seen.owned = GetWindow(box, GW_OWNER) != nullptr;
@@ -91,7 +95,7 @@ TEST_F(BoxTest, TheWorkersBoxStandsInFrontAndLeavesTheMainWindowUsable) {
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const BoxSeen seen = look([&] {
     app.batches().start(test::membersOf({path}));
-    test::pumpUntil([&] { return app.batches().running() == 0; }, 10000);
+    test::pumpUntil([&] { return app.batches().running() == 0; });
   });
   CloseHandle(held);
   ASSERT_TRUE(seen.found);

@@ -43,9 +43,12 @@ class ChecksumTest : public test::ApplicationFixture {
   void drop(const std::vector<std::wstring>& paths) {
     PostMessageA(main().window(), WM_DROPFILES, reinterpret_cast<WPARAM>(test::makeWideDrop(paths)),
                  0);
-    ASSERT_TRUE(pumpUntil(
-        [&] { return main().table().rowCount() > 0 && app.batches().running() == 0; }, 20000));
-    test::pumpFor(300);  // the status bar's count comes a moment later
+    ASSERT_TRUE(
+        pumpUntil([&] { return main().table().rowCount() > 0 && app.batches().running() == 0; }));
+  }
+  // The status bar's count comes a moment after the batch's end.
+  void expectCount(const std::string& count) {
+    EXPECT_TRUE(pumpUntil([&] { return main().paneText(1) == count; })) << main().paneText(1);
   }
   std::string cell(int row, ResultColumn column) { return main().table().cellText(row, column); }
   // A pixel of the row's Size cell past its text, as drawn.
@@ -82,11 +85,9 @@ class ChecksumTest : public test::ApplicationFixture {
       return "<no script>";
     if (!test::startUnix("/bin/sh " + test::unixPath(b + L"\\check.sh"))) return "<no shell>";
     const std::string checked = folder.path() + "\\checked";
-    if (!test::waitFor(
-            [&] { return GetFileAttributesA(checked.c_str()) != INVALID_FILE_ATTRIBUTES; }, 20000))
-      return "<sha256sum did not end>";
-    Sleep(100);
-    const std::string result = test::readFile(checked) + test::readFile(checked + ".out");
+    const std::string code = test::lineWrittenTo(checked);
+    if (code.empty()) return "<sha256sum did not end>";
+    const std::string result = code + test::readFile(checked + ".out");
     DeleteFileA(checked.c_str());
     return result;
   }
@@ -147,8 +148,7 @@ TEST_F(ChecksumTest, ADroppedListChecksTheFilesItNames) {
   EXPECT_EQ(rowColour(0), RGB(255, 255, 255));
   EXPECT_EQ(rowColour(1), kGreen);
   for (int r = 2; r < 5; ++r) EXPECT_EQ(rowColour(r), kRed) << r;
-  EXPECT_EQ(main().paneText(1),
-            gbk(u8"校验：1 个相符，1 个不符，2 个缺失或无法读取，1 行无法识别"));
+  expectCount(gbk(u8"校验：1 个相符，1 个不符，2 个缺失或无法读取，1 行无法识别"));
 }
 
 // With the list, the folder's files dropped too: each is read once, and judged where it stands.
@@ -166,7 +166,7 @@ TEST_F(ChecksumTest, TheListWithTheFilesItNamesReadsEachOnce) {
   EXPECT_EQ(cell(2, ResultColumn::Name), "b.txt");
   EXPECT_EQ(main().rows().verdict(0), Verdict::Matches);
   EXPECT_EQ(main().rows().verdict(2), Verdict::Matches);
-  EXPECT_EQ(main().paneText(1), gbk(u8"校验：2 个相符，0 个不符，0 个缺失或无法读取"));
+  expectCount(gbk(u8"校验：2 个相符，0 个不符，0 个缺失或无法读取"));
 }
 
 // As PowerShell writes one (Get-FileHash ... | Out-File): UTF-16 LE with a byte-order mark and
@@ -206,7 +206,7 @@ TEST_F(ChecksumTest, ListsInLongFoldersNameFilesOfAnyName) {
     EXPECT_EQ(main().rows().verdict(r), Verdict::Matches) << r;
     EXPECT_EQ(cell(r, ResultColumn::Path), test::ansiOf(deep + L"\\" + kNames[r - 1]));
   }
-  EXPECT_EQ(main().paneText(1), gbk(u8"校验：3 个相符，0 个不符，0 个缺失或无法读取"));
+  expectCount(gbk(u8"校验：3 个相符，0 个不符，0 个缺失或无法读取"));
 }
 
 // "保存校验文件" writes the complete rows' list where the user chooses, and sha256sum -c accepts
@@ -220,12 +220,19 @@ TEST_F(ChecksumTest, TheSavedListPassesSha256sum) {
   const std::wstring saved = b + L"\\all.sha256";
   std::atomic<bool> typed{false};
   std::thread user([&] {
-    HWND dialog = test::findWindowOf(GetCurrentProcessId(), "#32770", 10000);
+    HWND dialog = test::findWindowOf(GetCurrentProcessId(), "#32770");
     if (!dialog) return;
-    Sleep(300);
-    // The file name box of the Explorer-style dialog: a combo box holding an edit.
-    HWND name = GetDlgItem(dialog, 0x47c);
-    if (HWND edit = FindWindowExW(name, nullptr, L"Edit", nullptr)) name = edit;
+    // The file name box of the Explorer-style dialog, a combo box holding an edit, once it
+    // holds the name the dialog proposes.
+    HWND name = nullptr;
+    if (!test::waitFor([&] {
+          name = GetDlgItem(dialog, 0x47c);
+          if (HWND edit = FindWindowExW(name, nullptr, L"Edit", nullptr)) name = edit;
+          return name && IsWindowVisible(name) && GetWindowTextLengthW(name) > 0;
+        })) {
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
     SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(saved.c_str()));
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     typed = true;
@@ -235,7 +242,7 @@ TEST_F(ChecksumTest, TheSavedListPassesSha256sum) {
   user.join();
   ASSERT_TRUE(typed);
   ASSERT_EQ(boxes.boxes().size(), 1u);
-  EXPECT_EQ(boxes.boxes()[0].text, gbk(u8"已保存校验文件到:") + test::ansiOf(saved));
+  EXPECT_EQ(boxes.boxes()[0].text, gbk(u8"已保存校验文件到: \r\n") + test::ansiOf(saved));
 
   // In the list's order: by name, byte by byte.
   if (test::unixPath(b).empty()) GTEST_SKIP() << "not under Wine";
@@ -268,7 +275,7 @@ TEST_F(ChecksumTest, TheSavedListPassesSha256sumInALongFolder) {
   Win32ChecksumWriter writer;
   saveChecksumFile(main().table(), dialog, writer, told);
   EXPECT_EQ(dialog.startedIn, std::u16string(deep.begin(), deep.end()));
-  EXPECT_EQ(told.text, gbk(u8"已保存校验文件到:") + test::ansiOf(saved));
+  EXPECT_EQ(told.text, gbk(u8"已保存校验文件到: \r\n") + test::ansiOf(saved));
 
   if (test::unixPath(deep).empty()) GTEST_SKIP() << "not under Wine";
   EXPECT_EQ(sha256sumOf(deep, "SHA256SUMS"), "0\n" + utf8Of(kNames[2]) + ": OK\n" + "sub/" +

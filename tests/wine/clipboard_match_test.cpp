@@ -28,7 +28,7 @@ using test::systemDigest;
 TEST(ClipboardSetter, PutsTheTextItIsGiven) {
   const char* text = std::getenv("VORLIX_CLIPBOARD_TEXT");
   if (!text) GTEST_SKIP() << "run by the clipboard tests as another program";
-  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(test::openClipboard(nullptr));
   EmptyClipboard();
   std::wstring wide(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0)),
                     L'\0');
@@ -50,7 +50,7 @@ TEST(ClipboardSetter, PutsTheTextItIsGiven) {
 
 // Puts text of the code page on the clipboard from this process.
 void putPlainText(const std::string& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(test::openClipboard(nullptr));
   EmptyClipboard();
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
   memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
@@ -61,7 +61,7 @@ void putPlainText(const std::string& text) {
 
 class ClipboardMatchTest : public test::ApplicationFixture {
  protected:
-  // Another program puts text on the clipboard; the main window hears of it.
+  // Another program puts text on the clipboard; the main window hears of it as it pumps.
   void copyElsewhere(const std::string& utf8, bool plain = false) {
     SetEnvironmentVariableA("VORLIX_CLIPBOARD_TEXT", utf8.c_str());
     SetEnvironmentVariableA("VORLIX_CLIPBOARD_PLAIN", plain ? "1" : nullptr);
@@ -71,7 +71,6 @@ class ClipboardMatchTest : public test::ApplicationFixture {
         "\"" + std::string(self) + "\" --gtest_filter=ClipboardSetter.PutsTheTextItIsGiven";
     EXPECT_EQ(test::runAndWait(line, nullptr), 0u);
     SetEnvironmentVariableA("VORLIX_CLIPBOARD_TEXT", nullptr);
-    test::pumpFor(300);
   }
   std::vector<std::string> files(std::vector<std::string> contents) {
     std::vector<std::string> paths;
@@ -81,8 +80,7 @@ class ClipboardMatchTest : public test::ApplicationFixture {
   }
   void runBatch(const std::vector<std::string>& paths) {
     app.batches().start(test::membersOf(paths));
-    ASSERT_TRUE(pumpUntil([&] { return app.batches().running() == 0; }, 20000));
-    test::pumpFor(100);
+    ASSERT_TRUE(pumpUntil([&] { return app.batches().running() == 0; }));
   }
   std::vector<bool> marks() {
     std::vector<bool> out;
@@ -90,6 +88,13 @@ class ClipboardMatchTest : public test::ApplicationFixture {
     return out;
   }
   std::string pane() { return main().paneText(1); }
+  // The rows marked and the pane's count, as they are once the window has read the clipboard and
+  // counted a period later.
+  void expectShown(const std::vector<bool>& marked, const std::string& count) {
+    pumpUntil([&] { return marks() == marked && pane() == count; });
+    EXPECT_EQ(marks(), marked);
+    EXPECT_EQ(pane(), count);
+  }
   // A pixel of the row's Size cell past its text.
   COLORREF rowColour(int row) {
     RECT cell{};
@@ -112,10 +117,10 @@ TEST_F(ClipboardMatchTest, ADigestCopiedBeforeTheDropMarksItsRowAsItCompletes) {
   const auto paths = files({"alpha", "beta", "gamma"});
   copyElsewhere(u8"下载校验 SHA1: " + systemDigest("beta", CALG_SHA1) + u8"。");
   // Nothing to say of an empty table.
+  test::pumpFor(300);
   EXPECT_EQ(pane(), "");
   runBatch(paths);
-  EXPECT_EQ(marks(), (std::vector<bool>{false, true, false}));
-  EXPECT_EQ(pane(), matching(1));
+  expectShown({false, true, false}, matching(1));
   // Drawn light green, black text; the others white.
   EXPECT_EQ(rowColour(1), RGB(198, 239, 206));
   EXPECT_EQ(rowColour(0), RGB(255, 255, 255));
@@ -160,8 +165,7 @@ TEST_F(ClipboardMatchTest, ChangingTheClipboardMarksAndUnmarksRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     copyElsewhere(c.text, c.plain);
-    EXPECT_EQ(marks(), c.marks);
-    EXPECT_EQ(pane(), c.pane);
+    expectShown(c.marks, c.pane);
   }
 }
 
@@ -170,18 +174,23 @@ TEST_F(ClipboardMatchTest, ChangingTheClipboardMarksAndUnmarksRows) {
 TEST_F(ClipboardMatchTest, AClipboardHeldOpenHidesNoMatch) {
   runBatch(files({"alpha", "beta"}));
   copyElsewhere(systemDigest("alpha", CALG_SHA1));
-  ASSERT_EQ(marks(), (std::vector<bool>{true, false}));
-  std::thread manager([] {
+  expectShown({true, false}, matching(1));
+  // This thread does not pump until the manager holds the clipboard, so the window hears of the
+  // change only then.
+  test::Gate holding, letGo;
+  std::thread manager([&] {
     putPlainText(systemDigest("beta", CALG_MD5));
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    Sleep(600);
+    EXPECT_TRUE(test::openClipboard(nullptr));
+    holding.open();
+    letGo.wait();
     CloseClipboard();
   });
+  holding.wait();
   test::pumpFor(400);
   EXPECT_EQ(marks(), (std::vector<bool>{true, false})) << "held: the old digests stay";
+  letGo.open();
   manager.join();
-  EXPECT_TRUE(pumpUntil([&] { return marks() == std::vector<bool>{false, true}; }, 1500));
-  EXPECT_EQ(pane(), matching(1));
+  expectShown({false, true}, matching(1));
 }
 
 // Rows that match one after another are counted in the pane once a period, and every one of
@@ -196,9 +205,9 @@ TEST_F(ClipboardMatchTest, ManyMatchingRowsAreAllCounted) {
   for (int i = 0; i < 20000; ++i) list += std::string(40, "0123456789abcdef"[i % 16]) + "\n";
   putPlainText(list);
   runBatch(files(contents));
+  EXPECT_TRUE(pumpUntil([&] { return pane() == matching(200); })) << pane();
   const std::vector<bool> marked = marks();
   for (size_t i = 0; i < marked.size(); ++i) EXPECT_EQ(marked[i], i % 3 != 2) << i;
-  EXPECT_TRUE(pumpUntil([&] { return pane() == matching(200); }, 1000)) << pane();
 }
 
 // The selected row keeps its highlight; the exports give their bytes as before, and after
@@ -207,11 +216,13 @@ TEST_F(ClipboardMatchTest, TheSelectedRowKeepsItsHighlightAndTheExportsTheirByte
   const auto paths = files({"alpha", "beta"});
   runBatch(paths);
   copyElsewhere(systemDigest("alpha", CALG_SHA1) + "\n" + systemDigest("beta", CALG_SHA1));
+  expectShown({true, true}, matching(2));
   SetForegroundWindow(main().window());
   SetFocus(main().list());
   ListView_SetItemState(main().list(), 0, LVIS_SELECTED | LVIS_FOCUSED,
                         LVIS_SELECTED | LVIS_FOCUSED);
-  test::pumpFor(100);
+  // The highlight is drawn while the list has the focus.
+  pumpUntil([&] { return rowColour(0) == GetSysColor(COLOR_HIGHLIGHT); });
   EXPECT_EQ(rowColour(0), GetSysColor(COLOR_HIGHLIGHT));
   EXPECT_EQ(rowColour(1), RGB(198, 239, 206));
 
@@ -220,17 +231,13 @@ TEST_F(ClipboardMatchTest, TheSelectedRowKeepsItsHighlightAndTheExportsTheirByte
   const std::string record = test::expectedRecord({"f0.bin", systemDigest("alpha", CALG_MD5),
                                                    systemDigest("alpha", CALG_SHA1), "5",
                                                    test::modifiedTextOf(paths[0]), paths[0]});
-  EXPECT_EQ(test::clipboardText(50), record);
-  test::pumpFor(200);
+  EXPECT_EQ(test::clipboardText(), record);
   // The record's digests stand on lines of their own: the row copied is the row marked.
-  EXPECT_EQ(marks(), (std::vector<bool>{true, false}));
-  EXPECT_EQ(pane(), matching(1));
+  expectShown({true, false}, matching(1));
   ListView_SetItemState(main().list(), 1, LVIS_SELECTED, LVIS_SELECTED);
   app.exports().copyMd5();
-  EXPECT_EQ(test::clipboardText(50), systemDigest("beta", CALG_MD5));
-  test::pumpFor(200);
-  EXPECT_EQ(marks(), (std::vector<bool>{false, true}));
-  EXPECT_EQ(pane(), matching(1));
+  EXPECT_EQ(test::clipboardText(), systemDigest("beta", CALG_MD5));
+  expectShown({false, true}, matching(1));
 }
 
 }  // namespace

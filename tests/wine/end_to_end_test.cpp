@@ -58,7 +58,7 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   HWND main = program.main, list = program.list, status = program.status, toolBar = program.toolBar;
 
   // A digest copied from elsewhere (this program) before the drop.
-  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(test::openClipboard(nullptr));
   EmptyClipboard();
   const std::string copied = "SHA1: " + systemDigest(files[0].content, CALG_SHA1);
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, copied.size() + 1);
@@ -89,31 +89,31 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   Box box = takeBox(pid);
   EXPECT_EQ(box.title, gbk(u8"提示"));
   EXPECT_EQ(box.text, gbk(u8"复制完成: ") + systemDigest(files[1].content, CALG_MD5));
-  EXPECT_EQ(test::clipboardText(50), systemDigest(files[1].content, CALG_MD5));
+  EXPECT_EQ(test::clipboardText(), systemDigest(files[1].content, CALG_MD5));
 
   chooseFromRowMenu(pid, list, firstRow, 1);
   box = takeBox(pid);
   EXPECT_EQ(box.text, gbk(u8"复制完成: ") + systemDigest(files[0].content, CALG_SHA1));
-  EXPECT_EQ(test::clipboardText(50), systemDigest(files[0].content, CALG_SHA1));
+  EXPECT_EQ(test::clipboardText(), systemDigest(files[0].content, CALG_SHA1));
 
   chooseFromRowMenu(pid, list, firstRow, 2);
   box = takeBox(pid);
   EXPECT_EQ(box.title, gbk(u8"提示"));
   EXPECT_EQ(box.text, gbk(u8"复制完成: ") + systemDigest(files[0].content, CALG_SHA_256));
-  EXPECT_EQ(test::clipboardText(50), systemDigest(files[0].content, CALG_SHA_256));
+  EXPECT_EQ(test::clipboardText(), systemDigest(files[0].content, CALG_SHA_256));
 
   chooseFromRowMenu(pid, list, firstRow, 3);
   box = takeBox(pid);
   EXPECT_EQ(box.title, gbk(u8"复制完成"));
   EXPECT_EQ(box.text, record(0));
-  EXPECT_EQ(test::clipboardText(50), record(0));
+  EXPECT_EQ(test::clipboardText(), record(0));
 
   chooseFromRowMenu(pid, list, firstRow, 4);
   box = takeBox(pid);
   const std::string ruxa =
       systemDigest(files[0].content, CALG_MD5) + gbk(u8"|无动作|进程MD5|文件名,") + files[0].name;
   EXPECT_EQ(box.text, gbk(u8"复制完成，请在RUXA进程拦截，批量添加中添加粘贴即可。 \r\n") + ruxa);
-  EXPECT_EQ(test::clipboardText(50), ruxa);
+  EXPECT_EQ(test::clipboardText(), ruxa);
 
   // 保存到文件: every row, in table order, beside the program.
   chooseFromRowMenu(pid, list, firstRow, 5);
@@ -130,23 +130,23 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
                reinterpret_cast<LPARAM>(toolBar));
   box = takeBox(pid);
   EXPECT_EQ(box.title, gbk(u8"复制完成"));
-  EXPECT_EQ(test::clipboardText(50), record(0));
+  EXPECT_EQ(test::clipboardText(), record(0));
 
   // About from the menu and from the tool bar: modal, closed by Esc and by its button.
   chooseFromRowMenu(pid, list, firstRow, 7);
-  HWND about = test::findWindowOf(pid, "Vorlix.AboutWindow", 5000);
+  HWND about = test::findWindowOf(pid, "Vorlix.AboutWindow");
   ASSERT_NE(about, nullptr);
   EXPECT_FALSE(IsWindowEnabled(main));
   PostMessageA(about, WM_KEYDOWN, VK_ESCAPE, 0);
-  EXPECT_TRUE(waitFor([&] { return !IsWindow(about) && IsWindowEnabled(main); }, 5000));
+  EXPECT_TRUE(waitFor([&] { return !IsWindow(about) && IsWindowEnabled(main); }));
 
   PostMessageA(main, WM_COMMAND, MAKEWPARAM(kFirstToolButtonId + 3, BN_CLICKED),
                reinterpret_cast<LPARAM>(toolBar));
-  about = test::findWindowOf(pid, "Vorlix.AboutWindow", 5000);
+  about = test::findWindowOf(pid, "Vorlix.AboutWindow");
   ASSERT_NE(about, nullptr);
   EXPECT_FALSE(IsWindowEnabled(main));
   PostMessageA(FindWindowExA(about, nullptr, "Button", nullptr), BM_CLICK, 0, 0);
-  EXPECT_TRUE(waitFor([&] { return !IsWindow(about) && IsWindowEnabled(main); }, 5000));
+  EXPECT_TRUE(waitFor([&] { return !IsWindow(about) && IsWindowEnabled(main); }));
 
   // Esc in the list ends the program with exit code 0.
   PostMessageA(list, WM_KEYDOWN, VK_ESCAPE, 0);

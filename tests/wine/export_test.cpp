@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
@@ -49,7 +50,7 @@ const TableRow kOther = {"c.bin",
 UINT markerFormat() { return RegisterClipboardFormatA("VorlixExportTestMarker"); }
 
 void putOnClipboard(HWND owner, const std::string& text) {
-  ASSERT_TRUE(OpenClipboard(owner));
+  ASSERT_TRUE(test::openClipboard(owner));
   EmptyClipboard();
   for (UINT format : {UINT(CF_TEXT), markerFormat()}) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
@@ -65,11 +66,13 @@ class ClipboardHolder {
  public:
   ClipboardHolder() {
     thread_ = std::thread([this] {
-      opened_.set_value(OpenClipboard(nullptr) != FALSE);
+      opened_ = test::openClipboard() ? 1 : 0;
       release_.get_future().wait();
       CloseClipboard();
     });
-    EXPECT_TRUE(opened_.get_future().get());
+    // Wine's open asks the clipboard's owner, the main window on this thread, to answer first.
+    test::pumpUntil([&] { return opened_ >= 0; });
+    EXPECT_EQ(opened_, 1);
   }
   ~ClipboardHolder() { release(); }
   void release() {
@@ -79,7 +82,7 @@ class ClipboardHolder {
   }
 
  private:
-  std::promise<bool> opened_;
+  std::atomic<int> opened_{-1};
   std::promise<void> release_;
   std::thread thread_;
 };
@@ -188,7 +191,7 @@ struct BoxLook {
 BoxLook lookAtBox(HWND main, const std::function<void()>& showing) {
   BoxLook look;
   std::thread watcher([&] {
-    HWND box = test::findWindowOf(GetCurrentProcessId(), "#32770", 5000);
+    HWND box = test::findWindowOf(GetCurrentProcessId(), "#32770");
     if (!box) return;
     look.seen = true;
     look.owned = GetWindow(box, GW_OWNER) != nullptr;
@@ -273,10 +276,14 @@ TEST_F(ExportTest, ClipboardHeldElsewhereGivesAFailureBoxAndKeepsTheContent) {
 TEST_F(ExportTest, ClipboardHeldForAMomentIsWaitedFor) {
   fill({kDone}, 0);
   auto holder = std::make_unique<ClipboardHolder>();
+  test::Gate copying;
+  // Let go while the copy tries again: its first try meets the holder, and it tries for 450 ms.
   std::thread releaser([&] {
-    Sleep(150);
+    copying.wait();
+    Sleep(100);
     holder->release();
   });
+  copying.open();
   const auto boxes = run(&Exports::copyMd5);
   releaser.join();
   EXPECT_EQ(clipboardText(), kDone[1]);

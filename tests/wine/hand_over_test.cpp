@@ -54,7 +54,8 @@ TEST(HandOverCommandLine, TheSystemsSplittingGivesFullPathsInOrder) {
        {u"C:\\Users\\me\\up.txt", u"C:\\root.txt", u"D:\\x.txt"}},
       // Backslashes count only before a quote: 2n of them are n, 2n+1 are n and a quote.
       {L"Vorlix.exe C:\\a\\\\b.txt", {u"C:\\a\\b.txt"}},
-      {L"Vorlix.exe \"C:\\dir\\\\\" x.txt", {u"C:\\dir", in + u"x.txt"}},
+      // A folder's trailing separator stays: it names the folder.
+      {L"Vorlix.exe \"C:\\dir\\\\\" x.txt", {u"C:\\dir\\", in + u"x.txt"}},
       {L"Vorlix.exe \"C:\\dir\\\" x.txt", {u"C:\\dir\" x.txt"}},  // a folder quoted carelessly
       {L"Vorlix.exe a\\\\\\\"b", {in + u"a\\\"b"}},
       {L"Vorlix.exe \"" + deep + L"\"", {u16(deep)}},
@@ -257,7 +258,7 @@ TEST(HandOverFromAnotherProcess, TheCommandLineOfANewStartArrivesWhole) {
   EXPECT_EQ(
       receiver.received(),
       (std::vector<Paths>{{u16(folder + L"\\a.txt"), u16(folder + L"\\" + kArabic + L" b.txt."),
-                           u16(up + L"\\c.txt"), u"C:\\x", u"\\\\?\\C:\\a\\..\\b"}}));
+                           u16(up + L"\\c.txt"), u"C:\\x\\", u"\\\\?\\C:\\a\\..\\b"}}));
 }
 
 }  // namespace

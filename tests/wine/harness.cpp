@@ -50,6 +50,17 @@ void pumpFor(int ms) {
   pumpUntil([&] { return GetTickCount() - start >= static_cast<DWORD>(ms); }, ms + 1000);
 }
 
+bool minimise(HWND window) {
+  // Not made the foreground first: the manager would take that late too, and restore it.
+  ShowWindow(window, SW_MINIMIZE);
+  return pumpUntil([&] { return IsIconic(window) && GetForegroundWindow() != window; });
+}
+
+bool restore(HWND window) {
+  ShowWindow(window, SW_RESTORE);
+  return pumpUntil([&] { return !IsIconic(window); });
+}
+
 std::string windowText(HWND window) {
   const int length = GetWindowTextLengthA(window);
   std::string text(length + 1, '\0');
@@ -221,13 +232,17 @@ bool startUnix(const std::string& unixCommandLine) {
   return true;
 }
 
-std::string clipboardText(int attempts) {
-  bool open = OpenClipboard(nullptr) != FALSE;
-  for (int i = 1; i < attempts && !open; ++i) {
-    Sleep(20);
-    open = OpenClipboard(nullptr) != FALSE;
+bool openClipboard(HWND owner) {
+  const DWORD start = GetTickCount();
+  while (!OpenClipboard(owner)) {
+    if (GetTickCount() - start > static_cast<DWORD>(kPatienceMs)) return false;
+    Sleep(10);
   }
-  if (!open) return "<clipboard not open>";
+  return true;
+}
+
+std::string clipboardText() {
+  if (!openClipboard()) return "<clipboard not open>";
   std::string text = "<no text>";
   if (HANDLE block = GetClipboardData(CF_TEXT)) {
     text = static_cast<const char*>(GlobalLock(block));
@@ -405,8 +420,10 @@ std::string systemDigest(const std::string& bytes, unsigned algorithm) {
   HCRYPTPROV provider = 0;
   HCRYPTHASH hash = 0;
   std::string text;
-  // The full RSA provider has no SHA-256; the AES one has.
-  const DWORD type = algorithm == CALG_SHA_256 ? PROV_RSA_AES : PROV_RSA_FULL;
+  // The full RSA provider has no SHA-2; the AES one has.
+  const bool sha2 =
+      algorithm == CALG_SHA_256 || algorithm == CALG_SHA_384 || algorithm == CALG_SHA_512;
+  const DWORD type = sha2 ? PROV_RSA_AES : PROV_RSA_FULL;
   if (!CryptAcquireContextA(&provider, nullptr, nullptr, type, CRYPT_VERIFYCONTEXT))
     return "no provider";
   if (CryptCreateHash(provider, algorithm, 0, 0, &hash)) {
@@ -430,6 +447,16 @@ std::string pattern(size_t size, unsigned seed) {
     b = static_cast<char>(x >> 23);
   }
   return bytes;
+}
+
+void setLocalWriteTime(const std::string& path, const SYSTEMTIME& local) {
+  FILETIME localTime{}, utc{};
+  SystemTimeToFileTime(&local, &localTime);
+  LocalFileTimeToFileTime(&localTime, &utc);
+  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  SetFileTime(file, nullptr, nullptr, &utc);
+  CloseHandle(file);
 }
 
 std::string modifiedTextOf(const std::string& path) { return modifiedTextOf(wideOf(path)); }
@@ -457,10 +484,13 @@ DWORD runAndWait(const std::string& commandLine, const std::function<void(DWORD)
     return static_cast<DWORD>(-998);
   if (whileRunning) whileRunning(pi.dwProcessId);
   DWORD code = static_cast<DWORD>(-999);
-  if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0)
+  if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0) {
     GetExitCodeProcess(pi.hProcess, &code);
-  else
+  } else {
     TerminateProcess(pi.hProcess, 1);
+    // Gone before anything else looks at the desktop.
+    WaitForSingleObject(pi.hProcess, kPatienceMs);
+  }
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   return code;
@@ -518,7 +548,7 @@ DropRecorder::DropRecorder(MainWindow& main)
       }) {}
 
 DropRecorder::~DropRecorder() {
-  pumpUntil([&] { return batches_.running() == 0; }, 20000);
+  pumpUntil([&] { return batches_.running() == 0; });
 }
 
 std::vector<std::vector<BatchMember>> DropRecorder::drops() const {
@@ -532,6 +562,55 @@ void DropRecorder::clear() {
 }
 
 void MainWindowFixture::SetUp() { ASSERT_TRUE(showMainWindow(main, this, &dropped.batches())); }
+
+Picture printClient(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  Picture picture;
+  picture.width = client.right;
+  picture.height = client.bottom;
+  if (picture.width <= 0 || picture.height <= 0) return picture;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, picture.width, picture.height);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  SelectObject(dc, old);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = picture.width;
+  info.bmiHeader.biHeight = -picture.height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<DWORD> bgra(static_cast<size_t>(picture.width) * picture.height);
+  GetDIBits(dc, bitmap, 0, picture.height, bgra.data(), &info, DIB_RGB_COLORS);
+  for (DWORD p : bgra) picture.pixels.push_back(RGB((p >> 16) & 255, (p >> 8) & 255, p & 255));
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return picture;
+}
+
+Ticker::Ticker(std::function<void()> step) : step_(std::move(step)) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &Ticker::proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "Test.Ticker";
+  RegisterClassA(&wc);
+  window_ = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            wc.hInstance, nullptr);
+  SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetTimer(window_, 1, 30, nullptr);
+}
+
+Ticker::~Ticker() { DestroyWindow(window_); }
+
+LRESULT CALLBACK Ticker::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<Ticker*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (message == WM_TIMER && self) self->step_();
+  return DefWindowProcA(window, message, wParam, lParam);
+}
 
 void Gate::open() {
   {
@@ -588,7 +667,7 @@ void ScriptedBatchFixture::SetUp() {
 }
 
 void ScriptedBatchFixture::TearDown() {
-  EXPECT_TRUE(pumpUntil([&] { return batches->running() == 0; }, 20000));
+  EXPECT_TRUE(pumpUntil([&] { return batches->running() == 0; }));
 }
 
 void ScriptedBatchFixture::startScript(BatchScript script) {
@@ -603,7 +682,7 @@ void ScriptedBatchFixture::startScript(BatchScript script) {
 void ApplicationFixture::SetUp() { ASSERT_TRUE(showApplication(app)); }
 
 void ApplicationFixture::TearDown() {
-  pumpUntil([&] { return app.batches().running() == 0; }, 20000);
+  pumpUntil([&] { return app.batches().running() == 0; });
 }
 
 }  // namespace vorlix::test
@@ -614,7 +693,7 @@ int main(int argc, char** argv) {
   InitCommonControlsEx(&controls);
   OleInitialize(nullptr);
   // Digests that an earlier test left on the clipboard would mark rows and fill pane 1.
-  if (OpenClipboard(nullptr)) {
+  if (vorlix::test::openClipboard()) {
     EmptyClipboard();
     CloseClipboard();
   }

@@ -26,14 +26,29 @@ constexpr char kChinese[] = "\xD6\xD0\xCE\xC4";  // 中文: two double-byte char
 inline const std::string kChineseTxt = std::string(kChinese) + ".txt";
 constexpr char kTrail5C[] = "\x95\x5C";  // one character whose trail byte is a backslash
 
+// How long a test waits for what should happen. A loaded machine takes seconds for what an idle
+// one does in milliseconds; only a test that fails waits this long.
+constexpr int kPatienceMs = 30000;
+
 // Handles every message that is waiting, through the program's own dispatch.
 void pump();
 // Pumps until `done` holds or the time runs out; returns whether it held.
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = kPatienceMs);
+// Pumps for a while: for what must not happen meanwhile. What must happen is waited for with
+// pumpUntil.
 void pumpFor(int ms);
 // Pumps until `done` holds after some message, even one whose state the next message undoes (a
 // window that opens and closes again within one pump()).
-bool pumpUntilSeen(const std::function<bool()>& done, int timeoutMs = 5000);
+bool pumpUntilSeen(const std::function<bool()>& done, int timeoutMs = kPatienceMs);
+
+// Minimises a top-level window (of any process) and waits until the window manager has iconified
+// it too. Under Wine the manager does so a moment later, and when the window is restored before
+// that, Wine takes the manager's late word for a minimise of its own. The manager takes the input
+// focus away as it iconifies, so the foreground moves off the window: that is waited for, and so
+// the window should be the foreground when it is minimised.
+bool minimise(HWND window);
+// Restores a minimised window and waits until it is back.
+bool restore(HWND window);
 
 std::string windowText(HWND window);
 std::string className(HWND window);
@@ -76,9 +91,13 @@ bool startUnix(const std::string& unixCommandLine);
 std::vector<BatchMember> membersOf(const std::vector<std::string>& paths);
 FilePath exactOf(const std::string& ansiPath);
 
-// The clipboard's text; the clipboard is tried up to attempts times, 20 ms apart, while another
-// program holds it open. "<clipboard not open>" or "<no text>" when there is none to read.
-std::string clipboardText(int attempts = 1);
+// Opens the clipboard for owner, waiting while another holds it open: under Wine that is also
+// Wine's own clipboard manager, which reads the clipboard a moment after every change to hand it
+// to X.
+bool openClipboard(HWND owner = nullptr);
+// The clipboard's text, read as above. "<clipboard not open>" or "<no text>" when there is none
+// to read.
+std::string clipboardText();
 
 // The folder of the running test program, with a trailing backslash; Vorlix.exe lies there.
 std::string programFolder();
@@ -125,11 +144,13 @@ class BoxWatcher {
   std::thread thread_;
 };
 
-// Digest of bytes by the system's own provider (advapi32): CALG_MD5, CALG_SHA1 or CALG_SHA_256,
-// as upper-case hex.
+// Digest of bytes by the system's own provider (advapi32): CALG_MD5, CALG_SHA1, CALG_SHA_256,
+// CALG_SHA_384 or CALG_SHA_512, as upper-case hex; empty when the system has no such digest.
 std::string systemDigest(const std::string& bytes, unsigned algorithm);
 // Bytes that differ from seed to seed.
 std::string pattern(size_t size, unsigned seed);
+// Sets a file's last-write time to a local time, so its Modified text is known.
+void setLocalWriteTime(const std::string& path, const SYSTEMTIME& local);
 // The Modified text of a file as the system reports its last-write time, in local time.
 std::string modifiedTextOf(const std::string& path);
 std::string modifiedTextOf(const std::wstring& exactPath);
@@ -137,9 +158,9 @@ std::string modifiedTextOf(const std::wstring& exactPath);
 // Starts a program (in `folder`, when one is named) and waits for its end; returns the exit code,
 // or -999 on a time-out.
 DWORD runAndWait(const std::string& commandLine, const std::function<void(DWORD pid)>& whileRunning,
-                 int timeoutMs = 20000, const std::string& folder = {});
+                 int timeoutMs = kPatienceMs, const std::string& folder = {});
 // The first visible top-level window of a process with the given class name.
-HWND findWindowOf(DWORD pid, const char* className, int timeoutMs = 10000);
+HWND findWindowOf(DWORD pid, const char* className, int timeoutMs = kPatienceMs);
 
 // Creates the main window with these events, shows it as the program does and handles its first
 // messages; false when it cannot be made.
@@ -181,6 +202,29 @@ class MainWindowFixture : public testing::Test, public MainWindow::Handler {
   DropRecorder dropped{main};
   int closeRequests = 0;
   std::vector<Command> commands;
+};
+
+// A window's client area as it paints it into a memory DC (WM_PRINTCLIENT), pixel by pixel.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<COLORREF> pixels;  // row by row, from the top
+  COLORREF at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+Picture printClient(HWND window);
+
+// Calls a step every few milliseconds from whatever message loop is running on this thread,
+// so a test can act while a modal window (the About window, a menu) waits.
+class Ticker {
+ public:
+  explicit Ticker(std::function<void()> step);
+  ~Ticker();
+  Ticker(const Ticker&) = delete;
+  Ticker& operator=(const Ticker&) = delete;
+
+ private:
+  static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  std::function<void()> step_;
+  HWND window_;
 };
 
 // Opens once; whoever waits for it goes on then. For scripts that wait for the test.

@@ -1,5 +1,5 @@
-// Our MD5, SHA-1 and SHA-256 against Wine's own: cryptdll's MD5 primitives and advapi32's
-// CryptoAPI.
+// Our digests against Wine's own: cryptdll's MD5 primitives and advapi32's CryptoAPI (MD5, SHA-1,
+// and SHA-256, SHA-384 and SHA-512 from the AES provider).
 #include <windows.h>
 // After windows.h.
 #include <gtest/gtest.h>
@@ -10,15 +10,11 @@
 #include <vector>
 
 #include "base/text.h"
-#include "engine/builtin_provider.h"
-#include "engine/file_hash.h"
-#include "engine/md5.h"
-#include "engine/sha1.h"
-#include "engine/sha256.h"
+#include "engine/file_digests.h"
 #include "engine/win32/win32_file_source.h"
 #include "engine/win32/win32_file_system.h"
 #include "harness.h"
-#include "support/digests.h"
+#include "support/hash_paths.h"
 
 namespace vorlix {
 namespace {
@@ -43,7 +39,14 @@ class Module {
   HMODULE module_;
 };
 
-// cryptdll works on the same 104-byte record as ours.
+// cryptdll's MD5 works in place on the platform's 104-byte record, the digest at its end.
+struct MD5_CTX {
+  ULONG count[2];
+  ULONG state[4];
+  unsigned char buffer[64];
+  unsigned char digest[16];
+};
+
 class CryptdllMd5 {
  public:
   CryptdllMd5()
@@ -58,7 +61,7 @@ class CryptdllMd5 {
     update_(&context, reinterpret_cast<const unsigned char*>(bytes.data()),
             static_cast<unsigned>(bytes.size()));
     final_(&context);
-    return hexText(context.digest, 16);
+    return upperAscii(hexText(context.digest, 16));
   }
 
  private:
@@ -71,51 +74,15 @@ class CryptdllMd5 {
   Final final_;
 };
 
-class CryptContext {
- public:
-  CryptContext() {
-    if (!CryptAcquireContextA(&provider_, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT))
-      provider_ = 0;
-  }
-  ~CryptContext() {
-    if (provider_ != 0) CryptReleaseContext(provider_, 0);
-  }
-  CryptContext(const CryptContext&) = delete;
-  CryptContext& operator=(const CryptContext&) = delete;
-  HCRYPTPROV get() const { return provider_; }
-
- private:
-  HCRYPTPROV provider_ = 0;
+struct Oracle {
+  DigestKind kind;
+  ALG_ID algorithm;
 };
-
-class CryptHash {
- public:
-  CryptHash(HCRYPTPROV provider, ALG_ID algorithm) {
-    if (provider == 0 || !CryptCreateHash(provider, algorithm, 0, 0, &hash_)) hash_ = 0;
-  }
-  ~CryptHash() {
-    if (hash_ != 0) CryptDestroyHash(hash_);
-  }
-  CryptHash(const CryptHash&) = delete;
-  CryptHash& operator=(const CryptHash&) = delete;
-  HCRYPTHASH get() const { return hash_; }
-
- private:
-  HCRYPTHASH hash_ = 0;
-};
-
-std::string advapiDigest(ALG_ID algorithm, const std::string& bytes) {
-  CryptContext context;
-  CryptHash hash(context.get(), algorithm);
-  if (hash.get() == 0) return "no hash object";
-  if (!CryptHashData(hash.get(), reinterpret_cast<const BYTE*>(bytes.data()),
-                     static_cast<DWORD>(bytes.size()), 0))
-    return "CryptHashData failed";
-  BYTE value[20];
-  DWORD size = sizeof value;
-  if (!CryptGetHashParam(hash.get(), HP_HASHVAL, value, &size, 0)) return "no value";
-  return hexText(value, size);
-}
+const Oracle kOracles[] = {{DigestKind::Md5, CALG_MD5},
+                           {DigestKind::Sha1, CALG_SHA1},
+                           {DigestKind::Sha256, CALG_SHA_256},
+                           {DigestKind::Sha384, CALG_SHA_384},
+                           {DigestKind::Sha512, CALG_SHA_512}};
 
 std::string randomBytes(std::mt19937& random, size_t length) {
   std::string bytes(length, '\0');
@@ -123,48 +90,45 @@ std::string randomBytes(std::mt19937& random, size_t length) {
   return bytes;
 }
 
-class NoProgress : public ProgressSink {
- public:
-  void setPosition(WindowRef, int) override {}
-};
-
-TEST(HashOracle, RandomBuffersAgreeWithWine) {
+TEST(HashOracle, RandomBuffersAgreeWithWineOnEveryPath) {
   const CryptdllMd5 cryptdll;
   ASSERT_TRUE(cryptdll.loaded());
   std::mt19937 random(7031);
-  for (size_t length : {0, 1, 3, 55, 56, 57, 63, 64, 65, 119, 120, 128, 1000, 65537, 3145735}) {
+  for (size_t length :
+       {0, 1, 3, 55, 56, 57, 63, 64, 65, 111, 112, 119, 120, 128, 129, 1000, 65537, 3145735}) {
     SCOPED_TRACE(length);
     const std::string bytes = randomBytes(random, length);
-    const std::string md5 = cryptdll.digest(bytes), sha1 = advapiDigest(CALG_SHA1, bytes);
-    EXPECT_EQ(test::md5Text(bytes), md5);
-    EXPECT_EQ(advapiDigest(CALG_MD5, bytes), md5);
-    EXPECT_EQ(test::sha1Text(bytes, sha1BlocksPortable), sha1);
-    const std::string sha256 = test::systemDigest(bytes, CALG_SHA_256);
-    EXPECT_EQ(upperAscii(test::sha256Text(bytes, sha256BlocksPortable)), sha256);
-    if (cpuHasShaExtensions()) {
-      EXPECT_EQ(test::sha1Text(bytes, sha1BlocksShaNi), sha1);
-      EXPECT_EQ(upperAscii(test::sha256Text(bytes, sha256BlocksShaNi)), sha256);
+    EXPECT_EQ(test::systemDigest(bytes, CALG_MD5), cryptdll.digest(bytes));
+    for (const Oracle& oracle : kOracles) {
+      const std::string expected = test::systemDigest(bytes, oracle.algorithm);
+      ASSERT_FALSE(expected.empty()) << "no oracle for " << oracle.algorithm;
+      for (const test::HashPath& path : test::pathsOf(oracle.kind))
+        EXPECT_EQ(upperAscii(path.digestOf(bytes)), expected)
+            << oracle.algorithm << " " << path.name;
     }
   }
 }
 
+// A real file read through the file source in the worker's pieces, every digest from that read.
 TEST(HashOracle, RealFileThroughTheFileSourceAgreesWithWine) {
-  const CryptdllMd5 cryptdll;
-  ASSERT_TRUE(cryptdll.loaded());
   std::mt19937 random(1913);
-  // Three default pieces and a bit, so the piece loop runs its whole course.
-  const std::string bytes = randomBytes(random, 3 * 4194304 + 4097);
+  const std::string bytes = randomBytes(random, 3 * 3145728 + 4097);
   test::TempFolder folder;
   const std::string path = folder.file("data.bin", bytes);
 
-  BuiltinProvider provider;
   Win32FileSource file;
-  NoProgress progress;
-  std::vector<uint8_t> piece;
-  FileHashTools tools{provider, progress, piece};
-  EXPECT_EQ(hashFileWithProvider(tools, file, test::exactOf(path), kCalgSha1),
-            advapiDigest(CALG_SHA1, bytes));
-  EXPECT_EQ(hashFileWithProvider(tools, file, test::exactOf(path)), cryptdll.digest(bytes));
+  ASSERT_TRUE(file.open(test::exactOf(path)));
+  DigestHashes digests;
+  digests.start(DigestKinds::all());
+  std::vector<uint8_t> piece(3145728);
+  while (const size_t got = file.read(piece.data(), piece.size()))
+    digests.update(piece.data(), got);
+  file.close();
+  const FileDigests made = digests.finish();
+  for (const Oracle& oracle : kOracles)
+    EXPECT_EQ(upperAscii(test::hexOf(made[oracle.kind])),
+              test::systemDigest(bytes, oracle.algorithm))
+        << oracle.algorithm;
 }
 
 TEST(HashOracle, FileSourceSharesTheFileWithWritersAndReportsItsLength) {
@@ -249,21 +213,20 @@ TEST(HashOracle, ARewriteInPlaceMovesTheOpenFilesStamps) {
   EXPECT_NE(after.changeStamp, before.changeStamp);
 }
 
-TEST(HashOracle, AFileHeldWithoutSharingHasNoDigest) {
+// A file another program holds without sharing does not open, and opens once it lets go.
+TEST(HashOracle, AFileHeldWithoutSharingDoesNotOpen) {
   test::TempFolder folder;
   const std::string path = folder.file("locked.bin", "abc");
   HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                               0, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-  BuiltinProvider provider;
   Win32FileSource file;
-  NoProgress progress;
-  std::vector<uint8_t> piece;
-  FileHashTools tools{provider, progress, piece};
-  EXPECT_EQ(hashFileWithProvider(tools, file, test::exactOf(path), kCalgSha1), "");
+  EXPECT_FALSE(file.open(test::exactOf(path)));
   CloseHandle(holder);
-  EXPECT_EQ(hashFileWithProvider(tools, file, test::exactOf(path), kCalgSha1),
-            "a9993e364706816aba3e25717850c26c9cd0d89d");
+  ASSERT_TRUE(file.open(test::exactOf(path)));
+  uint8_t buffer[8];
+  EXPECT_EQ(file.read(buffer, sizeof buffer), 3u);
+  file.close();
 }
 
 }  // namespace

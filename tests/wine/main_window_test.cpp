@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, ListFollowsTheClientArea) {
   };
   auto expectFollows = [&](const char* what) {
     const SIZE client = test::clientSize(w);
-    const Size want = resultListSize({client.cx, client.cy});
+    const Size want = resultListSize({client.cx, client.cy}, 96, client.cy);
     const RECT r = listRect();
     EXPECT_EQ(r.right - r.left, want.width) << what;
     EXPECT_EQ(r.bottom - r.top, want.height) << what;
@@ -153,18 +153,16 @@ TEST_F(MainWindowTest, ListFollowsTheClientArea) {
   }
   expectFollows("small");
 
-  ShowWindow(w, SW_MINIMIZE);
-  pumpUntil([&] { return IsIconic(w) != 0; }, 2000);
+  ASSERT_TRUE(test::minimise(w));
   EXPECT_EQ(test::outerSize(main.list()).cx, 0);
   EXPECT_EQ(test::outerSize(main.list()).cy, 0);
 
-  ShowWindow(w, SW_RESTORE);
-  pumpUntil([&] { return !IsIconic(w); }, 2000);
+  ASSERT_TRUE(test::restore(w));
   pump();
   expectFollows("restored");
 
   ShowWindow(w, SW_MAXIMIZE);
-  pumpUntil([&] { return IsZoomed(w) != 0; }, 2000);
+  ASSERT_TRUE(pumpUntil([&] { return IsZoomed(w) != 0; }));
   pump();
   expectFollows("maximised");
   EXPECT_GT(test::outerSize(main.list()).cx, 860);
@@ -259,12 +257,12 @@ TEST_F(MainWindowTest, TypingInTheListGoesToTheRowWhoseNameBeginsSo) {
 
 TEST_F(MainWindowTest, CloseRequestsReachTheCloseStep) {
   PostMessageA(main.window(), WM_CLOSE, 0, 0);
-  pumpUntil([&] { return closeRequests == 1; }, 2000);
+  pumpUntil([&] { return closeRequests == 1; });
   EXPECT_EQ(closeRequests, 1);
   // Esc while the list has the focus closes the main window too.
   SetFocus(main.list());
   PostMessageA(main.list(), WM_KEYDOWN, VK_ESCAPE, 0);
-  pumpUntil([&] { return closeRequests == 2; }, 2000);
+  pumpUntil([&] { return closeRequests == 2; });
   EXPECT_EQ(closeRequests, 2);
   EXPECT_TRUE(IsWindow(main.window()));
 }

@@ -14,7 +14,6 @@
 #include "app/win32/application.h"
 #include "base/text.h"
 #include "engine/batch.h"
-#include "engine/builtin_provider.h"
 #include "engine/win32/win32_file_system.h"
 #include "export/win32/exports.h"
 #include "fakes/fake_batch_host.h"
@@ -101,7 +100,7 @@ TEST_F(NamesTest, ACharacterTheCodePageLacksNeverBecomesALookAlike) {
   PostMessageA(main().window(), WM_DROPFILES, reinterpret_cast<WPARAM>(test::makeWideDrop(drop)),
                0);
   ASSERT_TRUE(test::pumpUntil(
-      [&] { return app.batches().running() == 0 && main().table().rowCount() > 0; }, 20000));
+      [&] { return app.batches().running() == 0 && main().table().rowCount() > 0; }));
   ASSERT_EQ(main().table().rowCount(), 3);
   const std::string folderText = ansiOf(b);
   const char* const names[] = {"x?.txt", "x1.txt", "COM?.txt"};
@@ -115,7 +114,7 @@ TEST_F(NamesTest, ACharacterTheCodePageLacksNeverBecomesALookAlike) {
 
 std::wstring unicodeClipboard() {
   std::wstring text = L"<no text>";
-  for (int attempt = 0; attempt < 50 && !OpenClipboard(nullptr); ++attempt) Sleep(20);
+  if (!test::openClipboard()) return text;
   if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
     text = static_cast<const wchar_t*>(GlobalLock(block));
     GlobalUnlock(block);
@@ -135,7 +134,7 @@ TEST_F(NamesTest, ANameTheCodePageLacksIsExactOnlyInTheUnicodeText) {
   const std::wstring path = base() + L"\\\xD83D\xDE00.txt";
   ASSERT_TRUE(test::writeFileExactly(path, "abc"));
   app.batches().start({{ansiOf(path), FilePath(path)}});
-  ASSERT_TRUE(test::pumpUntil([&] { return app.batches().running() == 0; }, 20000));
+  ASSERT_TRUE(test::pumpUntil([&] { return app.batches().running() == 0; }));
   ASSERT_EQ(main().table().rowCount(), 1);
   ListView_SetItemState(main().list(), 0, LVIS_SELECTED, LVIS_SELECTED);
   const std::string name = ansiOf(L"\xD83D\xDE00.txt");
@@ -148,7 +147,7 @@ TEST_F(NamesTest, ANameTheCodePageLacksIsExactOnlyInTheUnicodeText) {
   Exports exports(main().table(), main().window(), gbkLeadByte,
                   test::wideOf(folder.path()) + L"\\Vorlix.exe");
   exports.copyRow();
-  EXPECT_EQ(test::clipboardText(50), record);
+  EXPECT_EQ(test::clipboardText(), record);
   EXPECT_TRUE(unicodeClipboard() == L"\x6587\x4EF6\x540D\xFF1A\xD83D\xDE00.txt\r\nMD5\xFF1A" +
                                         test::wideOf(md5) + L"\r\nSHA1\xFF1A" + test::wideOf(sha1) +
                                         L"\r\n\x6587\x4EF6\x5927\x5C0F\xFF1A"
@@ -179,9 +178,8 @@ TEST(ExactNames, TrailingDotsAndSpacesAreTheirOwnFiles) {
     members.push_back({ansiOf(f.path), FilePath(f.path)});
   }
   Win32FileSystem system;
-  BuiltinProvider provider;
   fakes::FakeBatchHost host;
-  fingerprintBatch(members, {system, provider, host});
+  fingerprintBatch(members, {system, host});
   ASSERT_EQ(host.files.size(), 3u);
   for (size_t r = 0; r < 3; ++r) {
     EXPECT_EQ(upperAscii(host.files[r].digest(DigestKind::Md5)),
@@ -209,20 +207,18 @@ TEST_F(NamesTest, ANameWithALineBreakBringsInNoOtherFile) {
   ASSERT_TRUE(
       test::writeFileExactly(script, "cd '" + folderUnix + "' && printf odd > '" + odd + "'\n"));
   ASSERT_TRUE(test::startUnix("/bin/sh " + test::unixPath(script)));
-  ASSERT_TRUE(test::pumpUntil(
-      [&] {
-        WIN32_FIND_DATAW found{};
-        HANDLE search = FindFirstFileW((b + L"\\x*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) return false;
-        FindClose(search);
-        return true;
-      },
-      10000));
+  ASSERT_TRUE(test::pumpUntil([&] {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((b + L"\\x*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    FindClose(search);
+    return true;
+  }));
   test::BoxWatcher boxes;
   const std::wstring oddPath = b + L"\\" + test::wideOf(odd);
   PostMessageA(main().window(), WM_DROPFILES,
                reinterpret_cast<WPARAM>(test::makeWideDrop({b + L"\\first.txt", oddPath})), 0);
-  ASSERT_TRUE(test::pumpUntil([&] { return app.batches().running() == 0; }, 20000));
+  ASSERT_TRUE(test::pumpUntil([&] { return app.batches().running() == 0; }));
   ASSERT_GE(main().table().rowCount(), 1);
   EXPECT_EQ(main().table().cellText(0, ResultColumn::Md5), systemDigest("first", CALG_MD5));
   for (int r = 0; r < main().table().rowCount(); ++r)

@@ -146,7 +146,7 @@ TEST_F(ProgressWindowTest, CloseThenRequestsAreDroppedAndReopenIsFresh) {
   HWND old = progress().window();
   progress().setStep("x");
   progress().close();
-  ASSERT_TRUE(pumpUntil([&] { return !progress().isOpen(); }, 2000));
+  ASSERT_TRUE(pumpUntil([&] { return !progress().isOpen(); }));
   EXPECT_FALSE(IsWindow(old));
   progress().setStep("after");
   progress().setBar(ProgressBar::Batch, 50);
@@ -163,7 +163,7 @@ TEST_F(ProgressWindowTest, EscClosesItWhenFocused) {
   ASSERT_TRUE(progress().open());
   HWND w = progress().window();
   PostMessageA(w, WM_KEYDOWN, VK_ESCAPE, 0);
-  ASSERT_TRUE(pumpUntil([&] { return !progress().isOpen(); }, 2000));
+  ASSERT_TRUE(pumpUntil([&] { return !progress().isOpen(); }));
   EXPECT_FALSE(IsWindow(w));
   EXPECT_TRUE(IsWindow(main.window()));
 }

@@ -26,8 +26,8 @@ using test::systemDigest;
 using Named = test::ExactFile;
 
 TEST(RealDrop, AnyNameAndAnyLengthFromOutsideGivesItsRow) {
-  const char* dropper = std::getenv("VORLIX_XDND_DROP");
-  if (!dropper || !*dropper) GTEST_SKIP() << "VORLIX_XDND_DROP names no drag source";
+  if (const char* dropper = std::getenv("VORLIX_XDND_DROP"); !dropper || !*dropper)
+    GTEST_SKIP() << "VORLIX_XDND_DROP names no drag source";
   test::TempFolder folder;
   const std::wstring b = test::wideOf(folder.path());
   if (test::unixPath(b).empty()) GTEST_SKIP() << "not under Wine";
@@ -37,7 +37,12 @@ TEST(RealDrop, AnyNameAndAnyLengthFromOutsideGivesItsRow) {
       {test::folderOfLength(b + L"\\deep", 290) + L"\\f300.bin", test::pattern(3000, 3)});
   files.push_back(
       {test::folderOfLength(b + L"\\deeper", 990) + L"\\f1000.bin", test::pattern(4000, 4)});
-  std::string command = "\"" + std::string(dropper) + "\" --name Vorlix";
+  test::RealProgram program;
+  ASSERT_TRUE(program.started());
+  const DWORD pid = program.pid;
+  HWND list = program.list;
+  std::string command = test::dragSourceFor(program.main);
+  ASSERT_FALSE(command.empty());
   for (const Named& f : files) {
     ASSERT_TRUE(test::writeFileExactly(f.path, f.content)) << ansiOf(f.path);
     command += " '" + test::unixPath(f.path) + "'";
@@ -50,18 +55,16 @@ TEST(RealDrop, AnyNameAndAnyLengthFromOutsideGivesItsRow) {
   const std::wstring script = b + L"\\make.sh";
   ASSERT_TRUE(test::writeFileExactly(
       script, "printf odd > '" + oddUnix + "' && exec " + command + " '" + oddUnix + "'\n"));
-
-  test::RealProgram program;
-  ASSERT_TRUE(program.started());
-  const DWORD pid = program.pid;
-  HWND list = program.list;
-  Sleep(500);  // mapped and XdndAware before the drag source looks for it
   ASSERT_TRUE(test::startUnix("/bin/sh " + test::unixPath(script)));
 
   // The odd name's box ends the batch.
   const test::Box box = test::takeBox(pid);
   const std::wstring oddPath = b + L"\\" + test::wideOf(odd);
   EXPECT_EQ(box.text, gbk(u8"文件") + ansiOf(oddPath) + gbk(u8"打开失败"));
+  // The box comes from the worker, and the list shows the rows before it a moment later.
+  const int rows = static_cast<int>(files.size()) + 1;
+  ASSERT_TRUE(test::waitFor([&] { return test::rowsShown(list) == rows; }))
+      << test::rowsShown(list) << " rows of " << rows;
 
   // 保存到文件 from the first row's menu: every row in the log, in drop order.
   RECT header{};

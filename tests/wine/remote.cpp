@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -29,8 +30,11 @@ RealProgram::RealProgram(const std::wstring& arguments, const std::wstring& curr
 
 RealProgram::~RealProgram() {
   if (!process.hProcess) return;
-  if (WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0)
+  if (WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0) {
     TerminateProcess(process.hProcess, 1);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, kPatienceMs), WAIT_OBJECT_0)
+        << "Vorlix.exe did not end";
+  }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
 }
@@ -62,7 +66,7 @@ std::string textOf(HWND window) {
   char text[4096] = {};
   DWORD_PTR ignored = 0;
   SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                      SMTO_ABORTIFHUNG, 2000, &ignored);
+                      SMTO_ABORTIFHUNG, kPatienceMs, &ignored);
   return text;
 }
 
@@ -74,7 +78,7 @@ std::string paneTextOf(HANDLE process, HWND status, int pane) {
   WriteProcessMemory(process, remote, text.data(), kRoom, nullptr);
   DWORD_PTR ignored = 0;
   SendMessageTimeoutA(status, SB_GETTEXTA, pane, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
-                      2000, &ignored);
+                      kPatienceMs, &ignored);
   ReadProcessMemory(process, remote, text.data(), kRoom - 1, nullptr);
   VirtualFreeEx(process, remote, 0, MEM_RELEASE);
   text.resize(strlen(text.c_str()));
@@ -94,7 +98,7 @@ std::string cellTextOf(HANDLE process, HWND list, int row, int column) {
   WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
   DWORD_PTR length = 0;
   SendMessageTimeoutA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote),
-                      SMTO_ABORTIFHUNG, 2000, &length);
+                      SMTO_ABORTIFHUNG, kPatienceMs, &length);
   std::string text(kRoom, '\0');
   ReadProcessMemory(process, remote + sizeof item, text.data(), kRoom - 1, nullptr);
   VirtualFreeEx(process, remote, 0, MEM_RELEASE);
@@ -108,6 +112,13 @@ int windowsOfClass(const char* className) {
   return count;
 }
 
+int rowsShown(HWND list) {
+  DWORD_PTR rows = 0;
+  if (!SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, kPatienceMs, &rows))
+    return -1;
+  return static_cast<int>(rows);
+}
+
 bool waitFor(const std::function<bool()>& done, int timeoutMs) {
   const DWORD start = GetTickCount();
   while (!done()) {
@@ -119,11 +130,11 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs) {
 
 // Waits for a message box of the program, reads it and presses OK.
 Box takeBox(DWORD pid) {
-  HWND box = test::findWindowOf(pid, "#32770", 10000);
+  HWND box = test::findWindowOf(pid, "#32770");
   if (!box) return {"<none>", ""};
   Box seen{textOf(box), textOf(GetDlgItem(box, 0xFFFF))};
   PostMessageA(box, WM_COMMAND, IDOK, 0);
-  waitFor([&] { return !IsWindow(box); }, 5000);
+  EXPECT_TRUE(waitFor([&] { return !IsWindow(box); })) << "the box stayed";
   return seen;
 }
 
@@ -134,7 +145,7 @@ void chooseFromRowMenu(DWORD pid, HWND list, POINT at, int item) {
   SetCursorPos(screen.x, screen.y);
   PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
   PostMessageA(list, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-  HWND popup = test::findWindowOf(pid, "#32768", 5000);
+  HWND popup = test::findWindowOf(pid, "#32768");
   ASSERT_NE(popup, nullptr);
   for (int i = 0; i <= item; ++i) PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
   PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
@@ -143,6 +154,29 @@ void chooseFromRowMenu(DWORD pid, HWND list, POINT at, int item) {
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string lineWrittenTo(const std::string& path, int timeoutMs) {
+  std::string text;
+  // The shell makes the file before it writes the line.
+  waitFor(
+      [&] {
+        text = readFile(path);
+        return !text.empty() && text.back() == '\n';
+      },
+      timeoutMs);
+  return !text.empty() && text.back() == '\n' ? text : std::string();
+}
+
+std::string dragSourceFor(HWND window) {
+  const char* dropper = std::getenv("VORLIX_XDND_DROP");
+  if (!dropper || !*dropper) return {};
+  // Wine names a top-level window's X window in a property of its own.
+  const auto xWindow = reinterpret_cast<ULONG_PTR>(GetPropA(window, "__wine_x11_whole_window"));
+  if (!xWindow) return {};
+  // In double quotes, which both the shell and Wine's start of a Unix program take.
+  return "\"" + std::string(dropper) + "\" --window " + std::to_string(xWindow) + " --wait " +
+         std::to_string(kPatienceMs / 1000);
 }
 
 }  // namespace vorlix::test

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "harness.h"
+
 namespace vorlix::test {
 
 // Vorlix.exe started from the test's folder, with its main window and controls found; ended at
-// the latest by the destructor.
+// the latest by the destructor, which waits until it has gone, so that its window meets no later
+// test.
 class RealProgram {
  public:
   // arguments: what follows the program's quoted name on its command line; currentFolder: the
@@ -20,7 +23,7 @@ class RealProgram {
   RealProgram& operator=(const RealProgram&) = delete;
   bool started() const { return main && list && status && toolBar; }
   // The exit code once it has ended, or -999 when it runs on past timeoutMs.
-  DWORD exitCode(int timeoutMs = 10000);
+  DWORD exitCode(int timeoutMs = kPatienceMs);
 
   PROCESS_INFORMATION process{};
   DWORD pid = 0;
@@ -31,7 +34,10 @@ class RealProgram {
 bool dropInto(HANDLE process, HWND window, const std::vector<std::string>& paths);
 // WM_GETTEXT crosses process boundaries; for a status bar it gives pane 0.
 std::string textOf(HWND window);
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000);
+// Polls without pumping: for windows of other processes.
+bool waitFor(const std::function<bool()>& done, int timeoutMs = kPatienceMs);
+// The rows a list view shows, in any process.
+int rowsShown(HWND list);
 // The text of a status bar's pane in another process, read through memory of that process.
 std::string paneTextOf(HANDLE process, HWND status, int pane);
 // The text of a list view's cell in another process, read the same way.
@@ -47,5 +53,14 @@ Box takeBox(DWORD pid);
 // Right-clicks a row and chooses the menu item `item` (0-based, separators skipped by the keys).
 void chooseFromRowMenu(DWORD pid, HWND list, POINT at, int item);
 std::string readFile(const std::string& path);
+// The text of a file that a script ends with a line of its own (its exit code, "0\n"), once that
+// line is whole; empty when it is not there in time.
+std::string lineWrittenTo(const std::string& path, int timeoutMs = kPatienceMs);
+
+// The start of a Unix command line that drops files on window through our X drag source
+// (tools/xdnd-drop, which tools/test names in VORLIX_XDND_DROP); the paths follow it. The drag
+// source waits for the window to be mapped and to take drops. Empty when there is no drag source
+// or no X window.
+std::string dragSourceFor(HWND window);
 
 }  // namespace vorlix::test

@@ -66,8 +66,7 @@ class TableScene {
       paths.push_back(folder_.file(names[i], test::pattern(150000 * i + 999, i)));
     EXPECT_TRUE(test::showApplication(app_));
     app_.batches().start(test::membersOf(paths));
-    test::pumpUntil([&] { return app_.batches().running() == 0 && !main().progress().isOpen(); },
-                    20000);
+    test::pumpUntil([&] { return app_.batches().running() == 0 && !main().progress().isOpen(); });
     SetForegroundWindow(main().window());
     SetFocus(main().list());
     ListView_SetItemState(main().list(), 1, LVIS_SELECTED | LVIS_FOCUSED,
@@ -148,11 +147,11 @@ TEST(Scenes, matches) {
   Application app{GetModuleHandleA(nullptr), [] {}};
   ASSERT_TRUE(test::showApplication(app));
   app.batches().start(members);
-  test::pumpUntil([&] { return app.batches().running() == 0; }, 20000);
+  test::pumpUntil([&] { return app.batches().running() == 0; });
   // As a user copies "sha1  name" from a download page.
   const std::string line =
       app.mainWindow().table().cellText(2, ResultColumn::Sha1) + "  " + test::ansiOf(names[2]);
-  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(test::openClipboard(nullptr));
   EmptyClipboard();
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, line.size() + 1);
   memcpy(GlobalLock(block), line.c_str(), line.size() + 1);
@@ -187,7 +186,7 @@ TEST(Scenes, checksums) {
   Application app{GetModuleHandleA(nullptr), [] {}};
   ASSERT_TRUE(test::showApplication(app));
   app.batches().start({{folder.path() + "\\SHA256SUMS", FilePath(base + L"\\SHA256SUMS")}});
-  test::pumpUntil([&] { return app.batches().running() == 0; }, 20000);
+  test::pumpUntil([&] { return app.batches().running() == 0; });
   SetForegroundWindow(app.mainWindow().window());
   holdForPicture(marker);
 }

@@ -26,12 +26,8 @@ using test::gbk;
 constexpr char kMainClass[] = "Vorlix.MainWindow";
 constexpr int kName = 0, kMd5 = 1, kPath = 5;
 
-int rowsOf(const test::RealProgram& program) {
-  return static_cast<int>(SendMessageA(program.list, LVM_GETITEMCOUNT, 0, 0));
-}
-
 bool doneWith(const test::RealProgram& program, int rows) {
-  return rowsOf(program) == rows &&
+  return test::rowsShown(program.list) == rows &&
          test::paneTextOf(program.process.hProcess, program.status, 0) == gbk(u8"检测完成");
 }
 
@@ -39,7 +35,7 @@ class StartWithFiles : public testing::Test {
  protected:
   void SetUp() override {
     // An earlier test's program may still be on its way out.
-    ASSERT_TRUE(test::waitFor([] { return test::windowsOfClass(kMainClass) == 0; }, 5000))
+    ASSERT_TRUE(test::waitFor([] { return test::windowsOfClass(kMainClass) == 0; }))
         << "a Vorlix window from before is open";
   }
   std::wstring base() const { return test::wideOf(folder.path()); }
@@ -76,8 +72,7 @@ TEST_F(StartWithFiles, ASecondStartHandsItsFilesToTheOpenWindow) {
   test::RealProgram program(L"a.txt", b);
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(test::waitFor([&] { return doneWith(program, 1); }));
-  ShowWindow(program.main, SW_MINIMIZE);
-  ASSERT_TRUE(test::waitFor([&] { return IsIconic(program.main) != 0; }, 5000));
+  ASSERT_TRUE(test::minimise(program.main));
 
   EXPECT_EQ(test::runAndWait("\"" + test::programFolder() + "Vorlix.exe\" b.txt c.txt", {}, 20000,
                              folder.path()),
@@ -86,7 +81,7 @@ TEST_F(StartWithFiles, ASecondStartHandsItsFilesToTheOpenWindow) {
   EXPECT_EQ(cell(program, 1, kName), "b.txt");
   EXPECT_EQ(cell(program, 2, kName), "c.txt");
   EXPECT_EQ(test::windowsOfClass(kMainClass), 1);
-  EXPECT_TRUE(test::waitFor([&] { return !IsIconic(program.main); }, 5000));
+  EXPECT_TRUE(test::waitFor([&] { return !IsIconic(program.main); }));
 }
 
 // Explorer starts a process for each file of an Open with: they take turns, and the first one's
@@ -120,7 +115,7 @@ TEST_F(StartWithFiles, StartsAtOnceComeToOneWindow) {
   HWND main = FindWindowA(kMainClass, nullptr);
   ASSERT_NE(main, nullptr);
   HWND list = FindWindowExA(main, nullptr, WC_LISTVIEWA, nullptr);
-  EXPECT_TRUE(test::waitFor([&] { return SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == kStarts; }));
+  EXPECT_TRUE(test::waitFor([&] { return test::rowsShown(list) == kStarts; }));
   EXPECT_EQ(test::windowsOfClass(kMainClass), 1);
   for (const PROCESS_INFORMATION& p : started) {
     DWORD code = STILL_ACTIVE;
@@ -129,6 +124,8 @@ TEST_F(StartWithFiles, StartsAtOnceComeToOneWindow) {
       EXPECT_EQ(code, 0u);
     }
     TerminateProcess(p.hProcess, 1);
+    // Gone before the next test looks for an open window.
+    EXPECT_EQ(WaitForSingleObject(p.hProcess, test::kPatienceMs), WAIT_OBJECT_0);
     CloseHandle(p.hThread);
     CloseHandle(p.hProcess);
   }
@@ -156,8 +153,8 @@ TEST_F(StartWithFiles, AStartWaitsForTheTurnOfTheOneBeforeIt) {
   test::DropRecorder dropped(main);
   ASSERT_TRUE(test::showMainWindow(main, nullptr, &dropped.batches()));
   turn.reset();
-  ASSERT_TRUE(test::pumpUntil(
-      [&] { return WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0; }, 20000));
+  ASSERT_TRUE(
+      test::pumpUntil([&] { return WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0; }));
   DWORD code = 1;
   GetExitCodeProcess(process.get(), &code);
   EXPECT_EQ(code, 0u);
@@ -200,7 +197,7 @@ TEST_F(StartWithFiles, AForeignOrBrokenHandOverChangesNothing) {
     EXPECT_EQ(answer, static_cast<DWORD_PTR>(FALSE));
   }
   Sleep(300);
-  EXPECT_EQ(rowsOf(program), 0);
+  EXPECT_EQ(test::rowsShown(program.list), 0);
   EXPECT_EQ(WaitForSingleObject(program.process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
 
   COPYDATASTRUCT data{hand_over::kIdentifier, static_cast<DWORD>(whole.size() * 2), whole.data()};

@@ -38,10 +38,8 @@ TEST(ToolBarDock, TakesItsRowsHeightAtEveryResize) {
   const int fresh = height(bar);
   const int margin = marginBelowButtons(bar);
 
-  ShowWindow(w, SW_MINIMIZE);
-  test::pumpUntil([&] { return IsIconic(w) != 0; }, 2000);
-  ShowWindow(w, SW_RESTORE);
-  test::pumpUntil([&] { return !IsIconic(w); }, 2000);
+  ASSERT_TRUE(test::minimise(w));
+  ASSERT_TRUE(test::restore(w));
   test::pump();
   EXPECT_EQ(height(bar), fresh) << "restored";
 

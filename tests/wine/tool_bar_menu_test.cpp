@@ -169,18 +169,13 @@ struct MenuDriver {
   std::thread thread;
   explicit MenuDriver(int downs) {
     thread = std::thread([this, downs] {
-      for (int i = 0; i < 200 && !seen; ++i) {
-        HWND popup = FindWindowA("#32768", nullptr);
-        if (popup && IsWindowVisible(popup)) {
-          GetWindowRect(popup, &at);
-          seen = true;
-          Sleep(50);
-          for (int d = 0; d < downs; ++d) PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
-          PostMessageA(popup, WM_KEYDOWN, downs < 0 ? VK_ESCAPE : VK_RETURN, 0);
-          return;
-        }
-        Sleep(20);
-      }
+      HWND popup = test::findWindowOf(GetCurrentProcessId(), "#32768");
+      if (!popup) return;
+      GetWindowRect(popup, &at);
+      seen = true;
+      // The menu's loop takes the keys in order, also those that come before it runs.
+      for (int d = 0; d < downs; ++d) PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
+      PostMessageA(popup, WM_KEYDOWN, downs < 0 ? VK_ESCAPE : VK_RETURN, 0);
     });
   }
   ~MenuDriver() { thread.join(); }
@@ -202,7 +197,7 @@ TEST_F(ToolBarMenuTest, RightClickSelectsTheRowAndOpensTheMenuBesideThePointer) 
   {
     MenuDriver driver(2);  // the second item: 复制SHA1
     rightClick(main.list(), click);
-    ASSERT_TRUE(pumpUntil([&] { return !commands.empty(); }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return !commands.empty(); }));
     POINT screen = click;
     ClientToScreen(main.list(), &screen);
     EXPECT_TRUE(driver.seen);
@@ -219,7 +214,7 @@ TEST_F(ToolBarMenuTest, MenuOpensBelowTheRowsAndClosingItChoosesNothing) {
   {
     MenuDriver driver(-1);
     rightClick(main.list(), {60, client.bottom - 20});  // an empty table
-    ASSERT_TRUE(pumpUntil([&] { return driver.seen.load(); }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return driver.seen.load(); }));
     pumpFor(200);
   }
   EXPECT_TRUE(commands.empty());
@@ -230,12 +225,10 @@ TEST_F(ToolBarMenuTest, RightClickOnTheHeaderOpensNoMenu) {
   std::atomic<bool> stop{false}, seen{false};
   std::thread watch([&] {
     while (!stop) {
-      HWND popup = FindWindowA("#32768", nullptr);
-      if (popup && IsWindowVisible(popup)) {
+      if (HWND popup = test::findWindowOf(GetCurrentProcessId(), "#32768", 0)) {
         seen = true;
         PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
       }
-      Sleep(20);
     }
   });
   PostMessageA(header, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 5));

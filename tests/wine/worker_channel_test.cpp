@@ -45,7 +45,7 @@ class WorkerChannelTest : public test::ScriptedBatchFixture {
     return static_cast<int>(SendMessageA(main.progress().bar(bar), PBM_GETPOS, 0, 0));
   }
   bool waitEnd() {
-    return pumpUntil([&] { return batches->running() == 0; }, 10000);
+    return pumpUntil([&] { return batches->running() == 0; });
   }
 };
 
@@ -64,9 +64,9 @@ TEST_F(WorkerChannelTest, ReportsArriveInOrderAndTheLatestProgressShows) {
   });
   halfway.wait();
   // The tick shows the latest progress: the step, both bars and the status bar's first pane.
-  EXPECT_TRUE(pumpUntil(
-      [&] { return test::windowText(main.progress().stepLabel()) == gbk(u8"正在检测MD5：C:\\x"); },
-      2000));
+  EXPECT_TRUE(pumpUntil([&] {
+    return test::windowText(main.progress().stepLabel()) == gbk(u8"正在检测MD5：C:\\x");
+  }));
   EXPECT_EQ(position(ProgressBar::Batch), 33);
   EXPECT_EQ(position(ProgressBar::File), 40);
   EXPECT_EQ(main.paneText(0), gbk(u8"正在检测MD5：C:\\x"));
@@ -83,7 +83,7 @@ TEST_F(WorkerChannelTest, ReportsArriveInOrderAndTheLatestProgressShows) {
   EXPECT_EQ(main.table().rowCount(), 51);
   EXPECT_EQ(main.table().cellText(50, ResultColumn::Path), "C:\\last");
   EXPECT_EQ(main.paneText(0), gbk(u8"检测完成"));
-  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }, 2000));
+  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }));
 }
 
 // A row still in work shows "获取中..." and no digests; its digests arrive as they are told.
@@ -97,7 +97,7 @@ TEST_F(WorkerChannelTest, ARowInWorkShowsItIsInWork) {
     host.report(Ended{});
   });
   listed.wait();
-  ASSERT_TRUE(pumpUntil([&] { return main.table().rowCount() == 1; }, 2000));
+  ASSERT_TRUE(pumpUntil([&] { return main.table().rowCount() == 1; }));
   EXPECT_EQ(main.table().cellText(0, ResultColumn::Md5), gbk(u8"获取中..."));
   EXPECT_EQ(main.table().cellText(0, ResultColumn::Sha1), "");
   EXPECT_EQ(main.table().cellText(0, ResultColumn::Sha256), "");
@@ -123,13 +123,15 @@ TEST_F(WorkerChannelTest, TheProgressWindowAndTheEndWaitForTheLastBatch) {
     host.report(Ended{});
   });
   aDone.wait();
-  ASSERT_TRUE(pumpUntil([&] { return batches->running() == 1; }, 2000));
+  ASSERT_TRUE(pumpUntil([&] { return batches->running() == 1; }));
+  // b's progress shows on a tick; a close that a's end asked for would come meanwhile.
+  EXPECT_TRUE(pumpUntil([&] { return main.paneText(0) == gbk(u8"正在检测MD5：C:\\b"); }))
+      << main.paneText(0);
   pumpFor(2 * Batches::kTickMs);
   EXPECT_TRUE(main.progress().isOpen()) << "b still works";
-  EXPECT_EQ(main.paneText(0), gbk(u8"正在检测MD5：C:\\b"));
   bEnds.open();
   ASSERT_TRUE(waitEnd());
-  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }, 2000));
+  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }));
   EXPECT_EQ(main.paneText(0), gbk(u8"检测完成"));
 }
 
@@ -144,10 +146,12 @@ TEST_F(WorkerChannelTest, ABatchAtItsFailureLeavesTheEndToTheOthers) {
     host.report(Failure{"cannot open"});
     host.report(Ended{});
   });
-  ASSERT_TRUE(pumpUntil([&] { return boxes.boxes().size() == 1; }, 5000));
+  ASSERT_TRUE(pumpUntil([&] { return boxes.boxes().size() == 1; }));
+  // The box comes from the worker; the window takes the reports before it on a tick.
+  EXPECT_TRUE(pumpUntil([&] { return main.paneText(0) == gbk(u8"正在检测MD5：C:\\locked"); }))
+      << main.paneText(0);
   pumpFor(2 * Batches::kTickMs);
   EXPECT_TRUE(main.progress().isOpen());
-  EXPECT_EQ(main.paneText(0), gbk(u8"正在检测MD5：C:\\locked"));
 
   startScript([&](BatchHost& host) {
     host.report(progressOf(1, 2, 0, 3, "C:\\b"));
@@ -156,10 +160,10 @@ TEST_F(WorkerChannelTest, ABatchAtItsFailureLeavesTheEndToTheOthers) {
     host.report(Ended{});
   });
   // The end shows while the failure is still up.
-  ASSERT_TRUE(pumpUntil([&] { return batches->running() == 1; }, 5000));
+  ASSERT_TRUE(pumpUntil([&] { return batches->running() == 1; }));
   EXPECT_EQ(main.table().rowCount(), 3);
   EXPECT_EQ(main.paneText(0), gbk(u8"检测完成"));
-  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }, 2000));
+  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }));
   EXPECT_EQ(boxes.boxes().at(0).text, "cannot open");
   EXPECT_EQ(boxes.boxes().at(0).title, gbk(u8"信息："));
 
@@ -179,7 +183,7 @@ TEST_F(WorkerChannelTest, ABatchsLastRowsShowAsItEnds) {
     host.report(Ended{});
   });
   // Looked at as soon as the end was taken, before a tick could pass.
-  ASSERT_TRUE(pumpUntil([&] { return batches->running() == 0; }, 10000));
+  ASSERT_TRUE(pumpUntil([&] { return batches->running() == 0; }));
   EXPECT_EQ(ListView_GetItemCount(main.list()), 100);
   EXPECT_EQ(main.table().cellText(99, ResultColumn::Name), "row99");
 }
@@ -245,7 +249,7 @@ TEST_F(WorkerChannelTest, MessagesFromElsewhereDoNothing) {
     PostMessageA(main.window(), kProgressCloseDue, main.progress().generation(), 0);
     done = true;
   });
-  EXPECT_TRUE(pumpUntil([&] { return done.load(); }, 20000));
+  EXPECT_TRUE(pumpUntil([&] { return done.load(); }));
   stranger.join();
   pumpFor(200);
   RemoveVectoredExceptionHandler(watch);
@@ -268,7 +272,7 @@ TEST_F(WorkerChannelTest, ABatchThatCannotStartClosesItsProgressWindowAndSaysSo)
   startThread = failing;
   test::BoxWatcher boxes;
   startScript([](BatchHost& host) { host.report(Ended{}); });
-  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }, 2000));
+  EXPECT_TRUE(pumpUntil([&] { return !main.progress().isOpen(); }));
   EXPECT_EQ(batches->running(), 0u);
   const auto seen = boxes.boxes();
   ASSERT_EQ(seen.size(), 1u);
@@ -313,7 +317,7 @@ TEST(WorkerChannelGone, ReportsAfterTheWindowsAreGoneDoNothing) {
   }
   test::BoxWatcher boxes;
   gone.open();
-  EXPECT_TRUE(pumpUntil([&] { return done.load(); }, 10000));
+  EXPECT_TRUE(pumpUntil([&] { return done.load(); }));
 }
 
 // The list's font and the tool bar's images are still there when their controls go.

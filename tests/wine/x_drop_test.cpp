@@ -13,6 +13,7 @@
 
 #include "app/win32/application.h"
 #include "harness.h"
+#include "remote.h"
 #include "support/gbk.h"
 
 namespace vorlix {
@@ -24,17 +25,14 @@ using test::pattern;
 using test::pumpUntil;
 using test::systemDigest;
 
-std::wstring wide(const std::string& text, UINT codePage) {
-  std::wstring out(MultiByteToWideChar(codePage, 0, text.c_str(), -1, nullptr, 0), L'\0');
-  MultiByteToWideChar(codePage, 0, text.c_str(), -1, &out[0], static_cast<int>(out.size()));
-  out.pop_back();
-  return out;
-}
-
 TEST(XDrop, FilesDroppedFromAnXProgramGiveTheirRowsInDropOrder) {
-  const char* dropper = std::getenv("VORLIX_XDND_DROP");
-  if (!dropper || !*dropper) GTEST_SKIP() << "VORLIX_XDND_DROP names no drag source";
+  if (const char* dropper = std::getenv("VORLIX_XDND_DROP"); !dropper || !*dropper)
+    GTEST_SKIP() << "VORLIX_XDND_DROP names no drag source";
   test::TempFolder folder;
+  if (test::unixPath(test::wideOf(folder.path())).empty()) GTEST_SKIP() << "not under Wine";
+  Application app{GetModuleHandleA(nullptr), [] {}};
+  ASSERT_TRUE(test::showApplication(app));
+  MainWindow& main = app.mainWindow();
   struct File {
     std::string name, content;
   };
@@ -42,32 +40,20 @@ TEST(XDrop, FilesDroppedFromAnXProgramGiveTheirRowsInDropOrder) {
                         {"empty.bin", ""},
                         {"two-pieces.bin", pattern(3145728 + 5, 4)}};
   std::vector<std::string> paths;
-  std::wstring command = L"\"" + wide(dropper, CP_UTF8) + L"\" --name Vorlix";
+  std::string command = test::dragSourceFor(main.window());
+  ASSERT_FALSE(command.empty());
   for (const File& f : files) {
     paths.push_back(folder.file(f.name, f.content));
-    const std::string unix = test::unixPath(test::wideOf(paths.back()));
-    if (unix.empty()) GTEST_SKIP() << "not under Wine";
-    command += L" \"" + wide(unix, CP_UTF8) + L"\"";
+    command += " \"" + test::unixPath(test::wideOf(paths.back())) + "\"";
   }
-
-  Application app{GetModuleHandleA(nullptr), [] {}};
-  ASSERT_TRUE(test::showApplication(app));
-  MainWindow& main = app.mainWindow();
-  test::pumpFor(300);  // mapped and XdndAware before the drag source looks for it
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &startup, &process));
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  ASSERT_TRUE(test::startUnix(command));
   // The drag source's messages are X events of this thread: pump while it works.
   ASSERT_TRUE(pumpUntil(
       [&] {
         return main.table().rowCount() == 3 && app.batches().running() == 0 &&
                !main.progress().isOpen();
       },
-      30000));
+      test::kPatienceMs));
   for (int r = 0; r < 3; ++r) {
     EXPECT_EQ(main.table().cellText(r, ResultColumn::Name), files[r].name);
     EXPECT_EQ(_stricmp(main.table().cellText(r, ResultColumn::Path).c_str(), paths[r].c_str()), 0)

@@ -4,6 +4,7 @@
 #include <shlwapi.h>
 
 #include "base/geometry.h"
+#include "base/win32/dpi.h"
 #include "base/win32/message_loop.h"
 #include "base/win32/resources.h"
 #include "windows/about_content.h"
@@ -50,8 +51,11 @@ void openInBrowser(const std::string& address) {
   }
 }
 
-AboutWindow::AboutWindow(HINSTANCE instance, Opener opener)
-    : instance_(instance), opener_(std::move(opener)), view_(instance) {
+AboutWindow::AboutWindow(HINSTANCE instance, Opener opener, HighContrastQuery highContrast)
+    : instance_(instance),
+      opener_(std::move(opener)),
+      highContrast_(std::move(highContrast)),
+      view_(instance) {
   registerClass(instance, {kClassName, LoadCursor(nullptr, IDC_ARROW),
                            reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
   view_.onLink([this](const std::string& href) {
@@ -61,17 +65,18 @@ AboutWindow::AboutWindow(HINSTANCE instance, Opener opener)
 
 bool AboutWindow::openModal(HWND owner) {
   if (window()) return false;  // already open: one modal loop at a time
-  const Point at = centredOn({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
-                             {Layout::kWidth, Layout::kHeight});
+  // Centred on the primary screen, whose DPI the system's is.
+  const UINT dpi = systemDpi();
   owner_ = owner;
   closed_ = false;
   // Owned by the main window, so it has no taskbar button and stays in front of it.
   if (!createWindow(instance_, kClassName, kAboutCaption,
                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0,
-                    {at.x, at.y, Layout::kWidth, Layout::kHeight}, owner)) {
+                    centredAtDpi(Layout::kWindow, dpi), owner)) {
     closed_ = true;
     return false;
   }
+  if (dpi_ != dpi) placeWindow(window(), centredAtDpi(Layout::kWindow, dpi_));
   if (owner_) EnableWindow(owner_, FALSE);
   ShowWindow(window(), SW_SHOWNORMAL);
   UpdateWindow(window());
@@ -79,6 +84,22 @@ bool AboutWindow::openModal(HWND owner) {
   if (!runMessageLoop(closed_) && window()) closeStep();  // WM_QUIT: reposted, window closed
   return true;
 }
+
+void AboutWindow::layOut() {
+  setAppIcons(window(), instance_, dpi_);
+  placeWindow(view_.window(), atDpi(Layout::kView, dpi_));
+  placeWindow(okButton_, atDpi(Layout::kOkButton, dpi_));
+  view_.setDpi(dpi_);
+  setDialogFont(okButton_, dpi_, buttonFont_);
+}
+
+void AboutWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  layOut();
+  placeWindow(window(), WindowPlace::of(suggested));
+}
+
+void AboutWindow::takeColours() { view_.setHighContrast(highContrast_ && highContrast_()); }
 
 void AboutWindow::closeStep() {
   // The owner takes input again before this window goes, so activation returns to it.
@@ -88,18 +109,15 @@ void AboutWindow::closeStep() {
 
 bool AboutWindow::createControls() {
   HWND self = window();
-  SendMessageA(self, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon(instance_, false)));
-  SendMessageA(self, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon(instance_, true)));
-  HWND view = view_.create(self, kViewId, Layout::kView);
-  const RECT& ok = Layout::kOkButton;
-  HWND button = CreateWindowExA(
+  dpi_ = windowDpi(self);
+  HWND view = view_.create(self, kViewId, atDpi(Layout::kView, dpi_), dpi_);
+  okButton_ = CreateWindowExA(
       0, "BUTTON", kOkButtonText,
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER, ok.left, ok.top,
-      ok.right - ok.left, ok.bottom - ok.top, self,
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER | BS_VCENTER, 0, 0, 0, 0, self,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kOkButtonId)), instance_, nullptr);
-  if (!view || !button) return false;
-  SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-               FALSE);
+  if (!view || !okButton_) return false;
+  layOut();
+  takeColours();
   // The created step: the page replaces the view's first content.
   SetWindowTextA(view, aboutText().c_str());
   // No focus cues until the keyboard is used, as in a dialog opened with the mouse.
@@ -130,7 +148,17 @@ LRESULT AboutWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       closeStep();
       return 0;
+    case WM_DPICHANGED:
+      onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_SYSCOLORCHANGE:
+      takeColours();
+      return 0;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETHIGHCONTRAST) takeColours();
+      break;
     case WM_NCDESTROY:
+      okButton_ = nullptr;
       closed_ = true;
       break;
   }

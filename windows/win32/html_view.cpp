@@ -5,14 +5,15 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/geometry.h"
 #include "windows/about_content.h"
 #include "windows/css.h"
 
 namespace vorlix {
 namespace {
 
-// Space between the border and the page: little, since the About page's bold line needs
-// nearly all of the 350 pixels with the wider fonts that stand in for SimSun elsewhere.
+// Space between the border and the page at 96 DPI: little, since the About page's bold line
+// needs nearly all of the 350 pixels with the wider fonts that stand in for SimSun elsewhere.
 constexpr int kMarginX = 1;
 constexpr int kMarginY = 1;
 constexpr double kDefaultPoints = 9;
@@ -43,9 +44,22 @@ HtmlView::HtmlView(HINSTANCE instance) : instance_(instance) {
   registerClass(instance, {kClassName});
 }
 
-HWND HtmlView::create(HWND parent, int id, const RECT& place) {
+HWND HtmlView::create(HWND parent, int id, const WindowPlace& place, UINT dpi) {
+  dpi_ = dpi;
   return createWindow(instance_, kClassName, kInitialContent, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                      WS_EX_STATICEDGE, WindowPlace::of(place), parent, id);
+                      WS_EX_STATICEDGE, place, parent, id);
+}
+
+void HtmlView::setDpi(UINT dpi) {
+  dpi_ = dpi;
+  makeFonts();
+  layOut();
+  InvalidateRect(window(), nullptr, FALSE);
+}
+
+void HtmlView::setHighContrast(bool on) {
+  highContrast_ = on;
+  InvalidateRect(window(), nullptr, FALSE);
 }
 
 LRESULT HtmlView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -77,6 +91,12 @@ LRESULT HtmlView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       RECT client;
       GetClientRect(window(), &client);
       paint(scope.dc(), client);
+      return 0;
+    }
+    case WM_PRINTCLIENT: {
+      RECT client;
+      GetClientRect(window(), &client);
+      paint(reinterpret_cast<HDC>(wParam), client);
       return 0;
     }
     case WM_SETFOCUS:
@@ -141,8 +161,7 @@ void HtmlView::makeFonts() {
                  : kDefaultPoints * body.fontSize->value / 100;
   }
   points = std::clamp(points, 1.0, 200.0);
-  const int height =
-      -MulDiv(static_cast<int>(points * 10), GetDeviceCaps(dc.get(), LOGPIXELSY), 720);
+  const int height = -MulDiv(static_cast<int>(points * 10), static_cast<int>(dpi_), 720);
 
   auto make = [&](bool bold, bool underline) {
     LOGFONTA font{};
@@ -189,9 +208,11 @@ void HtmlView::layOut() {
                           static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)), &size);
     return Extent{size.cx, lineHeight_[style.bold]};
   };
+  const int dpi = static_cast<int>(dpi_);
+  const int marginX = atDpi(kMarginX, dpi), marginY = atDpi(kMarginY, dpi);
   page_ = layOutPage(runs_, measure,
-                     Box{client.left + kMarginX, client.top + kMarginY, client.right - kMarginX,
-                         client.bottom - kMarginY});
+                     Box{client.left + marginX, client.top + marginY, client.right - marginX,
+                         client.bottom - marginY});
 }
 
 HFONT HtmlView::fontFor(const PlacedRun& run) const {
@@ -199,6 +220,11 @@ HFONT HtmlView::fontFor(const PlacedRun& run) const {
       run.link >= 0 && (run.link == hovered_ ? hoverUnderlined_ : linkUnderlined_);
   if (run.style.bold) return underline ? fonts_.boldUnderlined.get() : fonts_.bold.get();
   return underline ? fonts_.underlined.get() : fonts_.normal.get();
+}
+
+COLORREF HtmlView::colourFor(const PlacedRun& run) const {
+  if (highContrast_) return GetSysColor(run.link < 0 ? COLOR_WINDOWTEXT : COLOR_HOTLIGHT);
+  return run.link < 0 ? textColor_ : run.link == hovered_ ? hoverColor_ : linkColor_;
 }
 
 void HtmlView::paint(HDC dc, const RECT& client) {
@@ -213,9 +239,7 @@ void HtmlView::paint(HDC dc, const RECT& client) {
   for (const PlacedLine& line : page_.lines) {
     for (const PlacedRun& run : line.runs) {
       SelectObjectScope font(memory.get(), fontFor(run));
-      SetTextColor(memory.get(), run.link < 0           ? textColor_
-                                 : run.link == hovered_ ? hoverColor_
-                                                        : linkColor_);
+      SetTextColor(memory.get(), colourFor(run));
       TextOutA(memory.get(), run.box.left, run.box.top - leading_[run.style.bold], run.text.data(),
                static_cast<int>(std::min<std::size_t>(run.text.size(), INT_MAX)));
     }

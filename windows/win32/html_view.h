@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
 #include "base/win32/window.h"
 #include "windows/markup.h"
 #include "windows/page_layout.h"
@@ -21,10 +22,15 @@ class HtmlView : public Window<HtmlView> {
 
   explicit HtmlView(HINSTANCE instance);
 
-  // A child with a thin sunken border, reachable with Tab. Its window text is the page: it
-  // starts as CR LF, and SetWindowTextA replaces it.
-  HWND create(HWND parent, int id, const RECT& place);
+  // A child with a thin sunken border, reachable with Tab, drawn for a DPI. Its window text is
+  // the page: it starts as CR LF, and SetWindowTextA replaces it.
+  HWND create(HWND parent, int id, const WindowPlace& place, UINT dpi);
   void onLink(LinkHandler handler) { onLink_ = std::move(handler); }
+  // Fonts and margins for another DPI; the page is laid out again.
+  void setDpi(UINT dpi);
+  // The style sheet's colours, or in high contrast the system's: text on the window colour, and
+  // links in the colour of hot-tracked items.
+  void setHighContrast(bool on);
 
   const PageLayout& page() const { return page_; }
   int hoveredLink() const { return hovered_; }  // -1 when the pointer is over no link
@@ -40,6 +46,7 @@ class HtmlView : public Window<HtmlView> {
   void layOut();
   void paint(HDC dc, const RECT& client);
   HFONT fontFor(const PlacedRun& run) const;
+  COLORREF colourFor(const PlacedRun& run) const;
   const PlacedRun* linkUnderCursor() const;
   void setHovered(int link);
 
@@ -56,6 +63,8 @@ class HtmlView : public Window<HtmlView> {
   PageLayout page_;
   int hovered_ = -1;
   bool trackingLeave_ = false;
+  UINT dpi_ = kLayoutDpi;
+  bool highContrast_ = false;
 };
 
 }  // namespace vorlix

@@ -81,7 +81,7 @@ bool AboutWindow::openModal(HWND owner) {
   ShowWindow(window(), SW_SHOWNORMAL);
   UpdateWindow(window());
   // Sent messages (a worker's table updates) are handled inside GetMessage meanwhile.
-  if (!runMessageLoop(closed_) && window()) closeStep();  // WM_QUIT: reposted, window closed
+  if (!runMessageLoop(closed_) && window()) close();  // WM_QUIT: reposted, window closed
   return true;
 }
 
@@ -101,7 +101,7 @@ void AboutWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
 
 void AboutWindow::takeColours() { view_.setHighContrast(highContrast_ && highContrast_()); }
 
-void AboutWindow::closeStep() {
+void AboutWindow::close() {
   // The owner takes input again before this window goes, so activation returns to it.
   if (owner_) EnableWindow(owner_, TRUE);
   destroyWindow();
@@ -118,7 +118,7 @@ bool AboutWindow::createControls() {
   if (!view || !okButton_) return false;
   layOut();
   takeColours();
-  // The created step: the page replaces the view's first content.
+  // The page replaces the view's first content.
   SetWindowTextA(view, aboutText().c_str());
   // No focus cues until the keyboard is used, as in a dialog opened with the mouse.
   SendMessageA(self, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
@@ -146,7 +146,7 @@ LRESULT AboutWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_CLOSE:
-      closeStep();
+      close();
       return 0;
     case WM_DPICHANGED:
       onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));

@@ -50,7 +50,8 @@ class AboutWindow : public Window<AboutWindow> {
   void layOut();
   void onDpiChanged(UINT dpi, const RECT& suggested);
   void takeColours();
-  void closeStep();
+  // Gives the owner its input back and goes.
+  void close();
 
   HINSTANCE instance_;
   Opener opener_;

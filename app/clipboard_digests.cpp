@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <type_traits>
 
 #include "app/texts.h"
 
@@ -36,31 +34,7 @@ inline unsigned classOf(unsigned unit) { return unit < 128 ? kAsciiClasses[unit]
 inline bool isHex(unsigned unit) { return classOf(unit) < 16; }
 inline bool isLetterOrDigit(unsigned unit) { return classOf(unit) <= kLetter; }
 
-bool isDigestLength(std::size_t length) {
-  return length == 32 || length == 40 || length == 64 || length == 128;
-}
-constexpr std::size_t kMostDigits = 128;
-
-// Shifts count hex digits into number, first digit highest; false at one that is no hex digit.
-template <class Unit, class Number>
-bool addDigits(const Unit* digits, std::size_t count, Number& number) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const unsigned value = classOf(static_cast<std::make_unsigned_t<Unit>>(digits[i]));
-    if (value >= 16) return false;
-    number = static_cast<Number>(number << 4 | value);
-  }
-  return true;
-}
-
-// The key of 32, 40, 64 or 128 digits; false when one is no hex digit.
-template <class Unit, class Key>
-bool readKey(const Unit* digits, std::size_t length, Key& key) {
-  key.length = static_cast<std::uint32_t>(length);
-  for (std::size_t word = 0, at = 0; at < length; ++word, at += 16)
-    if (!addDigits(digits + at, std::min<std::size_t>(16, length - at), key.words[word]))
-      return false;
-  return true;
-}
+bool isDigestLength(std::size_t digits) { return DigestSet::isDigestLength(digits); }
 
 // What stands between two runs of hex digits, as far as joining them goes.
 enum class Gap { Space, TwoSpaces, Dash, LineBreak, IndentedBreak, Other };
@@ -187,33 +161,14 @@ void forEachDigest(std::u16string_view text, Found found) {
   close(lines);
 }
 
-template <class Keys>
-void sortOnce(Keys& keys) {
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-}
-
-template <class Key>
-std::string textOf(const Key& key) {
-  std::string text;
-  for (std::size_t at = 0, word = 0; at < key.length; at += 16, ++word) {
-    const std::size_t digits = std::min<std::size_t>(16, key.length - at);
-    char part[17];
-    std::snprintf(part, sizeof part, "%0*llX", static_cast<int>(digits),
-                  static_cast<unsigned long long>(key.words[word]));
-    text += part;
-  }
-  return text;
-}
-
 }  // namespace
 
 DigestSet readClipboardDigests(std::u16string_view text, DigestLimits limits) {
-  DigestSet set;
-  if (text.size() > limits.maxTextUnits) return set;
+  if (text.size() > limits.maxTextUnits) return DigestSet();
+  DigestSet::Builder digests;
   std::size_t found = 0;
   bool over = false;
-  char16_t digits[kMostDigits];
+  char16_t digits[DigestSet::kMostDigits];
   forEachDigest(text, [&](std::size_t from, std::size_t to, std::size_t count) {
     if (over || ++found > limits.maxDigests) {
       over = true;
@@ -223,50 +178,10 @@ DigestSet readClipboardDigests(std::u16string_view text, DigestLimits limits) {
     for (std::size_t i = from; i < to; ++i) {
       if (isHex(text[i])) digits[at++] = text[i];
     }
-    if (count == kMostDigits) {
-      readKey(digits, count, set.longKeys_.emplace_back());
-    } else {
-      readKey(digits, count, set.keys_.emplace_back());
-    }
+    digests.add({digits, count});
   });
   if (over) return DigestSet();
-  sortOnce(set.keys_);
-  sortOnce(set.longKeys_);
-  return set;
-}
-
-bool DigestSet::matches(std::string_view cell) const {
-  if (cell.size() == kMostDigits) {
-    LongKey key;
-    return readKey(cell.data(), cell.size(), key) &&
-           std::binary_search(longKeys_.begin(), longKeys_.end(), key);
-  }
-  Key key;
-  return !keys_.empty() && isDigestLength(cell.size()) && readKey(cell.data(), cell.size(), key) &&
-         std::binary_search(keys_.begin(), keys_.end(), key);
-}
-
-bool DigestSet::holds(const Digest& digest) const {
-  const std::size_t digits = 2 * digest.size();
-  if (!isDigestLength(digits)) return false;
-  // Sixteen digits a word are eight bytes, first byte highest.
-  const auto search = [&](const auto& keys) {
-    typename std::decay_t<decltype(keys)>::value_type key;
-    key.length = static_cast<std::uint32_t>(digits);
-    for (std::size_t i = 0; i < digest.size(); ++i)
-      key.words[i / 8] = key.words[i / 8] << 8 | digest.bytes[i];
-    return std::binary_search(keys.begin(), keys.end(), key);
-  };
-  return digits == kMostDigits ? search(longKeys_) : search(keys_);
-}
-
-std::vector<std::string> DigestSet::texts() const {
-  std::vector<std::string> out;
-  out.reserve(size());
-  for (const Key& key : keys_) out.push_back(textOf(key));
-  for (const LongKey& key : longKeys_) out.push_back(textOf(key));
-  std::sort(out.begin(), out.end());
-  return out;
+  return std::move(digests).done();
 }
 
 std::string digestPaneText(std::size_t digestCount, std::size_t matchingRows) {

@@ -96,13 +96,6 @@ std::string hexDigits(const unsigned char* bytes, std::size_t count, const char*
   return text;
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 std::string hexText(const unsigned char* bytes, std::size_t count) {
@@ -118,7 +111,7 @@ std::optional<Digest> digestOfHex(DigestKind kind, std::string_view hex) {
   digest.kind = kind;
   if (hex.size() != hexDigitsOf(kind)) return std::nullopt;
   for (std::size_t i = 0; i < digest.size(); ++i) {
-    const int high = hexValue(hex[2 * i]), low = hexValue(hex[2 * i + 1]);
+    const int high = hexDigitValue(hex[2 * i]), low = hexDigitValue(hex[2 * i + 1]);
     if (high < 0 || low < 0) return std::nullopt;
     digest.bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
   }

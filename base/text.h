@@ -50,6 +50,14 @@ std::string hexText(const unsigned char* bytes, std::size_t count);
 // The same in upper case.
 std::string upperHexText(const unsigned char* bytes, std::size_t count);
 
+// A hex digit's value, of either case; -1 for any other character.
+constexpr int hexDigitValue(char32_t c) {
+  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
+  return -1;
+}
+
 // The digest of the kind that hex text of either case spells; nothing when it is not one.
 std::optional<Digest> digestOfHex(DigestKind kind, std::string_view hex);
 

@@ -4,12 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/texts.h"
-#include "base/text.h"
 #include "support/gbk.h"
 
 namespace vorlix {
@@ -223,54 +221,6 @@ TEST(ReadClipboardDigests, DigestCap) {
   limits.maxDigests = 2;
   EXPECT_EQ(readClipboardDigests(kMd5A + u" " + kMd5A, limits).size(), 1u);
   EXPECT_TRUE(readClipboardDigests(kMd5A + u" " + kMd5A + u" " + kMd5A, limits).empty());
-}
-
-TEST(DigestSet, MatchesCellsIgnoringCase) {
-  const DigestSet digests = readClipboardDigests(kMd5Empty + u"  a\n" + kSha1A + u"  b\n" +
-                                                 kSha256Empty + u"  c\n" + kSha512Empty + u"  d\n");
-  struct Case {
-    std::string cell;
-    bool matches;
-  };
-  const Case cases[] = {
-      {kMd5EmptyUpper, true},
-      {"d41d8cd98f00b204e9800998ecf8427e", true},
-      {kSha1AUpper, true},
-      {"86f7e437faa5a7fce15d1ddcb9eaeaea377667B8", true},
-      {kSha256EmptyUpper, true},
-      {"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852B855", true},
-      {upper(kSha512Empty), true},
-      {upper(kSha512Empty).substr(0, 64), false},
-      {kSha256EmptyUpper.substr(0, 40), false},  // a SHA-1-long cell that begins a SHA-256
-      {kSha256EmptyUpper.substr(0, 63) + "4", false},
-      {kMd5AUpper, false},
-      {kSha1EmptyUpper, false},
-      {kInWork, false},
-      {"", false},
-      {kSha1AUpper.substr(0, 32), false},  // an MD5-long cell that begins a SHA-1 on the list
-      {kMd5EmptyUpper + "00000000", false},
-      {kMd5EmptyUpper + std::string(8, '\0'), false},
-      {kMd5EmptyUpper + " ", false},
-      {" " + kMd5EmptyUpper, false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(digests.matches(c.cell), c.matches) << c.cell;
-  // The rows ask by value: each cell that spells a digest of its length, as that digest.
-  int asked = 0;
-  for (const Case& c : cases) {
-    for (const DigestKind kind :
-         {DigestKind::Md5, DigestKind::Sha1, DigestKind::Sha256, DigestKind::Sha512}) {
-      if (const std::optional<Digest> digest = digestOfHex(kind, c.cell)) {
-        EXPECT_EQ(digests.holds(*digest), c.matches) << c.cell;
-        ++asked;
-      }
-    }
-  }
-  EXPECT_EQ(asked, 14);
-
-  const DigestSet none = readClipboardDigests(u"");
-  EXPECT_FALSE(none.matches(kMd5EmptyUpper));
-  EXPECT_FALSE(none.matches(""));
-  EXPECT_FALSE(none.holds(*digestOfHex(DigestKind::Md5, kMd5EmptyUpper)));
 }
 
 TEST(DigestPaneText, Table) {

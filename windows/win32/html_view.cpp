@@ -7,7 +7,7 @@
 
 #include "base/geometry.h"
 #include "windows/about_content.h"
-#include "windows/css.h"
+#include "windows/page_style.h"
 
 namespace vorlix {
 namespace {
@@ -16,7 +16,6 @@ namespace {
 // needs nearly all of the 350 pixels with the wider fonts that stand in for SimSun elsewhere.
 constexpr int kMarginX = 1;
 constexpr int kMarginY = 1;
-constexpr double kDefaultPoints = 9;
 
 int CALLBACK noteFamily(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
   *reinterpret_cast<bool*>(found) = true;
@@ -33,9 +32,7 @@ bool fontFamilyInstalled(HDC dc, const std::string& family) {
   return found;
 }
 
-COLORREF colorOf(const std::optional<Rgb>& color, COLORREF fallback) {
-  return color ? RGB(color->red, color->green, color->blue) : fallback;
-}
+COLORREF colorOf(const Rgb& color) { return RGB(color.red, color.green, color.blue); }
 
 }  // namespace
 
@@ -139,29 +136,18 @@ LRESULT HtmlView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void HtmlView::makeFonts() {
-  const std::vector<CssRule> rules = parseStyleSheet(defaultStyleSheet());
-  const CssStyle body = styleFor(rules, "body");
-  const CssStyle link = styleFor(rules, "a:link");
-  const CssStyle hover = styleFor(rules, "a:hover");
-
+  const PageStyle style = pageStyleOf(defaultStyleSheet());
   WindowDc dc(window());
   // The first family of the list that is installed; the font mapper's choice for the first
   // one when none is.
-  std::string family = body.fontFamilies.empty() ? "" : body.fontFamilies.front();
-  for (const std::string& candidate : body.fontFamilies) {
+  std::string family = style.fontFamilies.empty() ? "" : style.fontFamilies.front();
+  for (const std::string& candidate : style.fontFamilies) {
     if (fontFamilyInstalled(dc.get(), candidate)) {
       family = candidate;
       break;
     }
   }
-  double points = kDefaultPoints;
-  if (body.fontSize) {
-    points = body.fontSize->unit == FontSize::Unit::Points
-                 ? body.fontSize->value
-                 : kDefaultPoints * body.fontSize->value / 100;
-  }
-  points = std::clamp(points, 1.0, 200.0);
-  const int height = -MulDiv(static_cast<int>(points * 10), static_cast<int>(dpi_), 720);
+  const int height = -MulDiv(static_cast<int>(style.points * 10), static_cast<int>(dpi_), 720);
 
   auto make = [&](bool bold, bool underline) {
     LOGFONTA font{};
@@ -187,14 +173,11 @@ void HtmlView::makeFonts() {
     lineHeight_[bold] = metrics.tmHeight - metrics.tmInternalLeading;
   }
 
-  textColor_ = colorOf(body.color, RGB(0, 0, 0));
-  linkColor_ = colorOf(link.color, RGB(0, 0, 255));
-  hoverColor_ = colorOf(hover.color, linkColor_);
-  // Without a rule a link is underlined, as browsers draw it.
-  linkUnderlined_ =
-      link.textDecoration.value_or(TextDecoration::Underline) == TextDecoration::Underline;
-  hoverUnderlined_ =
-      hover.textDecoration ? *hover.textDecoration == TextDecoration::Underline : linkUnderlined_;
+  textColor_ = colorOf(style.text);
+  linkColor_ = colorOf(style.link);
+  hoverColor_ = colorOf(style.hover);
+  linkUnderlined_ = style.linkUnderlined;
+  hoverUnderlined_ = style.hoverUnderlined;
 }
 
 void HtmlView::layOut() {

@@ -3,8 +3,6 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <algorithm>
-
 #include "app/check_summary.h"
 #include "app/layout.h"
 #include "app/texts.h"
@@ -15,7 +13,7 @@
 #include "app/win32/row_menu.h"
 #include "base/win32/dpi.h"
 #include "base/win32/resources.h"
-#include "engine/win32/win32_file_system.h"
+#include "engine/win32/win32_file_system.h"  // systemLeadByte
 
 namespace vorlix {
 namespace {
@@ -126,23 +124,6 @@ void MainWindow::onActivate(bool active) {
   SetFocus(focus_ && IsChild(window(), focus_) ? focus_ : list_.window());
 }
 
-void MainWindow::openRowMenuByKey() {
-  HWND list = list_.window();
-  POINT corner{};
-  const int row = list_.selectedRow();
-  if (row >= 0) {
-    ListView_EnsureVisible(list, row, FALSE);
-    RECT bounds{};
-    ListView_GetItemRect(list, row, &bounds, LVIR_BOUNDS);
-    // Below the row's visible start, so the row stays in sight.
-    corner = {std::max<LONG>(bounds.left, 0), bounds.bottom};
-  }
-  ClientToScreen(list, &corner);
-  openRowMenu(corner);
-}
-
-void MainWindow::openRowMenu(POINT corner) { dispatch(showRowMenu(window(), corner)); }
-
 void MainWindow::onDrop(HDROP drop) {
   std::vector<BatchMember> members = droppedFiles(drop);
   DragFinish(drop);
@@ -171,7 +152,7 @@ LRESULT MainWindow::onNotify(const NMHDR& header) {
     POINT pointer{};
     GetCursorPos(&pointer);
     const int offset = atDpi(MainLayout::kMenuOffset, static_cast<int>(dpi_));
-    openRowMenu({pointer.x + offset, pointer.y + offset});
+    dispatch(showRowMenu(window(), {pointer.x + offset, pointer.y + offset}));
     return 0;
   }
   if (const auto answer = list_.onNotify(header)) return *answer;
@@ -197,7 +178,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // The keys' menu (at -1, -1); a click's has been shown on NM_RCLICK.
       if (reinterpret_cast<HWND>(wParam) == list_.window() &&
           static_cast<short>(LOWORD(lParam)) == -1 && static_cast<short>(HIWORD(lParam)) == -1) {
-        openRowMenuByKey();
+        dispatch(showRowMenu(window(), list_.menuCorner()));
         return 0;
       }
       break;

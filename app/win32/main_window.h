@@ -79,10 +79,6 @@ class MainWindow : public Window<MainWindow> {
   // its own, hears of it itself).
   void takeColours();
   void onActivate(bool active);
-  // Shift+F10 or the menu key in the list: the row menu at the selected row, or at the list's
-  // corner when none is.
-  void openRowMenuByKey();
-  void openRowMenu(POINT corner);
   void onDrop(HDROP drop);
   // A new start's files, handed over: a batch as for a drop.
   LRESULT onCopyData(const COPYDATASTRUCT* data);

@@ -176,6 +176,19 @@ int ResultList::selectedRow() const {
       SendMessageA(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
 }
 
+POINT ResultList::menuCorner() const {
+  POINT corner{};
+  const int row = selectedRow();
+  if (row >= 0) {
+    ListView_EnsureVisible(list_, row, FALSE);
+    RECT bounds{};
+    ListView_GetItemRect(list_, row, &bounds, LVIR_BOUNDS);
+    corner = {std::max<LONG>(bounds.left, 0), bounds.bottom};
+  }
+  ClientToScreen(list_, &corner);
+  return corner;
+}
+
 int ResultList::findRow(const std::string& text, int start, UINT flags) const {
   // Typing in the list goes to the first row from start on whose name begins with the typed
   // letters (is them, without LVFI_PARTIAL), letters compared without case.

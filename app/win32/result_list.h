@@ -50,6 +50,9 @@ class ResultList : public ResultTable {
   bool isComplete(int row) const override { return rows_.isRead(row); }
   int rowCount() const override { return rows_.rowCount(); }
   int selectedRow() const override;
+  // Where the row menu opens for Shift+F10 or the menu key, on the screen: below the selected
+  // row's visible start, the row brought into view, or at the list's corner when none is.
+  POINT menuCorner() const;
 
   // Rows that changed, or came, since the list last caught up; they show as it catches up.
   void changed(const ChangedRows& rows);

@@ -20,6 +20,7 @@ FilesInWork::Key FilesInWork::keyOf(std::u16string_view identity) {
 }
 
 const FilesInWork::Seen* FilesInWork::find(const std::u16string& identity) const {
+  if (seen_.empty()) return nullptr;  // a drop without a list, say: no key to make
   const auto seen = seen_.find(keyOf(identity));
   return seen == seen_.end() ? nullptr : &seen->second;
 }
@@ -74,36 +75,31 @@ bool FilesInWork::namedByAList(const std::u16string& identity) const {
 }
 
 void FilesInWork::tell(bool wait) {
-  while (!files_.empty() && tellFront(wait)) {
+  while (!files_.empty()) {
+    File& front = files_.front();
+    if (!front.listed) list(front);
+    if (!front.read || (!wait && !FileReader::ready(front.hashing))) return;
+    // Taken in turn even where they are never told: a file that a list names and that could not
+    // be read whole.
+    std::vector<Digest> digests = FileReader::take(front.hashing);
+    FileRead read;
+    read.file = front.number;
+    read.unread = front.unread;
+    if (!front.unread) read.digests = std::move(digests);
+    read.listed = std::move(front.listedDigests);
+    read.malformed = front.malformed;
+    host_.report(std::move(read));
+    if (!front.unread) {
+      front.latest.hashed = true;
+      host_.report(std::move(front.latest));
+    }
+    // Later lists that name the file tell the host of its number at once.
+    if (front.seen && front.seen->inWork == &front) {
+      front.seen->number = static_cast<std::uint32_t>(front.number);
+      front.seen->inWork = nullptr;
+    }
+    files_.pop_front();
   }
-}
-
-bool FilesInWork::tellFront(bool wait) {
-  File& front = files_.front();
-  if (!front.listed) list(front);
-  if (!front.read) return false;
-  if (!wait && !FileReader::ready(front.hashing)) return false;
-  // Taken in turn even where they are never told: a file that a list names and that could not
-  // be read whole.
-  std::vector<Digest> digests = FileReader::take(front.hashing);
-  FileRead read;
-  read.file = front.number;
-  read.unread = front.unread;
-  if (!front.unread) read.digests = std::move(digests);
-  read.listed = std::move(front.listedDigests);
-  read.malformed = front.malformed;
-  host_.report(std::move(read));
-  if (!front.unread) {
-    front.latest.hashed = true;
-    host_.report(std::move(front.latest));
-  }
-  // Later lists that name the file tell the host of its number at once.
-  if (front.seen && front.seen->inWork == &front) {
-    front.seen->number = static_cast<std::uint32_t>(front.number);
-    front.seen->inWork = nullptr;
-  }
-  files_.pop_front();
-  return true;
 }
 
 void FilesInWork::list(File& file) {
@@ -119,10 +115,10 @@ void FilesInWork::list(File& file) {
 }
 
 void FilesInWork::failAt(File& current, std::string text) {
-  current.read = true;
+  // Not read whole, it stops the telling once it is listed, the files before it told whole.
+  current.read = false;
   current.hashing.lanes = nullptr;  // the batch ends: its digests are never taken
-  while (&files_.front() != &current) tellFront(true);
-  if (!current.listed) list(current);
+  tell(true);
   host_.report(Failure{std::move(text)});
   files_.pop_front();
 }

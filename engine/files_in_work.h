@@ -72,8 +72,6 @@ class FilesInWork {
   };
 
  private:
-  // False when the first file in work cannot be told whole yet.
-  bool tellFront(bool wait);
   void list(File& file);
 
   BatchHost& host_;

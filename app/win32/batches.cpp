@@ -34,7 +34,8 @@ DWORD WINAPI workerMain(void* parameter) {
 
 void Batches::fingerprintFiles(std::vector<BatchMember> members, BatchHost& host) {
   Win32FileSystem files;
-  fingerprintFilesIn(files, std::move(members), host);
+  const SystemCodePage codePage;
+  fingerprintBatch(std::move(members), BatchServices{files, host, &codePage});
 }
 
 void Batches::fingerprintFilesIn(FileSystem& files, std::vector<BatchMember> members,

@@ -11,8 +11,6 @@
 namespace vorlix {
 namespace {
 
-BatchMember memberOf(std::wstring exact) { return {std::string(), FilePath(std::move(exact))}; }
-
 // Not a global block whose bounds can be seen: the shell reads it.
 std::vector<BatchMember> askedOneByOne(HDROP drop) {
   std::vector<BatchMember> members;
@@ -20,7 +18,7 @@ std::vector<BatchMember> askedOneByOne(HDROP drop) {
   for (UINT i = 0; i < count; ++i) {
     std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
     path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
-    members.push_back(memberOf(std::move(path)));
+    members.push_back({std::string(), FilePath(std::move(path))});
   }
   return members;
 }
@@ -44,7 +42,7 @@ std::vector<BatchMember> droppedFiles(HDROP drop) {
       SIZE_T length = 0;
       while (length < room && first[length] != L'\0') ++length;
       if (length == 0 || length == room) break;
-      members.push_back(memberOf(std::wstring(first, length)));
+      members.push_back({std::string(), FilePath(std::wstring(first, length))});
       at += (length + 1) * sizeof(WCHAR);
     }
   } else {

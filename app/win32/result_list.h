@@ -66,7 +66,7 @@ class ResultList : public ResultTable {
   RowMark markOf(int row) const { return rowMark(rows_.verdict(row), rows_.marked(row)); }
   // Where a row's mark is drawn, in the list's client area; empty when the row has none.
   RECT markPlace(int row) const;
-  int markSize() const { return markSize_; }
+  HIMAGELIST markImages() const { return marks_.get(); }
   // The tip that tells a mark's meaning while the mouse is over it.
   HWND markTip() const { return tip_; }
 

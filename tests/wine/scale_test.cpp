@@ -90,8 +90,8 @@ int iconWidth(HICON icon) {
 }
 
 // What the main window shows at 96 DPI, whole at `dpi`: the list at its scaled place with its
-// font and column widths, every caption of the header, the tool bar's buttons above the list's
-// top, the list above the status bar, the panes at their scaled edges.
+// font, column widths and marks, every caption of the header, the tool bar's buttons above the
+// list's top, the list above the status bar, the panes at their scaled edges.
 void expectMainWindowWhole(MainWindow& main, UINT dpi) {
   SCOPED_TRACE("at " + std::to_string(dpi) + " DPI");
   HWND w = main.window(), list = main.list();
@@ -107,6 +107,10 @@ void expectMainWindowWhole(MainWindow& main, UINT dpi) {
   for (const char digit : std::string("0123456789ABCDEF"))
     widest = std::max<int>(widest, textExtent(listFont, std::string(64, digit)).cx);
   EXPECT_GE(ListView_GetColumnWidth(list, 6), widest + at(12, dpi)) << "SHA256 shows its digits";
+  int markWidth = 0, markHeight = 0;
+  ImageList_GetIconSize(main.table().markImages(), &markWidth, &markHeight);
+  EXPECT_EQ(markWidth, at(12, dpi)) << "the verdict marks";
+  EXPECT_EQ(markHeight, at(12, dpi)) << "the verdict marks";
 
   HWND header = ListView_GetHeader(list);
   HFONT headerFont = fontOf(header);

@@ -34,11 +34,7 @@ constexpr COLORREF kCheckDisc = RGB(0x1c, 0x7a, 0x33);
 constexpr COLORREF kCrossDisc = RGB(0xc0, 0x26, 0x2c);
 constexpr COLORREF kNeutralDisc = RGB(0x5f, 0x63, 0x68);
 
-// A point of a mark's disc clear of its sign, and one of the white ring around the disc.
-POINT discPoint(const RECT& mark) {
-  const int size = mark.right - mark.left;
-  return {mark.left + size / 8, mark.top + size / 2};
-}
+// A point of the white ring around a mark's disc.
 POINT ringPoint(const RECT& mark) { return {mark.left, mark.top + (mark.bottom - mark.top) / 2}; }
 
 // Where a row's name begins to show in its cell, from the row's left edge: its first column of
@@ -179,7 +175,7 @@ TEST_F(MarksTest, EachVerdictShowsItsMarkAndRowsNobodyJudgedNone) {
     EXPECT_GE(mark.left, cell.left);
     EXPECT_GE(mark.top, cell.top);
     EXPECT_LE(mark.bottom, cell.bottom);
-    const POINT disc = discPoint(mark);
+    const POINT disc = test::markDisc(mark);
     EXPECT_TRUE(alike(shown.at(disc.x, disc.y), e.disc, 30))
         << std::hex << shown.at(disc.x, disc.y);
     // The name follows the mark.
@@ -298,7 +294,7 @@ TEST_F(MarksTest, InHighContrastTheMarksAloneCarryTheVerdict) {
     if (!e.image) continue;
     SCOPED_TRACE("row " + std::to_string(e.row));
     const RECT mark = main().table().markPlace(e.row);
-    const POINT disc = discPoint(mark), ring = ringPoint(mark);
+    const POINT disc = test::markDisc(mark), ring = ringPoint(mark);
     EXPECT_TRUE(alike(shown.at(disc.x, disc.y), e.disc, 30));
     EXPECT_TRUE(alike(shown.at(ring.x, ring.y), RGB(255, 255, 255), 90))
         << std::hex << shown.at(ring.x, ring.y);

@@ -327,6 +327,38 @@ TEST_F(Scale, TheMainWindowLaysItselfOutAgainAtANewDpi) {
   }
 }
 
+// A row that the clipboard marks carries its check at the DPI's size, inside its row, after a
+// change of DPI too.
+TEST_F(Scale, AMarkHasTheSizeOfItsDpi) {
+  const UINT dpi = screenDpi();
+  const test::TableRow row = {"a.txt", std::string(32, 'A'), std::string(40, 'B'),
+                              "1",     "2024-1-2 3:4:5",     "C:\\a.txt"};
+  test::addRows(main, {row});
+  DigestSet::Builder copied;
+  copied.add(std::u16string(32, u'A'));
+  main.table().changed(main.rows().apply(std::move(copied).done()));
+  main.table().catchUp();
+  HWND list = main.list();
+  for (const UINT to : {dpi, otherDpi(dpi), dpi}) {
+    if (to != main.dpi())
+      sendDpiChange(main.window(), to, suggestedFor(main.window(), {884, 365}, to));
+    SCOPED_TRACE("at " + std::to_string(to) + " DPI");
+    const RECT mark = main.table().markPlace(0);
+    EXPECT_EQ(mark.right - mark.left, at(12, to));
+    EXPECT_EQ(mark.bottom - mark.top, at(12, to));
+    RECT bounds{};
+    ListView_GetItemRect(list, 0, &bounds, LVIR_BOUNDS);
+    EXPECT_GE(mark.top, bounds.top);
+    EXPECT_LE(mark.bottom, bounds.bottom);
+    const test::Picture shown = test::printClient(list);
+    // The check's green disc.
+    const POINT inside = test::markDisc(mark);
+    const COLORREF disc = shown.at(inside.x, inside.y);
+    EXPECT_LT(GetRValue(disc), 80);
+    EXPECT_GT(GetGValue(disc), 90);
+  }
+}
+
 TEST_F(Scale, TheProgressWindowLaysItselfOutAgainAtANewDpi) {
   const UINT dpi = screenDpi();
   ProgressWindow& progress = main.progress();

@@ -183,6 +183,21 @@ TEST_F(MarksTest, EachVerdictShowsItsMarkAndRowsNobodyJudgedNone) {
   }
 }
 
+TEST_F(MarksTest, TheSelectedRowKeepsItsHighlightBesideItsMark) {
+  ListView_SetItemState(list(), kBad, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  pump();
+  const test::Picture shown = test::printClient(list());
+  RECT cell{};
+  ListView_GetSubItemRect(list(), kBad, 0, LVIR_LABEL, &cell);
+  const RECT mark = main().table().markPlace(kBad);
+  const POINT disc = test::markDisc(mark);
+  EXPECT_TRUE(alike(shown.at(disc.x, disc.y), kCrossDisc, 30));
+  const int middle = (cell.top + cell.bottom) / 2;
+  EXPECT_EQ(shown.at(mark.right + 1, middle), GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(shown.at(cell.right - 2, middle), GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_GE(inkStart(shown, list(), kBad, GetSysColor(COLOR_HIGHLIGHTTEXT), mark.right + 1), 0);
+}
+
 TEST_F(MarksTest, ANameNobodyJudgedStandsWhereAPlainListShowsIt) {
   // Where a list view of the same font and column, with no images, draws the same name.
   HWND plain = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 400, 200,

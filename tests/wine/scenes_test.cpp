@@ -165,11 +165,10 @@ TEST(Scenes, matches) {
   holdForPicture(marker);
 }
 
-// A SHA256SUMS dropped with the download: the files it names turn green or red, one it names is
-// not there, and the status bar counts them.
-TEST(Scenes, checksums) {
-  const std::string marker = sceneMarker();
-  if (marker.empty()) GTEST_SKIP() << "only for tools/screenshot";
+// A SHA256SUMS dropped with the download: the files it names turn green or red, each with its
+// mark, one it names is not there, and the status bar counts them. In high contrast, with the
+// colours of High Contrast Black, the marks alone tell.
+void showChecksums(const std::string& marker, bool highContrast) {
   test::TempFolder folder;
   const std::wstring base = test::wideOf(folder.path());
   const char* const names[] = {"ubuntu-24.04-desktop-amd64.iso", "ubuntu-24.04-server-amd64.iso",
@@ -183,12 +182,30 @@ TEST(Scenes, checksums) {
     list += digest + " *" + names[i] + "\n";
   }
   test::writeFileExactly(base + L"\\SHA256SUMS", list);
-  Application app{GetModuleHandleA(nullptr), [] {}};
+  constexpr INT kElements[] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE, COLOR_BTNTEXT};
+  const COLORREF black[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255)};
+  COLORREF saved[4] = {};
+  for (int i = 0; i < 4; ++i) saved[i] = GetSysColor(kElements[i]);
+  if (highContrast) SetSysColors(4, kElements, black);
+  Application app{GetModuleHandleA(nullptr), [] {}, [highContrast] { return highContrast; }};
   ASSERT_TRUE(test::showApplication(app));
   app.batches().start({{folder.path() + "\\SHA256SUMS", FilePath(base + L"\\SHA256SUMS")}});
   test::pumpUntil([&] { return app.batches().running() == 0; });
   SetForegroundWindow(app.mainWindow().window());
   holdForPicture(marker);
+  if (highContrast) SetSysColors(4, kElements, saved);
+}
+
+TEST(Scenes, checksums) {
+  const std::string marker = sceneMarker();
+  if (marker.empty()) GTEST_SKIP() << "only for tools/screenshot";
+  showChecksums(marker, false);
+}
+
+TEST(Scenes, contrast) {
+  const std::string marker = sceneMarker();
+  if (marker.empty()) GTEST_SKIP() << "only for tools/screenshot";
+  showChecksums(marker, true);
 }
 
 TEST(Scenes, progress) {

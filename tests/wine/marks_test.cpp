@@ -1,10 +1,11 @@
 // A verdict is not told by colour alone: a judged row carries a mark before its name (its state
 // image), whose meaning a tip tells, in normal and in high-contrast colours; rows nobody judged
-// carry none and show their names where they always stood. The list's window text names it.
+// carry none and show their names where they always stood. The cells and the exports tell no
+// mark. The list's window text names it.
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include <wincrypt.h>  // CALG_SHA_256
+#include <wincrypt.h>  // CALG_*
 
 #include <cstdlib>
 #include <iterator>
@@ -13,7 +14,9 @@
 
 #include "app/win32/application.h"
 #include "app/win32/result_list.h"
+#include "export/win32/exports.h"
 #include "harness.h"
+#include "support/export_texts.h"
 #include "support/gbk.h"
 
 namespace vorlix {
@@ -231,7 +234,7 @@ TEST_F(MarksTest, ANameNobodyJudgedStandsWhereAPlainListShowsIt) {
     EXPECT_EQ(labelOffset(list(), row), plainLabel) << "no room for images before row " << row;
 }
 
-TEST_F(MarksTest, TheCellsTellNoMarkAndTheListIsNamed) {
+TEST_F(MarksTest, TheCellsAndTheExportsTellNoMarkAndTheListIsNamed) {
   const char* const names[] = {kPlainName, "SHA256SUMS", "good.iso",  "bad.iso",
                                "gone.iso", "locked.iso", "copied.txt"};
   for (int row = 0; row < kRows; ++row) {
@@ -247,6 +250,20 @@ TEST_F(MarksTest, TheCellsTellNoMarkAndTheListIsNamed) {
     EXPECT_EQ(test::ansiOf(wide), names[row]);
   }
   EXPECT_EQ(test::windowText(list()), gbk(u8"文件指纹"));
+
+  // A judged row's record holds its cells as they are.
+  ListView_SetItemState(list(), kBad, LVIS_SELECTED, LVIS_SELECTED);
+  Exports exports(main().table(), main().window(), gbkLeadByte);
+  {
+    test::BoxWatcher boxes;
+    exports.copyRow();
+    pump();
+  }
+  const std::string bad = folder.path() + "\\bad.iso";
+  EXPECT_EQ(test::clipboardText(),
+            test::expectedRecord({"bad.iso", test::systemDigest("bad", CALG_MD5),
+                                  test::systemDigest("bad", CALG_SHA1), "3",
+                                  test::modifiedTextOf(bad), bad}));
 }
 
 TEST_F(MarksTest, ATipTellsTheMeaningOfTheMarkUnderTheMouse) {

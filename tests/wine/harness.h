@@ -95,6 +95,8 @@ FilePath exactOf(const std::string& ansiPath);
 // Wine's own clipboard manager, which reads the clipboard a moment after every change to hand it
 // to X.
 bool openClipboard(HWND owner = nullptr);
+// Puts text of the code page on the clipboard from this process; false when it cannot be opened.
+bool putClipboardText(const std::string& text);
 // The clipboard's text, read as above. "<clipboard not open>" or "<no text>" when there is none
 // to read.
 std::string clipboardText();

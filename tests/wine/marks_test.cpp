@@ -89,7 +89,7 @@ class MarksTest : public testing::Test {
     runBatch({list});
     CloseHandle(held);
     runBatch({folder.file("copied.txt", "copied")});
-    putOnClipboard(test::systemDigest("copied", CALG_SHA_256));
+    ASSERT_TRUE(test::putClipboardText(test::systemDigest("copied", CALG_SHA_256)));
     ASSERT_TRUE(pumpUntil([&] { return main().rows().marked(kCopied); }));
     selectNone();
   }
@@ -109,15 +109,6 @@ class MarksTest : public testing::Test {
   void runBatch(const std::vector<std::string>& paths) {
     app.batches().start(test::membersOf(paths));
     ASSERT_TRUE(pumpUntil([&] { return app.batches().running() == 0; }));
-  }
-  void putOnClipboard(const std::string& text) {
-    ASSERT_TRUE(test::openClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
-    GlobalUnlock(block);
-    SetClipboardData(CF_TEXT, block);
-    CloseClipboard();
   }
   MainWindow& main() { return app.mainWindow(); }
   HWND list() { return main().list(); }

@@ -151,13 +151,7 @@ TEST(Scenes, matches) {
   // As a user copies "sha1  name" from a download page.
   const std::string line =
       app.mainWindow().table().cellText(2, ResultColumn::Sha1) + "  " + test::ansiOf(names[2]);
-  ASSERT_TRUE(test::openClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, line.size() + 1);
-  memcpy(GlobalLock(block), line.c_str(), line.size() + 1);
-  GlobalUnlock(block);
-  SetClipboardData(CF_TEXT, block);
-  CloseClipboard();
+  ASSERT_TRUE(test::putClipboardText(line));
   SetForegroundWindow(app.mainWindow().window());
   SetFocus(app.mainWindow().list());
   ListView_SetItemState(app.mainWindow().list(), 1, LVIS_SELECTED | LVIS_FOCUSED,

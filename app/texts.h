@@ -61,6 +61,38 @@ inline constexpr char kListFont[] =
 inline constexpr char16_t kListFontU[] =
     u"\u5b8b\u4f53";
 
+// The list's own name, for screen readers.
+//   文件指纹
+inline constexpr char kListCaption[] =
+    "\316\304\274\376\326\270\316\306";
+inline constexpr char16_t kListCaptionU[] =
+    u"\u6587\u4ef6\u6307\u7eb9";
+
+// What the mark before a judged row's name means, in its tip.
+//   相符
+inline constexpr char kMarkMatches[] =
+    "\317\340\267\373";
+inline constexpr char16_t kMarkMatchesU[] =
+    u"\u76f8\u7b26";
+
+//   不符
+inline constexpr char kMarkDiffers[] =
+    "\262\273\267\373";
+inline constexpr char16_t kMarkDiffersU[] =
+    u"\u4e0d\u7b26";
+
+//   无法读取
+inline constexpr char kMarkUnreadable[] =
+    "\316\336\267\250\266\301\310\241";
+inline constexpr char16_t kMarkUnreadableU[] =
+    u"\u65e0\u6cd5\u8bfb\u53d6";
+
+//   未找到
+inline constexpr char kMarkMissing[] =
+    "\316\264\325\322\265\275";
+inline constexpr char16_t kMarkMissingU[] =
+    u"\u672a\u627e\u5230";
+
 // The tool bar's buttons and their tips, left to right.
 //   打开
 inline constexpr char kOpenButton[] =

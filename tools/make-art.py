@@ -8,8 +8,13 @@
                         straight alpha, bottom-up rows; four N x N images: information sign,
                         floppy disk, open folder, two sheets of paper; fully transparent pixels
                         are white so that a white colour key works too
-  docs/art-preview.png  every picture at real size, and the 48, 32 and 16 px icons and the
-                        32 px tool bar images enlarged, on a light and a dark ground
+  app/res/marks-N.bmp   the list's verdict marks for N = 12, 15, 18 and 24: 3N x N, in the
+                        tool bar strips' format; three N x N images: a check (match), a cross
+                        (differs or unreadable), a bar (not found), each a dark disc with a
+                        white sign in a white ring, so it reads on a light and a dark ground
+  docs/art-preview.png  every picture at real size, and the 48, 32 and 16 px icons, the 32 px
+                        tool bar images and the 24 px marks enlarged, on a light and a dark
+                        ground
 
 Re-run from the repository root:  python3 tools/make-art.py
 Verify the committed files:       python3 tools/make-art.py --check
@@ -324,6 +329,40 @@ def toolbar_strip(size):
     return [sum((t[y] for t in tiles), []) for y in range(size)]
 
 
+# ---------------------------------------------------------------- the verdict marks
+
+MARK_RING = rgb("#ffffff")
+MARK_SIGN = rgb("#ffffff")
+
+
+def mark(ground, sign):
+    """A dark disc in a white ring, with a white sign: drawn at 12 px."""
+    return [(disc(6, 6, 6), MARK_RING), (disc(6, 6, 5), ground), (sign, MARK_SIGN)]
+
+
+def check_mark():
+    return mark(rgb("#1c7a33"), union(line(3.3, 6.3, 5.1, 8.1, 1.6), line(5.1, 8.1, 8.8, 4.2, 1.6)))
+
+
+def cross_mark():
+    return mark(rgb("#c0262c"), union(line(4.1, 4.1, 7.9, 7.9, 1.6), line(7.9, 4.1, 4.1, 7.9, 1.6)))
+
+
+def missing_mark():
+    return mark(rgb("#5f6368"), line(3.6, 6, 8.4, 6, 1.8))
+
+
+# In the order of their state image indices, 1 to 3.
+MARKS = (check_mark, cross_mark, missing_mark)
+# Drawn at 12 px, the size at 96 DPI; 125 %, 150 % and 200 % take the larger ones.
+MARK_SIZES = (12, 15, 18, 24)
+
+
+def mark_strip(size):
+    tiles = [render((size, size), scaled(f(), size / 12)) for f in MARKS]
+    return [sum((t[y] for t in tiles), []) for y in range(size)]
+
+
 # ---------------------------------------------------------------- file formats
 
 def bgra_rows_bottom_up(img, key=None):
@@ -421,18 +460,21 @@ def crop(img, x0, x1):
     return [row[x0:x1] for row in img]
 
 
-def preview(icons, strips):
-    """Every picture at real size, then the 48, 32 and 16 px icons and the 32 px tiles enlarged."""
+def preview(icons, strips, marks):
+    """Every picture at real size, then the 48, 32 and 16 px icons, the 32 px tiles and the
+    24 px marks enlarged."""
     scale, pad = 4, 16
     big = [img for img in icons if len(img) in (48, 32, 16)][::-1]
     strip = strips[0]
     tiles = [crop(strip, 32 * i, 32 * i + 32) for i in range(4)]
+    big_marks = [crop(marks[-1], 24 * i, 24 * i + 24) for i in range(len(MARKS))]
     real_w = pad + sum(len(i) + pad for i in icons)
     real_w = max(real_w, pad + max(len(s[0]) for s in strips) + pad)
+    real_w = max(real_w, pad + sum(len(m[0]) + pad for m in marks))
     band_w = max(real_w, pad + sum(scale * len(i) + pad for i in big),
                  pad + 4 * (scale * 32 + pad))
-    real_h = pad + 64 + pad + sum(len(s) + pad for s in strips)
-    band_h = real_h + 48 * scale + pad + 32 * scale + pad
+    real_h = pad + 64 + pad + sum(len(s) + pad for s in strips) + len(marks[-1]) + pad
+    band_h = real_h + 48 * scale + pad + 32 * scale + pad + 24 * scale + pad
     canvas = blank(band_w, 2 * band_h, (0, 0, 0, 255))
     for band, ground in enumerate(((240, 240, 240, 255), (32, 34, 38, 255))):
         top = band * band_h
@@ -447,6 +489,10 @@ def preview(icons, strips):
         for s in strips:
             place(canvas, s, pad, y)
             y += len(s) + pad
+        x = pad
+        for m in marks:
+            place(canvas, m, x, y)
+            x += len(m[0]) + pad
         # enlarged
         x = pad
         for img in big:
@@ -455,6 +501,9 @@ def preview(icons, strips):
         for i, tile in enumerate(tiles):
             place(canvas, tile, pad + i * (scale * 32 + pad), top + real_h + 48 * scale + pad,
                   scale)
+        for i, m in enumerate(big_marks):
+            place(canvas, m, pad + i * (scale * 24 + pad),
+                  top + real_h + 48 * scale + pad + 32 * scale + pad, scale)
     return canvas
 
 
@@ -463,10 +512,13 @@ def preview(icons, strips):
 def build():
     icons = [icon(n) for n in ICON_SIZES]
     strips = [toolbar_strip(n) for n in TOOLBAR_SIZES]
+    marks = [mark_strip(n) for n in MARK_SIZES]
     outputs = {"app/res/vorlix.ico": ico_bytes(icons[::-1])}
     for n, strip in zip(TOOLBAR_SIZES, strips):
         outputs["app/res/toolbar-%d.bmp" % n] = bmp_bytes(strip)
-    outputs["docs/art-preview.png"] = png_bytes(preview(icons, strips))
+    for n, strip in zip(MARK_SIZES, marks):
+        outputs["app/res/marks-%d.bmp" % n] = bmp_bytes(strip)
+    outputs["docs/art-preview.png"] = png_bytes(preview(icons, strips, marks))
     return outputs
 
 

@@ -1,6 +1,7 @@
 // The owner-data list view that shows the result rows. The control holds no rows of its own,
 // and neither does this: it tells the control how many there are and answers the texts of the
-// cells it paints from the rows themselves.
+// cells it paints from the rows themselves. A judged row carries a mark before its name, with its
+// meaning in a tip.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "app/result_rows.h"
+#include "app/row_mark.h"
 #include "app/texts.h"
 #include "base/geometry.h"
 #include "base/win32/handle.h"
@@ -24,6 +26,11 @@ class ResultList : public ResultTable {
   };
   // The font's character height at 96 DPI.
   static constexpr int kFontHeight = 12;
+  // The marks' size at 96 DPI, and the room on either side of one.
+  static constexpr int kMarkSize = 12;
+  static constexpr int kMarkMargin = 2;
+  // The room a report list leaves before a name in its cell.
+  static constexpr int kNameMargin = 2;
   // The SHA256 column's width comes from the font: 64 digits and a cell's margins.
   static constexpr int kFitsSha256 = 0;
   static constexpr int kCellMargins = 16;
@@ -35,7 +42,8 @@ class ResultList : public ResultTable {
   explicit ResultList(const ResultRows& rows) : rows_(rows) {}
   bool create(HWND parent, HINSTANCE instance, int id, const RECT& place, UINT dpi);
   HWND window() const { return list_; }
-  // The font and the column widths for another DPI: a width the user set is scaled with it.
+  // The font, the column widths and the marks for another DPI: a width the user set is scaled
+  // with it.
   void setDpi(UINT dpi);
   // Black on white, and the rows' tints; in high contrast the system's colours and no tints.
   void setHighContrast(bool on);
@@ -53,6 +61,14 @@ class ResultList : public ResultTable {
   // Where the row menu opens for Shift+F10 or the menu key, on the screen: below the selected
   // row's visible start, the row brought into view, or at the list's corner when none is.
   POINT menuCorner() const;
+
+  // A row's mark, as its state image index tells it too (INDEXTOSTATEIMAGEMASK).
+  RowMark markOf(int row) const { return rowMark(rows_.verdict(row), rows_.marked(row)); }
+  // Where a row's mark is drawn, in the list's client area; empty when the row has none.
+  RECT markPlace(int row) const;
+  HIMAGELIST markImages() const { return marks_.get(); }
+  // The tip that tells a mark's meaning while the mouse is over it.
+  HWND markTip() const { return tip_; }
 
   // Rows that changed, or came, since the list last caught up; they show as it catches up.
   void changed(const ChangedRows& rows);
@@ -81,14 +97,36 @@ class ResultList : public ResultTable {
  private:
   static LRESULT CALLBACK answerAnsiReads(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR, DWORD_PTR self);
+  static LRESULT CALLBACK followMouse(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR self);
+  struct Paint {
+    COLORREF text, ground;
+  };
+  // A row's colours as the list paints them, the selection's while it shows.
+  Paint paintOf(int row) const;
+  bool tinted(int row) const;
+  bool highlighted(int row) const;
+  void drawMarkedName(const NMLVCUSTOMDRAW& draw) const;
+  template <class Item>
+  void answerState(Item& item) const;
+  void makeMarks(UINT dpi);
+  bool makeTip();
+  void tipFollows(POINT pointer);
+  bool answerTip(NMHDR& header) const;
   std::string cell(int row, int column) const;  // empty outside the table
   int findRow(const std::string& text, int start, UINT flags) const;
   void makeFont(UINT dpi);
   int sha256Width() const;
 
   const ResultRows& rows_;
-  HWND list_ = nullptr;  // a child: it goes with the main window
-  FontHandle font_;      // outlives the list: the main window destroys its children first
+  HINSTANCE instance_ = nullptr;
+  HWND list_ = nullptr;           // a child: it goes with the main window
+  HWND tip_ = nullptr;            // owned by the main window: it goes with it
+  int tipRow_ = -1;               // the row whose mark the tip's tool covers
+  mutable std::wstring tipText_;  // what a Unicode tip was handed stays here
+  ImageListHandle marks_;
+  int markSize_ = kMarkSize;
+  FontHandle font_;  // outlives the list: the main window destroys its children first
   UINT dpi_ = kLayoutDpi;
   bool highContrast_ = false;
   size_t listCount_ = 0;                  // rows the list has been told of

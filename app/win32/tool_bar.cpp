@@ -38,11 +38,8 @@ bool ToolBar::create(HWND parent, HINSTANCE instance, int id, UINT dpi) {
 void ToolBar::takeImages(UINT dpi) {
   const size_t strip = fittingSize(kToolBarImageSizes, atDpi(kImageSize, static_cast<int>(dpi)));
   const int size = kToolBarImageSizes[strip];
-  ImageListHandle images(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, kToolButtonCount, 0));
-  BitmapHandle bitmap(static_cast<HBITMAP>(
-      LoadImageA(instance_, MAKEINTRESOURCEA(kFirstToolBarStripId + static_cast<int>(strip)),
-                 IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-  if (images && bitmap) ImageList_AddMasked(images.get(), bitmap.get(), RGB(255, 255, 255));
+  ImageListHandle images =
+      imageStrip(instance_, kFirstToolBarStripId + static_cast<int>(strip), size, kToolButtonCount);
   ImageList_SetBkColor(images.get(), RGB(255, 255, 255));
   SendMessageA(bar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(size, size));
   SendMessageA(bar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.get()));

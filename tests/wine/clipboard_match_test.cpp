@@ -48,17 +48,6 @@ TEST(ClipboardSetter, PutsTheTextItIsGiven) {
   CloseClipboard();
 }
 
-// Puts text of the code page on the clipboard from this process.
-void putPlainText(const std::string& text) {
-  ASSERT_TRUE(test::openClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
-  GlobalUnlock(block);
-  SetClipboardData(CF_TEXT, block);
-  CloseClipboard();
-}
-
 class ClipboardMatchTest : public test::ApplicationFixture {
  protected:
   // Another program puts text on the clipboard; the main window hears of it as it pumps.
@@ -179,7 +168,7 @@ TEST_F(ClipboardMatchTest, AClipboardHeldOpenHidesNoMatch) {
   // change only then.
   test::Gate holding, letGo;
   std::thread manager([&] {
-    putPlainText(systemDigest("beta", CALG_MD5));
+    ASSERT_TRUE(test::putClipboardText(systemDigest("beta", CALG_MD5)));
     EXPECT_TRUE(test::openClipboard(nullptr));
     holding.open();
     letGo.wait();
@@ -203,7 +192,7 @@ TEST_F(ClipboardMatchTest, ManyMatchingRowsAreAllCounted) {
     if (i % 3 != 2) list += systemDigest(contents.back(), CALG_SHA1) + "  f\n";
   }
   for (int i = 0; i < 20000; ++i) list += std::string(40, "0123456789abcdef"[i % 16]) + "\n";
-  putPlainText(list);
+  ASSERT_TRUE(test::putClipboardText(list));
   runBatch(files(contents));
   EXPECT_TRUE(pumpUntil([&] { return pane() == matching(200); })) << pane();
   const std::vector<bool> marked = marks();

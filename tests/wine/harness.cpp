@@ -241,6 +241,17 @@ bool openClipboard(HWND owner) {
   return true;
 }
 
+bool putClipboardText(const std::string& text) {
+  if (!openClipboard()) return false;
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+  return true;
+}
+
 std::string clipboardText() {
   if (!openClipboard()) return "<clipboard not open>";
   std::string text = "<no text>";

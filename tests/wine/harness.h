@@ -95,6 +95,8 @@ FilePath exactOf(const std::string& ansiPath);
 // Wine's own clipboard manager, which reads the clipboard a moment after every change to hand it
 // to X.
 bool openClipboard(HWND owner = nullptr);
+// Puts text of the code page on the clipboard from this process; false when it cannot be opened.
+bool putClipboardText(const std::string& text);
 // The clipboard's text, read as above. "<clipboard not open>" or "<no text>" when there is none
 // to read.
 std::string clipboardText();
@@ -211,6 +213,12 @@ struct Picture {
   COLORREF at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 Picture printClient(HWND window);
+// A point of a verdict mark's disc, at the place the list draws it, clear of its sign and of
+// the ring around it at every size.
+inline POINT markDisc(const RECT& mark) {
+  const int size = mark.right - mark.left;
+  return {mark.left + size * 3 / 10, mark.top + size * 3 / 4};
+}
 
 // Calls a step every few milliseconds from whatever message loop is running on this thread,
 // so a test can act while a modal window (the About window, a menu) waits.

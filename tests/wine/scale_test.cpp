@@ -90,8 +90,8 @@ int iconWidth(HICON icon) {
 }
 
 // What the main window shows at 96 DPI, whole at `dpi`: the list at its scaled place with its
-// font and column widths, every caption of the header, the tool bar's buttons above the list's
-// top, the list above the status bar, the panes at their scaled edges.
+// font, column widths and marks, every caption of the header, the tool bar's buttons above the
+// list's top, the list above the status bar, the panes at their scaled edges.
 void expectMainWindowWhole(MainWindow& main, UINT dpi) {
   SCOPED_TRACE("at " + std::to_string(dpi) + " DPI");
   HWND w = main.window(), list = main.list();
@@ -107,6 +107,10 @@ void expectMainWindowWhole(MainWindow& main, UINT dpi) {
   for (const char digit : std::string("0123456789ABCDEF"))
     widest = std::max<int>(widest, textExtent(listFont, std::string(64, digit)).cx);
   EXPECT_GE(ListView_GetColumnWidth(list, 6), widest + at(12, dpi)) << "SHA256 shows its digits";
+  int markWidth = 0, markHeight = 0;
+  ImageList_GetIconSize(main.table().markImages(), &markWidth, &markHeight);
+  EXPECT_EQ(markWidth, at(12, dpi)) << "the verdict marks";
+  EXPECT_EQ(markHeight, at(12, dpi)) << "the verdict marks";
 
   HWND header = ListView_GetHeader(list);
   HFONT headerFont = fontOf(header);
@@ -320,6 +324,38 @@ TEST_F(Scale, TheMainWindowLaysItselfOutAgainAtANewDpi) {
     };
     EXPECT_EQ(icon(ICON_SMALL), at(16, to)) << to;
     EXPECT_EQ(icon(ICON_BIG), at(32, to)) << to;
+  }
+}
+
+// A row that the clipboard marks carries its check at the DPI's size, inside its row, after a
+// change of DPI too.
+TEST_F(Scale, AMarkHasTheSizeOfItsDpi) {
+  const UINT dpi = screenDpi();
+  const test::TableRow row = {"a.txt", std::string(32, 'A'), std::string(40, 'B'),
+                              "1",     "2024-1-2 3:4:5",     "C:\\a.txt"};
+  test::addRows(main, {row});
+  DigestSet::Builder copied;
+  copied.add(std::u16string(32, u'A'));
+  main.table().changed(main.rows().apply(std::move(copied).done()));
+  main.table().catchUp();
+  HWND list = main.list();
+  for (const UINT to : {dpi, otherDpi(dpi), dpi}) {
+    if (to != main.dpi())
+      sendDpiChange(main.window(), to, suggestedFor(main.window(), {884, 365}, to));
+    SCOPED_TRACE("at " + std::to_string(to) + " DPI");
+    const RECT mark = main.table().markPlace(0);
+    EXPECT_EQ(mark.right - mark.left, at(12, to));
+    EXPECT_EQ(mark.bottom - mark.top, at(12, to));
+    RECT bounds{};
+    ListView_GetItemRect(list, 0, &bounds, LVIR_BOUNDS);
+    EXPECT_GE(mark.top, bounds.top);
+    EXPECT_LE(mark.bottom, bounds.bottom);
+    const test::Picture shown = test::printClient(list);
+    // The check's green disc.
+    const POINT inside = test::markDisc(mark);
+    const COLORREF disc = shown.at(inside.x, inside.y);
+    EXPECT_LT(GetRValue(disc), 80);
+    EXPECT_GT(GetGValue(disc), 90);
   }
 }
 

@@ -151,13 +151,7 @@ TEST(Scenes, matches) {
   // As a user copies "sha1  name" from a download page.
   const std::string line =
       app.mainWindow().table().cellText(2, ResultColumn::Sha1) + "  " + test::ansiOf(names[2]);
-  ASSERT_TRUE(test::openClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, line.size() + 1);
-  memcpy(GlobalLock(block), line.c_str(), line.size() + 1);
-  GlobalUnlock(block);
-  SetClipboardData(CF_TEXT, block);
-  CloseClipboard();
+  ASSERT_TRUE(test::putClipboardText(line));
   SetForegroundWindow(app.mainWindow().window());
   SetFocus(app.mainWindow().list());
   ListView_SetItemState(app.mainWindow().list(), 1, LVIS_SELECTED | LVIS_FOCUSED,
@@ -165,11 +159,10 @@ TEST(Scenes, matches) {
   holdForPicture(marker);
 }
 
-// A SHA256SUMS dropped with the download: the files it names turn green or red, one it names is
-// not there, and the status bar counts them.
-TEST(Scenes, checksums) {
-  const std::string marker = sceneMarker();
-  if (marker.empty()) GTEST_SKIP() << "only for tools/screenshot";
+// A SHA256SUMS dropped with the download: the files it names turn green or red, each with its
+// mark, one it names is not there, and the status bar counts them. In high contrast, with the
+// colours of High Contrast Black, the marks alone tell.
+void showChecksums(const std::string& marker, bool highContrast) {
   test::TempFolder folder;
   const std::wstring base = test::wideOf(folder.path());
   const char* const names[] = {"ubuntu-24.04-desktop-amd64.iso", "ubuntu-24.04-server-amd64.iso",
@@ -183,12 +176,30 @@ TEST(Scenes, checksums) {
     list += digest + " *" + names[i] + "\n";
   }
   test::writeFileExactly(base + L"\\SHA256SUMS", list);
-  Application app{GetModuleHandleA(nullptr), [] {}};
+  constexpr INT kElements[] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE, COLOR_BTNTEXT};
+  const COLORREF black[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255)};
+  COLORREF saved[4] = {};
+  for (int i = 0; i < 4; ++i) saved[i] = GetSysColor(kElements[i]);
+  if (highContrast) SetSysColors(4, kElements, black);
+  Application app{GetModuleHandleA(nullptr), [] {}, [highContrast] { return highContrast; }};
   ASSERT_TRUE(test::showApplication(app));
   app.batches().start({{folder.path() + "\\SHA256SUMS", FilePath(base + L"\\SHA256SUMS")}});
   test::pumpUntil([&] { return app.batches().running() == 0; });
   SetForegroundWindow(app.mainWindow().window());
   holdForPicture(marker);
+  if (highContrast) SetSysColors(4, kElements, saved);
+}
+
+TEST(Scenes, checksums) {
+  const std::string marker = sceneMarker();
+  if (marker.empty()) GTEST_SKIP() << "only for tools/screenshot";
+  showChecksums(marker, false);
+}
+
+TEST(Scenes, contrast) {
+  const std::string marker = sceneMarker();
+  if (marker.empty()) GTEST_SKIP() << "only for tools/screenshot";
+  showChecksums(marker, true);
 }
 
 TEST(Scenes, progress) {

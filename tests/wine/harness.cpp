@@ -619,7 +619,11 @@ Ticker::~Ticker() { DestroyWindow(window_); }
 
 LRESULT CALLBACK Ticker::proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<Ticker*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (message == WM_TIMER && self) self->step_();
+  if (message == WM_TIMER && self && !self->stepping_) {
+    self->stepping_ = true;
+    self->step_();
+    self->stepping_ = false;
+  }
   return DefWindowProcA(window, message, wParam, lParam);
 }
 

@@ -221,7 +221,8 @@ inline POINT markDisc(const RECT& mark) {
 }
 
 // Calls a step every few milliseconds from whatever message loop is running on this thread,
-// so a test can act while a modal window (the About window, a menu) waits.
+// so a test can act while a modal window (the About window, a menu) waits. A step that pumps
+// messages itself is never entered again by a tick that falls due meanwhile.
 class Ticker {
  public:
   explicit Ticker(std::function<void()> step);
@@ -233,6 +234,7 @@ class Ticker {
   static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   std::function<void()> step_;
   HWND window_;
+  bool stepping_ = false;
 };
 
 // Opens once; whoever waits for it goes on then. For scripts that wait for the test.

@@ -81,7 +81,7 @@ Calls read(const FileView& f) {
 
 std::string digestsOf(const std::string& content) {
   return " Md5 " + test::md5Text(content) + " Sha1 " + test::sha1Text(content) + " Sha256 " +
-         test::sha256Text(content);
+         test::sha256Text(content) + " Sha512 " + test::sha512Text(content);
 }
 
 // Read and told whole: its digests (and what follows them on the line), then the SHA-1 step.

@@ -94,7 +94,8 @@ class ChecksumTest : public test::ApplicationFixture {
   test::TempFolder folder;
 };
 
-constexpr COLORREF kGreen = RGB(198, 239, 206), kRed = RGB(255, 199, 206);
+constexpr COLORREF kGreen = RGB(198, 239, 206), kRed = RGB(255, 199, 206),
+                   kGrey = RGB(230, 230, 230);
 
 std::string utf8Of(const std::wstring& text) {
   std::string utf8(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0,
@@ -147,8 +148,10 @@ TEST_F(ChecksumTest, ADroppedListChecksTheFilesItNames) {
   for (int r = 0; r < 5; ++r) EXPECT_EQ(main().rows().verdict(r), verdicts[r]) << r;
   EXPECT_EQ(rowColour(0), RGB(255, 255, 255));
   EXPECT_EQ(rowColour(1), kGreen);
-  for (int r = 2; r < 5; ++r) EXPECT_EQ(rowColour(r), kRed) << r;
-  expectCount(gbk(u8"校验：1 个相符，1 个不符，2 个缺失或无法读取，1 行无法识别"));
+  EXPECT_EQ(rowColour(2), kRed);
+  EXPECT_EQ(rowColour(3), kGrey) << "a file that is not there has not failed";
+  EXPECT_EQ(rowColour(4), kRed);
+  expectCount(gbk(u8"校验：1 个相符，1 个不符，1 个无法读取，1 个未找到，1 行无法识别"));
 }
 
 // With the list, the folder's files dropped too: each is read once, and judged where it stands.
@@ -166,7 +169,7 @@ TEST_F(ChecksumTest, TheListWithTheFilesItNamesReadsEachOnce) {
   EXPECT_EQ(cell(2, ResultColumn::Name), "b.txt");
   EXPECT_EQ(main().rows().verdict(0), Verdict::Matches);
   EXPECT_EQ(main().rows().verdict(2), Verdict::Matches);
-  expectCount(gbk(u8"校验：2 个相符，0 个不符，0 个缺失或无法读取"));
+  expectCount(gbk(u8"校验：2 个相符"));
 }
 
 // As PowerShell writes one (Get-FileHash ... | Out-File): UTF-16 LE with a byte-order mark and
@@ -206,7 +209,7 @@ TEST_F(ChecksumTest, ListsInLongFoldersNameFilesOfAnyName) {
     EXPECT_EQ(main().rows().verdict(r), Verdict::Matches) << r;
     EXPECT_EQ(cell(r, ResultColumn::Path), test::ansiOf(deep + L"\\" + kNames[r - 1]));
   }
-  expectCount(gbk(u8"校验：3 个相符，0 个不符，0 个缺失或无法读取"));
+  expectCount(gbk(u8"校验：3 个相符"));
 }
 
 // "保存校验文件" writes the complete rows' list where the user chooses, and sha256sum -c accepts

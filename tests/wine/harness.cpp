@@ -252,6 +252,17 @@ std::string clipboardText() {
   return text;
 }
 
+std::wstring unicodeClipboardText() {
+  if (!openClipboard()) return L"<clipboard not open>";
+  std::wstring text = L"<no text>";
+  if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(block));
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return text;
+}
+
 std::string programFolder() {
   std::vector<char> buffer(32768);
   const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));

@@ -98,6 +98,8 @@ bool openClipboard(HWND owner = nullptr);
 // The clipboard's text, read as above. "<clipboard not open>" or "<no text>" when there is none
 // to read.
 std::string clipboardText();
+// The same of its Unicode text.
+std::wstring unicodeClipboardText();
 
 // The folder of the running test program, with a trailing backslash; Vorlix.exe lies there.
 std::string programFolder();

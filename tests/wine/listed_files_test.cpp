@@ -86,8 +86,7 @@ TEST(ListedFiles, AListNamesFilesNeverMachinesOrDevices) {
   EXPECT_TRUE(test::waitFor([&] { return test::textOf(program.status) == gbk(u8"检测完成"); }));
   EXPECT_FALSE(pipe.connected()) << "the list's pipe was opened";
   EXPECT_TRUE(test::waitFor([&] {
-    return test::paneTextOf(process, program.status, 1) ==
-           gbk(u8"校验：1 个相符，0 个不符，0 个缺失或无法读取，5 行无法识别");
+    return test::paneTextOf(process, program.status, 1) == gbk(u8"校验：1 个相符，5 行无法识别");
   })) << test::paneTextOf(process, program.status, 1);
   ASSERT_EQ(SendMessageA(program.list, LVM_GETITEMCOUNT, 0, 0), 2);
   EXPECT_EQ(test::cellTextOf(process, program.list, 0, static_cast<int>(ResultColumn::Path)), sums);

@@ -532,10 +532,12 @@ TEST(Batch, ListsGetTheKindsTheyGive) {
         told("read 2" + digestsOf(c) + " Blake2b " + blake2b(c) + " listed Blake2b " + blake2b(c)),
         1)
         << "named first by b2sums.txt: read once for its kind too";
-    EXPECT_EQ(told("read 3 missing listed Blake2b " + std::string(128, '0')), 1);
     EXPECT_EQ(told("read 0 Sha384 " + sha384(a) + " listed Sha384 " + sha384(a)), 1);
     EXPECT_EQ(told("read 2 Sha384 " + sha384(c) + " listed Sha384 " + sha384("not c")), 1);
-    EXPECT_EQ(told("read 3 listed Sha384 " + std::string(96, '0')), 1);
+    // Told with its row or after it, as the lanes go.
+    EXPECT_EQ(host.files[3].unread, Unread::Missing);
+    EXPECT_EQ(host.files[3].listed, (std::vector<std::string>{"Blake2b " + std::string(128, '0'),
+                                                              "Sha384 " + std::string(96, '0')}));
     EXPECT_EQ(files.paths.at(FilePath("C:\\dl\\a.iso")).source.openedPaths.size(), 3u);
     EXPECT_EQ(files.paths.at(FilePath("C:\\dl\\c.iso")).source.openedPaths.size(), 2u);
     EXPECT_EQ(calls.back(), "ended");

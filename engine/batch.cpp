@@ -104,7 +104,12 @@ class BatchWorker {
     ListedEntries::Entry entry;
     const auto nextListed = [&] {
       entries.next(entry);
-      return Listed{pathOf(entry.path), entry.digest};
+      FilePath path = pathOf(entry.path);
+      // A path where the list was made that names nothing here: the file is the one of its name
+      // beside the list, where a download usually is.
+      if (!entry.beside.empty() && services_.files.entry(path).kind == PathKind::Missing)
+        path = pathOf(entry.beside);
+      return Listed{std::move(path), entry.digest};
     };
     std::deque<Listed> ahead;  // the entries from the current one to the last looked at
     std::size_t wanted = 0;    // entries looked at for opening ahead

@@ -544,6 +544,27 @@ TEST(Batch, ListsGetTheKindsTheyGive) {
   }
 }
 
+// certutil's output names a file by its path where the list was made: where that names nothing
+// here, the file of its name beside the list is the one checked; where it names a file, that one.
+TEST(Batch, AToolsPathFromElsewhereFindsTheFileBesideTheList) {
+  const std::string x = "the download";
+  const std::string list = "SHA256 hash of D:\\Users\\pub\\x.iso:\r\n" + test::sha256Text(x) +
+                           "\r\nCertUtil: -hashfile command completed successfully.\r\n";
+  for (const bool there : {false, true}) {
+    SCOPED_TRACE(there ? "the path names a file" : "the path names nothing");
+    FakeFileSystem files;
+    files.add("C:\\dl\\x.iso.sha256", list);
+    files.add("C:\\dl\\x.iso", x);
+    if (there) files.add("D:\\Users\\pub\\x.iso", "another");
+    FakeBatchHost host;
+    run(files, host, "C:\\dl\\x.iso.sha256", kUsualWay);
+    ASSERT_EQ(host.files.size(), 2u);
+    EXPECT_EQ(host.files[1].listing.path,
+              FilePath(there ? "D:\\Users\\pub\\x.iso" : "C:\\dl\\x.iso"));
+    EXPECT_EQ(host.files[1].digest(DigestKind::Sha256), test::sha256Text(there ? "another" : x));
+  }
+}
+
 // A list may come from anywhere: a line that names another machine, a device or a stream is never
 // opened, and counts among the lines that are no entry.
 TEST(Batch, AListsLinesNamingMachinesDevicesOrStreamsAreNeverOpened) {

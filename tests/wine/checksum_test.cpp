@@ -199,13 +199,7 @@ TEST_F(ChecksumTest, ListsAsOtherToolsWriteThem) {
 TEST_F(ChecksumTest, AClearSignedListWithOneDownloadOfThree) {
   const std::wstring b = base();
   ASSERT_TRUE(test::writeFileExactly(b + L"\\node-v20.tar.gz", "node"));
-  const std::string list = "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" +
-                           lowerDigest("node", CALG_SHA_256) + "  node-v20.tar.gz\n" +
-                           lowerDigest("pkg", CALG_SHA_256) + "  node-v20.pkg\n" +
-                           lowerDigest("msi", CALG_SHA_256) + "  node-v20-x64.msi\n" +
-                           "-----BEGIN PGP SIGNATURE-----\n\niQEzBAEBCAAdFiEE0ccc\n=Ab1c\n"
-                           "-----END PGP SIGNATURE-----\n";
-  ASSERT_TRUE(test::writeFileExactly(b + L"\\SHASUMS256.txt", list));
+  ASSERT_TRUE(test::writeFileExactly(b + L"\\SHASUMS256.txt", test::clearSignedShasums()));
   drop({b + L"\\SHASUMS256.txt"});
   ASSERT_EQ(main().table().rowCount(), 4);
   const Verdict verdicts[] = {Verdict::None, Verdict::Matches, Verdict::Missing, Verdict::Missing};

@@ -427,6 +427,18 @@ void BoxWatcher::closeAll() {
   for (HWND box : found.boxes) PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 
+std::string clearSignedShasums() {
+  const auto line = [](const std::string& content, const std::string& name) {
+    std::string digest = systemDigest(content, CALG_SHA_256);
+    CharLowerA(digest.data());
+    return digest + "  " + name + "\n";
+  };
+  return "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" + line("node", "node-v20.tar.gz") +
+         line("pkg", "node-v20.pkg") + line("msi", "node-v20-x64.msi") +
+         "-----BEGIN PGP SIGNATURE-----\n\niQEzBAEBCAAdFiEE0ccc\n=Ab1c\n"
+         "-----END PGP SIGNATURE-----\n";
+}
+
 std::string systemDigest(const std::string& bytes, unsigned algorithm) {
   HCRYPTPROV provider = 0;
   HCRYPTHASH hash = 0;

@@ -99,13 +99,7 @@ TEST(ListedFiles, AListNamesFilesNeverMachinesOrDevices) {
 TEST(PublishersLists, TheRealProgramTellsEachListsCount) {
   test::TempFolder folder;
   folder.file("node-v20.tar.gz", "node");
-  const std::string signed_ = "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" +
-                              lowerDigest("node", CALG_SHA_256) + "  node-v20.tar.gz\n" +
-                              lowerDigest("pkg", CALG_SHA_256) + "  node-v20.pkg\n" +
-                              lowerDigest("msi", CALG_SHA_256) + "  node-v20-x64.msi\n" +
-                              "-----BEGIN PGP SIGNATURE-----\n\niQEzBAEBCAAdFiEE0ccc\n=Ab1c\n"
-                              "-----END PGP SIGNATURE-----\n";
-  const std::string sums = folder.file("SHASUMS256.txt", signed_);
+  const std::string sums = folder.file("SHASUMS256.txt", test::clearSignedShasums());
   const std::string empty = folder.file("MD5SUMS", "a line of no list\n");
   for (const auto& [list, count] :
        {std::pair{sums, gbk(u8"校验：1 个相符，2 个未找到")},

@@ -101,9 +101,10 @@ TEST(PublishersLists, TheRealProgramTellsEachListsCount) {
   folder.file("node-v20.tar.gz", "node");
   const std::string sums = folder.file("SHASUMS256.txt", test::clearSignedShasums());
   const std::string empty = folder.file("MD5SUMS", "a line of no list\n");
-  for (const auto& [list, count] :
+  for (const auto& [list, pane] :
        {std::pair{sums, gbk(u8"校验：1 个相符，2 个未找到")},
         std::pair{empty, gbk(u8"校验：没有可识别的校验行，1 行无法识别")}}) {
+    const std::string count = pane;  // a lambda may not take a structured binding
     test::RealProgram program;
     ASSERT_TRUE(program.started());
     HANDLE process = program.process.hProcess;

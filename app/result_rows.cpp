@@ -28,7 +28,8 @@ void ChangedRows::add(const ChangedRows& rows) {
 bool operator==(const Tallies& a, const Tallies& b) {
   return a.named == b.named && a.matching == b.matching && a.differing == b.differing &&
          a.missing == b.missing && a.unreadable == b.unreadable && a.malformed == b.malformed &&
-         a.clipboardDigests == b.clipboardDigests && a.marked == b.marked && a.anyRead == b.anyRead;
+         a.emptyLists == b.emptyLists && a.clipboardDigests == b.clipboardDigests &&
+         a.marked == b.marked && a.anyRead == b.anyRead;
 }
 
 ResultRows::ResultRows(IsLeadByte isLead) : isLead_(isLead), arena_(std::make_unique<RowArena>()) {}
@@ -88,6 +89,11 @@ void ResultRows::read(StoredRow& row, const FileRead& read) {
   const Verdict before = row.verdict;
   const bool named = row.has(StoredRow::kNamed);
   if (read.unread) {
+    // Also a file read before, then read again for a kind a list gives, and gone or locked now.
+    if (row.has(StoredRow::kMarked)) {
+      row.set(StoredRow::kMarked, false);
+      --tallies_.marked;
+    }
     row.state = *read.unread == Unread::Missing      ? StoredRow::State::Missing
                 : *read.unread == Unread::OpenFailed ? StoredRow::State::OpenFailed
                                                      : StoredRow::State::ReadFailed;
@@ -95,12 +101,15 @@ void ResultRows::read(StoredRow& row, const FileRead& read) {
   }
   if (!read.digests.empty() && row.state == StoredRow::State::InWork)
     ownDigests(row, read.digests, read.listed.empty() ? nullptr : &read.listed.front());
+  else if (!read.digests.empty() && row.state == StoredRow::State::Read)
+    moreDigests(row, read.digests);
   for (const Digest& listed : read.listed) judge(row, listed);
   tallies_.malformed += read.malformed;
+  if (read.noEntries) row.set(StoredRow::kEmptyList, true);
   settle(row);
   if (row.has(StoredRow::kNamed) && !named) ++tallies_.named;
-  std::size_t* const counts[] = {nullptr, &tallies_.matching, &tallies_.differing,
-                                 &tallies_.missing, &tallies_.unreadable};
+  std::size_t* const counts[] = {nullptr,           &tallies_.matching,   &tallies_.differing,
+                                 &tallies_.missing, &tallies_.unreadable, &tallies_.emptyLists};
   if (counts[static_cast<int>(before)]) --*counts[static_cast<int>(before)];
   if (counts[static_cast<int>(row.verdict)]) ++*counts[static_cast<int>(row.verdict)];
 }
@@ -128,13 +137,40 @@ void ResultRows::ownDigests(StoredRow& row, const std::vector<Digest>& digests,
     row.set(StoredRow::kMarked, true);
     ++tallies_.marked;
   }
-  // A listed digest kept before its own digests came is compared now.
+  compareKept(row);
+}
+
+void ResultRows::moreDigests(StoredRow& row, const std::vector<Digest>& digests) {
+  // Kinds of a file read again: its digests are laid out anew, each old one where its kind now
+  // puts it, the listed digest kept after them all.
+  StoredRow before = row;
+  for (const Digest& digest : digests) row.kinds |= 1 << static_cast<int>(digest.kind);
+  const std::size_t own = row.ownBytes(), ownBefore = before.ownBytes();
+  const std::size_t kept =
+      row.listedKind ? digestBytesOf(static_cast<DigestKind>(row.listedKind - 1)) : 0;
+  std::uint8_t* const block = arena_->take(own + kept);
+  for (int k = 0; k < kDigestKindCount; ++k) {
+    const auto kind = static_cast<DigestKind>(k);
+    if (before.hasKind(kind))
+      std::memcpy(block + row.offsetOf(kind), before.digests + before.offsetOf(kind),
+                  digestBytesOf(kind));
+  }
+  if (kept) std::memcpy(block + own, before.digests + ownBefore, kept);
+  row.digests = block;
+  for (const Digest& digest : digests)
+    std::memcpy(block + row.offsetOf(digest.kind), digest.data(), digest.size());
+  compareKept(row);
+}
+
+void ResultRows::compareKept(StoredRow& row) {
+  // A listed digest kept before its own digest of that kind came is compared now.
   if (!row.has(StoredRow::kKeptWaits)) return;
   const auto kind = static_cast<DigestKind>(row.listedKind - 1);
   if (!row.hasKind(kind)) return;
   row.set(StoredRow::kKeptWaits, false);
   --row.waiting;
-  if (std::memcmp(row.digests + row.offsetOf(kind), row.digests + own, kept) != 0)
+  if (std::memcmp(row.digests + row.offsetOf(kind), row.digests + row.ownBytes(),
+                  digestBytesOf(kind)) != 0)
     row.set(StoredRow::kDiffers, true);
 }
 
@@ -185,10 +221,11 @@ void ResultRows::settle(StoredRow& row) {
     default:
       break;
   }
-  row.verdict = row.has(StoredRow::kDiffers) ? Verdict::Differs
-                : row.waiting > 0            ? Verdict::None
-                : row.listedKind             ? Verdict::Matches
-                                             : Verdict::None;
+  row.verdict = row.has(StoredRow::kDiffers)     ? Verdict::Differs
+                : row.waiting > 0                ? Verdict::None
+                : row.listedKind                 ? Verdict::Matches
+                : row.has(StoredRow::kEmptyList) ? Verdict::EmptyList
+                                                 : Verdict::None;
 }
 
 ChangedRows ResultRows::apply(DigestSet clipboard) {

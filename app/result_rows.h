@@ -29,6 +29,7 @@ enum class Verdict : std::uint8_t {
   Differs,     // one is not
   Missing,     // a list names the file, and it is not there or is a folder
   Unreadable,  // a list names the file, and it could not be read whole
+  EmptyList,   // the file can only be a checksum list by its name, and holds no entry
 };
 
 // The rows a change touched, first to last; none when first > last.
@@ -43,7 +44,8 @@ struct ChangedRows {
 struct Tallies {
   std::size_t named = 0;  // rows that checksum lists name
   std::size_t matching = 0, differing = 0, missing = 0, unreadable = 0;
-  std::size_t malformed = 0;  // lines of lists that were no entry
+  std::size_t malformed = 0;   // lines of lists that were no entry
+  std::size_t emptyLists = 0;  // rows of lists that hold no entry
   std::size_t clipboardDigests = 0;
   std::size_t marked = 0;  // rows one of whose digests the clipboard holds
   bool anyRead = false;    // a row has its digests: until then, the clipboard's count waits
@@ -93,6 +95,8 @@ class ResultRows {
   void listed(StoredRow& row, const FileListed& file);
   void read(StoredRow& row, const FileRead& read);
   void ownDigests(StoredRow& row, const std::vector<Digest>& digests, const Digest* listed);
+  void moreDigests(StoredRow& row, const std::vector<Digest>& digests);
+  void compareKept(StoredRow& row);
   void judge(StoredRow& row, const Digest& listed);
   void keepListed(StoredRow& row, const Digest& listed);
   void settle(StoredRow& row);

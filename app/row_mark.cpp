@@ -11,6 +11,7 @@ RowMark rowMark(Verdict verdict, bool marked) {
     case Verdict::Differs:
       return {MarkImage::Cross, kMarkDiffers};
     case Verdict::Unreadable:
+    case Verdict::EmptyList:  // a list with no entry line: nothing in it could be read
       return {MarkImage::Cross, kMarkUnreadable};
     case Verdict::Missing:
       return {MarkImage::Neutral, kMarkMissing};

@@ -58,13 +58,14 @@ class RowArena {
 struct StoredRow {
   enum class State : std::uint8_t { InWork, Read, Missing, OpenFailed, ReadFailed };
   enum Flag : std::uint8_t {
-    kFound = 1,       // its size and time are known
-    kWidePath = 2,    // its path is kept in UTF-16, else a byte a character (ASCII)
-    kMarked = 4,      // the clipboard holds one of its digests
-    kNamed = 8,       // a checksum list names it
-    kDiffers = 16,    // a digest a list gives is not its own
-    kKeptWaits = 32,  // the listed digest kept came before its own digests
-    kOwnText = 64,    // its text follows its path; else the text is the path itself
+    kFound = 1,        // its size and time are known
+    kWidePath = 2,     // its path is kept in UTF-16, else a byte a character (ASCII)
+    kMarked = 4,       // the clipboard holds one of its digests
+    kNamed = 8,        // a checksum list names it
+    kDiffers = 16,     // a digest a list gives is not its own
+    kKeptWaits = 32,   // the listed digest kept came before its own digests
+    kOwnText = 64,     // its text follows its path; else the text is the path itself
+    kEmptyList = 128,  // it can only be a checksum list by its name, and holds no entry
   };
   // Its path, then its text where that is not the path; its own digests in the order of their
   // kinds, then the listed digest kept.

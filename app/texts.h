@@ -55,6 +55,12 @@ inline constexpr char kColumnSha256[] =
 inline constexpr char16_t kColumnSha256U[] =
     u"SHA256";
 
+//   SHA512
+inline constexpr char kColumnSha512[] =
+    "SHA512";
+inline constexpr char16_t kColumnSha512U[] =
+    u"SHA512";
+
 //   宋体
 inline constexpr char kListFont[] =
     "\313\316\314\345";
@@ -155,6 +161,12 @@ inline constexpr char kMenuCopySha256[] =
     "\270\264\326\306SHA256";
 inline constexpr char16_t kMenuCopySha256U[] =
     u"\u590d\u5236SHA256";
+
+//   复制SHA512
+inline constexpr char kMenuCopySha512[] =
+    "\270\264\326\306SHA512";
+inline constexpr char16_t kMenuCopySha512U[] =
+    u"\u590d\u5236SHA512";
 
 //   复制本行
 inline constexpr char kMenuCopyRow[] =
@@ -289,43 +301,57 @@ inline constexpr char16_t kDigestsMatchNoneU[] =
     u"\u4e0d\u76f8\u7b26";
 
 // The status bar's second pane once the table holds the rows of a checksum file: kCheckBefore,
-// the number of files that match, kCheckMatching, the number that differ, kCheckDiffering, the
-// number missing or unreadable, kCheckMissing; and when lines of the file were not understood,
-// kCheckMalformedBefore, their number and kCheckMalformedAfter.
+// the number of files that match and kCheckMatching; then, each only when it is not zero,
+// kCheckNext, the number and its words: those that differ (kCheckDiffering), could not be read
+// (kCheckUnreadable), are not there (kCheckMissing), and the lines of the lists that were not
+// understood (kCheckMalformed). kCheckNoEntries stands for the counts when the only lists dropped
+// held no line that is an entry.
 //   校验：
 inline constexpr char kCheckBefore[] =
     "\320\243\321\351\243\272";
 inline constexpr char16_t kCheckBeforeU[] =
     u"\u6821\u9a8c\uff1a";
 
-//    个相符，
+//    个相符
 inline constexpr char kCheckMatching[] =
-    " \270\366\317\340\267\373\243\254";
+    " \270\366\317\340\267\373";
 inline constexpr char16_t kCheckMatchingU[] =
-    u" \u4e2a\u76f8\u7b26\uff0c";
-
-//    个不符，
-inline constexpr char kCheckDiffering[] =
-    " \270\366\262\273\267\373\243\254";
-inline constexpr char16_t kCheckDifferingU[] =
-    u" \u4e2a\u4e0d\u7b26\uff0c";
-
-//    个缺失或无法读取
-inline constexpr char kCheckMissing[] =
-    " \270\366\310\261\312\247\273\362\316\336\267\250\266\301\310\241";
-inline constexpr char16_t kCheckMissingU[] =
-    u" \u4e2a\u7f3a\u5931\u6216\u65e0\u6cd5\u8bfb\u53d6";
+    u" \u4e2a\u76f8\u7b26";
 
 //   ，
-inline constexpr char kCheckMalformedBefore[] =
+inline constexpr char kCheckNext[] =
     "\243\254";
-inline constexpr char16_t kCheckMalformedBeforeU[] =
+inline constexpr char16_t kCheckNextU[] =
     u"\uff0c";
 
+//    个不符
+inline constexpr char kCheckDiffering[] =
+    " \270\366\262\273\267\373";
+inline constexpr char16_t kCheckDifferingU[] =
+    u" \u4e2a\u4e0d\u7b26";
+
+//    个无法读取
+inline constexpr char kCheckUnreadable[] =
+    " \270\366\316\336\267\250\266\301\310\241";
+inline constexpr char16_t kCheckUnreadableU[] =
+    u" \u4e2a\u65e0\u6cd5\u8bfb\u53d6";
+
+//    个未找到
+inline constexpr char kCheckMissing[] =
+    " \270\366\316\264\325\322\265\275";
+inline constexpr char16_t kCheckMissingU[] =
+    u" \u4e2a\u672a\u627e\u5230";
+
 //    行无法识别
-inline constexpr char kCheckMalformedAfter[] =
+inline constexpr char kCheckMalformed[] =
     " \320\320\316\336\267\250\312\266\261\360";
-inline constexpr char16_t kCheckMalformedAfterU[] =
+inline constexpr char16_t kCheckMalformedU[] =
     u" \u884c\u65e0\u6cd5\u8bc6\u522b";
+
+//   没有可识别的校验行
+inline constexpr char kCheckNoEntries[] =
+    "\303\273\323\320\277\311\312\266\261\360\265\304\320\243\321\351\320\320";
+inline constexpr char16_t kCheckNoEntriesU[] =
+    u"\u6ca1\u6709\u53ef\u8bc6\u522b\u7684\u6821\u9a8c\u884c";
 
 }  // namespace vorlix

@@ -15,16 +15,17 @@ enum class ResultColumn {
   Size = 3,
   Modified = 4,
   Path = 5,
-  Sha256 = 6
+  Sha256 = 6,
+  Sha512 = 7
 };
-constexpr int kResultColumnCount = 7;
+constexpr int kResultColumnCount = 8;
 
 // The digests the program knows. Every file gets the shown ones, which come first; the others
 // are made only for the files that a checksum list judges by them.
 enum class DigestKind : std::uint8_t { Md5, Sha1, Sha256, Sha512, Sha224, Sha384, Blake2b };
 constexpr int kDigestKindCount = 7;
 // The digests every file gets, in the order they are told and shown: the first kinds.
-constexpr int kShownKindCount = 3;
+constexpr int kShownKindCount = 4;
 constexpr bool isShown(DigestKind kind) { return static_cast<int>(kind) < kShownKindCount; }
 
 constexpr std::size_t digestBytesOf(DigestKind kind) {
@@ -49,9 +50,10 @@ constexpr std::size_t hexDigitsOf(DigestKind kind) { return 2 * digestBytesOf(ki
 
 // The table's column of each shown digest.
 constexpr ResultColumn columnOf(DigestKind kind) {
-  return kind == DigestKind::Md5    ? ResultColumn::Md5
-         : kind == DigestKind::Sha1 ? ResultColumn::Sha1
-                                    : ResultColumn::Sha256;
+  return kind == DigestKind::Md5      ? ResultColumn::Md5
+         : kind == DigestKind::Sha1   ? ResultColumn::Sha1
+         : kind == DigestKind::Sha256 ? ResultColumn::Sha256
+                                      : ResultColumn::Sha512;
 }
 
 // A digest's value: digestBytesOf(kind) bytes, first digest byte first.

@@ -104,7 +104,12 @@ class BatchWorker {
     ListedEntries::Entry entry;
     const auto nextListed = [&] {
       entries.next(entry);
-      return Listed{pathOf(entry.path), entry.digest};
+      FilePath path = pathOf(entry.path);
+      // A path where the list was made that names nothing here: the file is the one of its name
+      // beside the list, where a download usually is.
+      if (!entry.beside.empty() && services_.files.entry(path).kind == PathKind::Missing)
+        path = pathOf(entry.beside);
+      return Listed{std::move(path), entry.digest};
     };
     std::deque<Listed> ahead;  // the entries from the current one to the last looked at
     std::size_t wanted = 0;    // entries looked at for opening ahead
@@ -133,16 +138,28 @@ class BatchWorker {
   void listedFile(const FilePath& path, const Digest& digest, std::size_t place,
                   std::size_t count) {
     std::u16string identity = identityOf(path);
-    if (inWork_.named(identity, digest)) return;
-    fingerprint({std::string(), path}, std::move(identity), place, count, digest, false);
+    switch (inWork_.named(identity, digest)) {
+      case FilesInWork::Naming::New:
+        fingerprint({std::string(), path}, std::move(identity), place, count, digest, false);
+        return;
+      case FilesInWork::Naming::Judged:
+        return;
+      case FilesInWork::Naming::LacksKind:
+        // Read for the shown kinds and those of the lists before, it lacks the one this list
+        // gives (a b2sums.txt after a SHA256SUMS, say): it is read once more, for that kind
+        // alone, which is rare, rather than for every kind on the chance of a later list.
+        fingerprint({std::string(), path}, std::move(identity), place, count, digest, false, true);
+        return;
+    }
   }
 
   // Lists the file and reads it whole. False when the batch has to end here: for a member, a file
   // that cannot be read; a file that a list names (with `listed`) tells its failure, and the
   // batch goes on. A member with a checksum file's name that reads as one leaves its entries in
-  // listed_.
+  // listed_. again: a file the batch listed, read again for the kind of `listed` alone.
   bool fingerprint(const BatchMember& member, std::u16string identity, std::size_t place,
-                   std::size_t count, std::optional<Digest> listed, bool checksumName) {
+                   std::size_t count, std::optional<Digest> listed, bool checksumName,
+                   bool again = false) {
     // The file is opened first, and the open file itself tells its kind, the row's size and time
     // and the total of its progress, so all of them and every digest are of one file. A path that
     // does not open comes with what it names: nothing, a folder, or a file that cannot be opened.
@@ -152,13 +169,17 @@ class BatchWorker {
     FileListed listing;
     listing.text = member.text.empty() ? codePage_.encode(utf16Of(member.path)) : member.text;
     listing.path = member.path;
+    const auto begin = [&](FileListed& listing) -> FilesInWork::File& {
+      if (!again) return inWork_.begin(std::move(listing), identity, place, count, listed);
+      return inWork_.beginAgain(identity, std::move(listing.text), listing.size, place, count,
+                                *listed);
+    };
     if (entry.kind != PathKind::File) {
       open.source->close();
       if (!fromList) return true;
       // A file that a list names gets its row even when it is not there.
       listing.found = false;
-      FilesInWork::File& missing =
-          inWork_.begin(std::move(listing), identity, place, count, listed);
+      FilesInWork::File& missing = begin(listing);
       missing.read = true;
       missing.unread = Unread::Missing;
       inWork_.tell(false);
@@ -171,7 +192,7 @@ class BatchWorker {
     }
     listing.size = entry.size;
     listing.modified = entry.modified;
-    FilesInWork::File& current = inWork_.begin(std::move(listing), identity, place, count, listed);
+    FilesInWork::File& current = begin(listing);
     inWork_.tell(false);
     if (!open.opened) {
       open.source->close();
@@ -191,9 +212,14 @@ class BatchWorker {
     // Read as a list before the file is told, so that its row tells what the list held.
     if (bytes) {
       const std::u16string listPath = utf16Of(member.path);
-      if (std::optional<ChecksumList> list = readChecksumList(*bytes, listPath, codePage_)) {
+      if (std::optional<ChecksumList> list = readChecksumFile(*bytes, listPath, codePage_)) {
         listed_ = placeListedFiles(std::move(*list), listPath);
         current.malformed = listed_->malformed;
+        // A list that places no file, for want of entries or with every one refused, says so.
+        if (listed_->entries.size() == 0) {
+          current.noEntries = true;
+          listed_.reset();
+        }
       }
     }
     inWork_.tell(false);

@@ -30,13 +30,16 @@ struct FileListed {
 
 // What the batch learnt of a file it listed: once it is read, its digests or why it has none,
 // with what checksum lists say of it and, for a checksum list, its lines that were no entry.
-// A list that names the file after that tells its digest in a FileRead of its own.
+// A list that names the file after that tells its digest in a FileRead of its own; where the
+// file was read without that kind of digest, the FileRead of its reading again brings the kind.
 struct FileRead {
   std::size_t file = 0;
   std::optional<Unread> unread;
   std::vector<Digest> digests;  // its own; a kind that could not be had is left out
   std::vector<Digest> listed;   // what lists give for it
   std::size_t malformed = 0;
+  // A file that can only be a checksum list by its name, and in which no entry was found.
+  bool noEntries = false;
 };
 
 // Where the batch stands; each replaces the one before, so the program may show the latest only.

@@ -24,6 +24,8 @@ struct ChecksumEntry {
   DigestKind kind = DigestKind::Md5;
   std::string digest;   // lower-case hex, hexDigitsOf(kind) digits
   std::u16string name;  // as listed, escapes undone: whole UTF-16, never empty, no NUL
+  // certutil and Get-FileHash name a file by the full path it had where the list was made.
+  bool pathWhereMade = false;
   friend bool operator==(const ChecksumEntry& a, const ChecksumEntry& b) {
     return a.kind == b.kind && a.digest == b.digest && a.name == b.name;
   }

@@ -1,5 +1,6 @@
 #include "engine/files_in_work.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/sha256.h"
@@ -36,13 +37,37 @@ FilesInWork::File& FilesInWork::begin(FileListed listing, const std::u16string& 
   file.latest.size = listing.size;
   file.latest.text = listing.text;
   file.listing = std::move(listing);
-  if (listed) file.listedDigests.push_back(*listed);
+  if (listed) {
+    file.listedDigests.push_back(*listed);
+    file.hashing.kinds = file.hashing.kinds | DigestKinds{listed->kind};
+  }
   if (!remember_ && !listed) return file;
   // A file's first row is the one that later lists judge.
   const auto [at, made] = seen_.try_emplace(keyOf(identity));
-  if (made) at->second.inWork = &file;
+  if (made) {
+    at->second.inWork = &file;
+    at->second.kinds = file.hashing.kinds;
+  }
   at->second.fromList = at->second.fromList || listed.has_value();
   file.seen = &at->second;
+  return file;
+}
+
+FilesInWork::File& FilesInWork::beginAgain(const std::u16string& identity, std::string text,
+                                           std::int64_t size, std::size_t member,
+                                           std::size_t members, const Digest& listed) {
+  Seen* const seen = const_cast<Seen*>(find(identity));
+  File& file = files_.emplace_back();
+  file.again = true;
+  file.seen = seen;
+  file.latest.member = member;
+  file.latest.members = members;
+  file.latest.size = size;
+  file.latest.text = std::move(text);
+  file.listedDigests.push_back(listed);
+  file.hashing.kinds = DigestKinds{listed.kind};
+  seen->kinds = seen->kinds | file.hashing.kinds;
+  again_.push_back(&file);
   return file;
 }
 
@@ -51,11 +76,17 @@ void FilesInWork::piece(File& file, std::uint64_t pieces) {
   if (file.listed) host_.report(file.latest);
 }
 
-bool FilesInWork::named(const std::u16string& identity, const Digest& digest) {
+FilesInWork::Naming FilesInWork::named(const std::u16string& identity, const Digest& digest) {
   Seen* const seen = const_cast<Seen*>(find(identity));
-  if (!seen) return false;
+  if (!seen) return Naming::New;
   seen->fromList = true;
-  if (File* file = seen->inWork) {
+  File* file = seen->inWork;
+  const bool unread = seen->unread || (file && file->unread);
+  if (!unread && !seen->kinds.has(digest.kind)) return Naming::LacksKind;
+  // A digest of a kind that a reading again is still making waits for it there.
+  for (File* again : again_)
+    if (again->seen == seen && again->hashing.kinds.has(digest.kind)) file = again;
+  if (file) {
     // The same digest again, as a list that names one file many times gives it, says nothing new.
     if (file->listedDigests.empty() || file->listedDigests.back() != digest)
       file->listedDigests.push_back(digest);
@@ -66,7 +97,7 @@ bool FilesInWork::named(const std::u16string& identity, const Digest& digest) {
     read.listed.push_back(digest);
     host_.report(std::move(read));
   }
-  return true;
+  return Naming::Judged;
 }
 
 bool FilesInWork::namedByAList(const std::u16string& identity) const {
@@ -88,6 +119,7 @@ void FilesInWork::tell(bool wait) {
     if (!front.unread) read.digests = std::move(digests);
     read.listed = std::move(front.listedDigests);
     read.malformed = front.malformed;
+    read.noEntries = front.noEntries;
     host_.report(std::move(read));
     if (!front.unread) {
       front.latest.hashed = true;
@@ -98,14 +130,21 @@ void FilesInWork::tell(bool wait) {
       front.seen->number = static_cast<std::uint32_t>(front.number);
       front.seen->inWork = nullptr;
     }
+    if (front.seen && front.unread) front.seen->unread = true;
+    if (front.again) again_.erase(std::find(again_.begin(), again_.end(), &front));
     files_.pop_front();
   }
 }
 
 void FilesInWork::list(File& file) {
-  file.number = listed_++;
   file.listed = true;
-  host_.report(std::move(file.listing));
+  if (file.again) {
+    // Its first reading was told before it, and with it the number of its row.
+    file.number = file.seen->number;
+  } else {
+    file.number = listed_++;
+    host_.report(std::move(file.listing));
+  }
   // Its step shows first, with the bar where the last file left it, then where its reading
   // stands when it was read on while the files before it were told.
   Progress step = file.latest;

@@ -36,12 +36,18 @@ class FilesInWork {
     std::optional<Unread> unread;
     std::vector<Digest> listedDigests;  // what lists said of it before it was told
     std::size_t malformed = 0;
+    bool noEntries = false;  // a checksum list by its name alone
+    bool again = false;      // read again for kinds its first reading lacks: it has its row
   };
 
   // A file after all the others; its references stay while others are added and told. `listed`:
-  // the digest of the list that names it.
+  // the digest of the list that names it, whose kind it is read for besides the shown ones.
   File& begin(FileListed listing, const std::u16string& identity, std::size_t member,
               std::size_t members, std::optional<Digest> listed);
+  // A file the batch listed, to be read again for the kind of `listed`, which a list gives for it
+  // and its reading lacks; its FileRead brings that digest alone, after its first.
+  File& beginAgain(const std::u16string& identity, std::string text, std::int64_t size,
+                   std::size_t member, std::size_t members, const Digest& listed);
   // Its pieces read so far; shown once it is listed.
   void piece(File& file, std::uint64_t pieces);
   // Tells the host of the files in order, as far as they are ready: a file is listed once every
@@ -53,8 +59,12 @@ class FilesInWork {
   void failAt(File& current, std::string text);
 
   // A list names a file the batch has listed already: its first row is judged by the digest.
-  // False when the batch has no such file.
-  bool named(const std::u16string& identity, const Digest& digest);
+  enum class Naming {
+    New,       // the batch has no such file
+    Judged,    // its row is judged by the digest
+    LacksKind  // it was read without the digest's kind: read it again (beginAgain)
+  };
+  Naming named(const std::u16string& identity, const Digest& digest);
   // So many files may come to be remembered next, as a list's entries.
   void expect(std::size_t files) {
     if (remember_) seen_.reserve(seen_.size() + files);
@@ -69,6 +79,8 @@ class FilesInWork {
     File* inWork = nullptr;  // its first row's, while it is: its number may not be told yet
     std::uint32_t number = 0;
     bool fromList = false;  // a list named it
+    bool unread = false;    // it has no digests: nothing more is to be read of it
+    DigestKinds kinds;      // those it is read for
   };
 
  private:
@@ -80,6 +92,7 @@ class FilesInWork {
   // nothing, as a list that names one file many times has it.
   std::optional<std::pair<std::size_t, Digest>> lastNamed_;
   std::deque<File> files_;
+  std::vector<File*> again_;  // the files read again that are not told yet: a few at most
   // An identity as the first 128 bits of its SHA-256: a batch of a million files remembers them
   // all in a few bytes each, and no two names come to one key.
   struct Key {

@@ -56,6 +56,7 @@ Take CertUtilBlock::take(const ListLine& line, EntrySink& sink) {
   found.kind = kind;
   found.digest = digits;
   found.name = name;
+  found.pathWhereMade = true;
   sink.entry(found, this->line);
   return Take::Ended;
 }

@@ -25,6 +25,7 @@ struct LineEntry {
   std::u16string_view digest;      // hex digits of either case
   std::u16string_view name;        // empty for a bare digest
   bool escaped = false;            // GNU's '\' first: the name's escapes are to be undone
+  bool pathWhereMade = false;      // the path the file had where a tool wrote the list
 };
 
 // GNU's lines (sha256sum and the like, md5 -r): "digest  name", "digest *name", "digest name",

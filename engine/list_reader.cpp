@@ -191,6 +191,7 @@ void ListReader::entry(const LineEntry& found, std::size_t line) {
   }
   made.kind = *kind;
   made.digest = lowerHex(found.digest);
+  made.pathWhereMade = found.pathWhereMade;
   list_.entries.push_back(std::move(made));
 }
 

@@ -22,6 +22,7 @@ void powerShellEntry(std::u16string_view algorithm, std::u16string_view hash,
   found.kind = kindNamedIgnoringCase(algorithm);
   found.digest = hash;
   found.name = trimBlanks(path);
+  found.pathWhereMade = true;
   if (!found.kind || !isHexText(hash) || isCutShort(found.name)) {
     sink.malformed(line);
   } else {

@@ -1,6 +1,8 @@
 // The files a checksum list names, each placed by its name in the list's folder. A list may come
 // from anywhere, so a line that would name a stream, another machine or a device is refused: it
-// is never opened, and it counts among the list's lines that are no entry.
+// is never opened, and it counts among the list's lines that are no entry. A full path on a drive
+// that certutil or Get-FileHash wrote where the list was made comes with the file of its name in
+// the list's folder, for when that path names nothing here.
 #pragma once
 #include <cstddef>
 #include <string_view>

@@ -60,6 +60,10 @@ void copySha256(const ResultTable& table, Clipboard& clipboard, Notifier& notifi
   copyCell(ResultColumn::Sha256, table, clipboard, notifier);
 }
 
+void copySha512(const ResultTable& table, Clipboard& clipboard, Notifier& notifier) {
+  copyCell(ResultColumn::Sha512, table, clipboard, notifier);
+}
+
 void copyRuxaLine(const ResultTable& table, Clipboard& clipboard, Notifier& notifier) {
   const int row = table.selectedRow();
   if (row < 0) {

@@ -1,4 +1,4 @@
-// The export commands of the table: five clipboard copies and the log file.
+// The export commands of the table: six clipboard copies and the log file.
 // Each reads every cell it needs in one go, so it sees one state of the table.
 #pragma once
 #include "base/text.h"
@@ -14,6 +14,7 @@ void copyRow(const ResultTable& table, Clipboard& clipboard, Notifier& notifier)
 void copyMd5(const ResultTable& table, Clipboard& clipboard, Notifier& notifier);
 void copySha1(const ResultTable& table, Clipboard& clipboard, Notifier& notifier);
 void copySha256(const ResultTable& table, Clipboard& clipboard, Notifier& notifier);
+void copySha512(const ResultTable& table, Clipboard& clipboard, Notifier& notifier);
 void copyRuxaLine(const ResultTable& table, Clipboard& clipboard, Notifier& notifier);
 
 struct LogServices {

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/blake2b.h"
 #include "fakes/fake_batch_host.h"
 #include "fakes/fake_file_system.h"
 #include "support/digests.h"
@@ -81,7 +82,7 @@ Calls read(const FileView& f) {
 
 std::string digestsOf(const std::string& content) {
   return " Md5 " + test::md5Text(content) + " Sha1 " + test::sha1Text(content) + " Sha256 " +
-         test::sha256Text(content);
+         test::sha256Text(content) + " Sha512 " + test::sha512Text(content);
 }
 
 // Read and told whole: its digests (and what follows them on the line), then the SHA-1 step.
@@ -470,6 +471,97 @@ TEST(Batch, AChecksumFilesEntriesFollowIt) {
               kEnded});
     EXPECT_EQ(calls, expected);
     expectFairReads(files);
+  }
+}
+
+// A list that can only be one by its name and places no file says so on its row; a file whose
+// name merely mentions checksums is an ordinary file.
+TEST(Batch, AListWithNoEntrySaysSo) {
+  struct Case {
+    const char* what;
+    std::string name, content, told;
+  };
+  const std::string comments = "# made by hand\n\nnot a line of a list\n";
+  const std::string refused = test::md5Text("x") + "  \\\\host\\share\\x.iso\n";
+  const Case cases[] = {
+      {"lines, none an entry", "SHA256SUMS", comments, " malformed 1 no entries"},
+      {"empty", "x.iso.sha512", "", " no entries"},
+      {"every entry refused", "MD5SUMS", refused, " malformed 1 no entries"},
+      {"a name that mentions checksums", "checksum.c", comments, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeFileSystem files;
+    const std::string path = "C:\\dl\\" + c.name;
+    files.add(path, c.content);
+    EXPECT_EQ(runBatch(files, path, kUsualWay),
+              join({done({0, 1, 1, path, c.content, c.content.empty() ? 0 : 1},
+                         digestsOf(c.content) + c.told),
+                    kEnded}));
+  }
+}
+
+// A file's kinds are the shown ones and the kind of the list that names it first; a list that
+// comes later with a kind the file was not read for has it read again, for that kind alone, and
+// told on its first row. A file not there is not looked for again.
+TEST(Batch, ListsGetTheKindsTheyGive) {
+  const std::string a = "alpha", c = "gamma";
+  const auto blake2b = [](const std::string& s) { return test::digestText<Blake2b>(s); };
+  const auto sha384 = [](const std::string& s) { return test::digestText<Sha384>(s); };
+  const std::string b2sums =
+      blake2b(a) + "  a.iso\n" + blake2b(c) + "  c.iso\n" + std::string(128, '0') + "  gone.iso\n";
+  const std::string sha384sums = sha384(a) + "  a.iso\n" + sha384("not c") + "  c.iso\n" +
+                                 std::string(96, '0') + "  gone.iso\n";
+  for (const Way& way : kEveryWay) {
+    SCOPED_TRACE(way.name);
+    FakeFileSystem files;
+    files.add("C:\\dl\\a.iso", a);
+    files.add("C:\\dl\\c.iso", c);
+    files.add("C:\\dl\\b2sums.txt", b2sums);
+    files.add("C:\\dl\\SHA384SUMS", sha384sums);
+    FakeBatchHost host;
+    run(files, host, "C:\\dl\\a.iso\r\nC:\\dl\\b2sums.txt\r\nC:\\dl\\SHA384SUMS", way);
+    ASSERT_EQ(host.files.size(), 5u) << "a.iso, b2sums.txt, c.iso, gone.iso, SHA384SUMS";
+    const auto& calls = host.calls;
+    const auto told = [&](const std::string& call) {
+      return std::count(calls.begin(), calls.end(), call);
+    };
+    EXPECT_EQ(told("read 0" + digestsOf(a)), 1) << "dropped: the shown kinds";
+    EXPECT_EQ(told("read 0 Blake2b " + blake2b(a) + " listed Blake2b " + blake2b(a)), 1);
+    EXPECT_EQ(
+        told("read 2" + digestsOf(c) + " Blake2b " + blake2b(c) + " listed Blake2b " + blake2b(c)),
+        1)
+        << "named first by b2sums.txt: read once for its kind too";
+    EXPECT_EQ(told("read 0 Sha384 " + sha384(a) + " listed Sha384 " + sha384(a)), 1);
+    EXPECT_EQ(told("read 2 Sha384 " + sha384(c) + " listed Sha384 " + sha384("not c")), 1);
+    // Told with its row or after it, as the lanes go.
+    EXPECT_EQ(host.files[3].unread, Unread::Missing);
+    EXPECT_EQ(host.files[3].listed, (std::vector<std::string>{"Blake2b " + std::string(128, '0'),
+                                                              "Sha384 " + std::string(96, '0')}));
+    EXPECT_EQ(files.paths.at(FilePath("C:\\dl\\a.iso")).source.openedPaths.size(), 3u);
+    EXPECT_EQ(files.paths.at(FilePath("C:\\dl\\c.iso")).source.openedPaths.size(), 2u);
+    EXPECT_EQ(calls.back(), "ended");
+  }
+}
+
+// certutil's output names a file by its path where the list was made: where that names nothing
+// here, the file of its name beside the list is the one checked; where it names a file, that one.
+TEST(Batch, AToolsPathFromElsewhereFindsTheFileBesideTheList) {
+  const std::string x = "the download";
+  const std::string list = "SHA256 hash of D:\\Users\\pub\\x.iso:\r\n" + test::sha256Text(x) +
+                           "\r\nCertUtil: -hashfile command completed successfully.\r\n";
+  for (const bool there : {false, true}) {
+    SCOPED_TRACE(there ? "the path names a file" : "the path names nothing");
+    FakeFileSystem files;
+    files.add("C:\\dl\\x.iso.sha256", list);
+    files.add("C:\\dl\\x.iso", x);
+    if (there) files.add("D:\\Users\\pub\\x.iso", "another");
+    FakeBatchHost host;
+    run(files, host, "C:\\dl\\x.iso.sha256", kUsualWay);
+    ASSERT_EQ(host.files.size(), 2u);
+    EXPECT_EQ(host.files[1].listing.path,
+              FilePath(there ? "D:\\Users\\pub\\x.iso" : "C:\\dl\\x.iso"));
+    EXPECT_EQ(host.files[1].digest(DigestKind::Sha256), test::sha256Text(there ? "another" : x));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "base/unicode.h"
 #include "base/windows_path.h"
 #include "engine/checksum_list.h"
+#include "support/ansi.h"
 
 namespace vorlix {
 namespace {
@@ -129,13 +130,7 @@ TEST(ChecksumFile, LeavesOutRowsItCannotWrite) {
   EXPECT_EQ(writeChecksumFile({}, DigestKind::Sha256, u"C:\\").bytes, "");
 }
 
-class NoAnsiHere : public AnsiDecoder {
- public:
-  std::u16string decode(std::string_view bytes) const override {
-    ADD_FAILURE() << "decoded as ANSI: " << bytes;
-    return {};
-  }
-};
+using NoAnsiHere = test::NoAnsi;
 
 std::u16string repeated(std::u16string_view text, int times) {
   std::u16string out;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/unicode.h"
+#include "support/ansi.h"
 #include "support/gbk.h"
 
 namespace vorlix {
@@ -45,14 +46,7 @@ const std::string k224 = hex(56, 1), k384 = hex(96, 2), k512 = hex(128, 3), kB2 
 
 std::u16string utf16(const std::string& utf8) { return *utf8ToUtf16(utf8); }
 
-// The ANSI code page is not asked for text that is UTF-8 or UTF-16.
-class NoAnsi : public AnsiDecoder {
- public:
-  std::u16string decode(std::string_view bytes) const override {
-    ADD_FAILURE() << "decoded as ANSI: " << bytes;
-    return {};
-  }
-};
+using test::NoAnsi;
 
 class GbkAnsi : public AnsiDecoder {
  public:

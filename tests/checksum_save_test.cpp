@@ -59,7 +59,8 @@ TableRow rowOf(const std::string& name, const std::string& path, const std::stri
           "1",
           "2012-3-5 9:7:3",
           path,
-          upperAscii(test::sha256Text(content))};
+          upperAscii(test::sha256Text(content)),
+          upperAscii(test::sha512Text(content))};
 }
 
 class SaveChecksumFile : public ::testing::Test {
@@ -86,6 +87,8 @@ TEST_F(SaveChecksumFile, WritesTheCompleteRowsAsTheUserChose) {
        test::sha256Text("b") + "  b.iso\n" + test::sha256Text("a") + "  sub/a.iso\n"},
       {DigestKind::Md5, u"C:\\dl\\all.md5",
        test::md5Text("b") + "  iso/b.iso\n" + test::md5Text("a") + "  iso/sub/a.iso\n"},
+      {DigestKind::Sha512, u"C:\\dl\\iso\\iso.sha512",
+       test::sha512Text("b") + "  b.iso\n" + test::sha512Text("a") + "  sub/a.iso\n"},
   };
   for (const Case& c : cases) {
     dialog.answer = ChecksumDialog::Choice{c.path, c.kind, false};
@@ -94,6 +97,7 @@ TEST_F(SaveChecksumFile, WritesTheCompleteRowsAsTheUserChose) {
     EXPECT_EQ(dialog.shownFolder, u"C:\\dl\\iso");
     EXPECT_EQ(dialog.shownNames[static_cast<int>(DigestKind::Sha256)], u"iso.sha256");
     EXPECT_EQ(dialog.shownNames[static_cast<int>(DigestKind::Md5)], u"iso.md5");
+    EXPECT_EQ(dialog.shownNames[static_cast<int>(DigestKind::Sha512)], u"iso.sha512");
     EXPECT_EQ(writer.writtenPath, c.path);
     EXPECT_EQ(writer.written, c.lines);
     EXPECT_EQ(notifier.boxes, std::vector<std::string>{tip + "|" + gbk(u8"已保存校验文件到: \r\n") +

@@ -46,7 +46,7 @@ void expectDigests(const FileDigests& digests, DigestKinds kinds, const std::str
   });
 }
 
-const DigestKinds kShownAnd512 = DigestKinds::shown() | DigestKinds{DigestKind::Sha512};
+const DigestKinds kShownAndBlake2b = DigestKinds::shown() | DigestKinds{DigestKind::Blake2b};
 
 TEST(DigestHashes, MakesExactlyTheKindsItWasStartedWith) {
   const std::string bytes = FakeFileSource::pattern(1000);
@@ -72,7 +72,7 @@ const LaneWay kLaneWays[] = {{"one for all", DigestLanes::Lanes::OneForAll, 7},
                              {"one lane of its own", DigestLanes::Lanes::OnePerKind, 1}};
 
 // Files as a reader hands them over: each begun before the one before it is taken, so pieces of
-// two files are in the ring at once. Kinds come and go from file to file: SHA-512 first with the
+// two files are in the ring at once. Kinds come and go from file to file: BLAKE2b first with the
 // third file, and one file needs no digest at all.
 TEST(DigestLanes, EachFileGetsTheDigestsOfItsOwnKindsFromOneRead) {
   constexpr size_t kPiece = 1000;
@@ -83,7 +83,7 @@ TEST(DigestLanes, EachFileGetsTheDigestsOfItsOwnKindsFromOneRead) {
   const File files[] = {
       {2500, DigestKinds::shown()},
       {0, DigestKinds::shown()},
-      {kPiece, kShownAnd512},
+      {kPiece, kShownAndBlake2b},
       {1, DigestKinds{DigestKind::Sha1}},
       {4 * kPiece + 7, DigestKinds::all()},
       {300, DigestKinds{}},
@@ -133,10 +133,10 @@ TEST(DigestLanes, LanesStartForTheKindsThatFilesNeed) {
     expectDigests(lanes.take(file), DigestKinds::shown(), "abc");
     EXPECT_EQ(lanes.lanes(), kShownKindCount);
   }
-  const int file = lanes.beginFile(kShownAnd512);
+  const int file = lanes.beginFile(kShownAndBlake2b);
   lanes.nextBuffer();
   lanes.submit(file, 0, true);
-  expectDigests(lanes.take(file), kShownAnd512, "");
+  expectDigests(lanes.take(file), kShownAndBlake2b, "");
   EXPECT_EQ(lanes.lanes(), kShownKindCount + 1);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/listed_files.h"
+#include "support/ansi.h"
 
 namespace vorlix {
 namespace {
@@ -41,6 +42,49 @@ TEST(ListedEntries, GivesThePlacedEntriesBackInOrder) {
   EXPECT_EQ(entry.path, u"C:\\dl\\last");
   EXPECT_EQ(entry.digest.bytes[0], 0xAA);
   EXPECT_FALSE(entries.next(entry));
+}
+
+// certutil and Get-FileHash write the full path a file had where the list was made: the walk gets
+// the file of its name beside the list with it. Only those tools' full paths on a drive have one;
+// a line still never names another machine.
+TEST(ListedEntries, AToolsFullPathComesWithTheFileBesideTheList) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::u16string path, beside;  // placed; none when the line is refused
+  };
+  const std::string sha256(64, 'a');
+  const std::string done = "CertUtil: -hashfile command completed successfully.\r\n";
+  const Case cases[] = {
+      {"certutil, a path on another drive",
+       "SHA256 hash of D:\\Users\\pub\\Downloads\\x.iso:\r\n" + sha256 + "\r\n" + done,
+       u"D:\\Users\\pub\\Downloads\\x.iso", u"C:\\dl\\x.iso"},
+      {"Get-FileHash's list",
+       "Algorithm : SHA256\r\nHash      : " + sha256 + "\r\nPath      : C:\\Users\\pub\\x.iso\r\n",
+       u"C:\\Users\\pub\\x.iso", u"C:\\dl\\x.iso"},
+      {"certutil, a name alone: beside the list already",
+       "SHA256 hash of x.iso:\r\n" + sha256 + "\r\n", u"C:\\dl\\x.iso", u""},
+      {"certutil, the list's own folder", "SHA256 hash of C:\\dl\\x.iso:\r\n" + sha256 + "\r\n",
+       u"C:\\dl\\x.iso", u""},
+      {"GNU's full path is the file's own", sha256 + "  D:\\pub\\x.iso\n", u"D:\\pub\\x.iso", u""},
+      {"another machine stays refused", "SHA256 hash of \\\\pc\\pub\\x.iso:\r\n" + sha256 + "\r\n",
+       u"", u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<ChecksumList> list = readChecksumFile(c.bytes, u"x.iso.sha256", test::NoAnsi());
+    ASSERT_TRUE(list);
+    ListedFiles placed = placeListedFiles(std::move(*list), u"C:\\dl\\x.iso.sha256");
+    ListedEntries::Entry entry;
+    if (c.path.empty()) {
+      EXPECT_EQ(placed.entries.size(), 0u);
+      EXPECT_EQ(placed.malformed, 1u);
+      continue;
+    }
+    ASSERT_TRUE(placed.entries.next(entry));
+    EXPECT_EQ(entry.path, c.path);
+    EXPECT_EQ(entry.beside, c.beside);
+  }
 }
 
 }  // namespace

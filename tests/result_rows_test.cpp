@@ -23,7 +23,8 @@ Digest digestOf(DigestKind kind, const std::string& hex) { return *digestOfHex(k
 std::vector<Digest> digestsOf(const std::string& bytes) {
   return {digestOf(DigestKind::Md5, test::md5Text(bytes)),
           digestOf(DigestKind::Sha1, test::sha1Text(bytes)),
-          digestOf(DigestKind::Sha256, test::sha256Text(bytes))};
+          digestOf(DigestKind::Sha256, test::sha256Text(bytes)),
+          digestOf(DigestKind::Sha512, test::sha512Text(bytes))};
 }
 
 FileListed listedAt(const std::string& path, std::int64_t size = 3) {
@@ -59,6 +60,13 @@ FileRead unreadOf(std::size_t file, Unread why, std::vector<Digest> listed = {})
   return read;
 }
 
+DigestSet clipboardOf(const std::u16string& text) { return readClipboardDigests(text); }
+
+FileRead noEntriesOf(FileRead read) {
+  read.noEntries = true;
+  return read;
+}
+
 std::vector<std::string> cellsOf(const ResultRows& rows, int row) {
   std::vector<std::string> cells;
   for (int c = 0; c < kResultColumnCount; ++c)
@@ -88,6 +96,9 @@ class RowsTable : public ResultTable {
 const std::string kMd5Abc = "900150983CD24FB0D6963F7D28E17F72";
 const std::string kSha1Abc = "A9993E364706816ABA3E25717850C26C9CD0D89D";
 const std::string kSha256Abc = "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD";
+const std::string kSha512Abc =
+    "DDAF35A193617ABACC417349AE20413112E6FA4E89A97EA20A9EEEE64B55D39A2192992A274FC1A836BA3C23A3FEEB"
+    "BD454D4423643CE80E2A9AC94FA54CA49F";
 
 // A row's cells through the reports of its file, in the orders the worker sends them.
 TEST(ResultRows, CellsThroughEachKindOfReport) {
@@ -103,34 +114,36 @@ TEST(ResultRows, CellsThroughEachKindOfReport) {
   FileListed noEntry = listedAt(path, -1);
   noEntry.modified = {100, 1, 1, 0, 0, 0};
   const Case cases[] = {
-      {"listed: in work", {listedAt(path)}, {"a.txt", inWork, "", "3", "2012-3-5 9:7:3", path, ""}},
+      {"listed: in work",
+       {listedAt(path)},
+       {"a.txt", inWork, "", "3", "2012-3-5 9:7:3", path, "", ""}},
       {"read",
        {listedAt(path), readOf(0, digestsOf("abc"))},
-       {"a.txt", kMd5Abc, kSha1Abc, "3", "2012-3-5 9:7:3", path, kSha256Abc}},
+       {"a.txt", kMd5Abc, kSha1Abc, "3", "2012-3-5 9:7:3", path, kSha256Abc, kSha512Abc}},
       {"a digest that could not be had",
        {listedAt(path), readOf(0, noSha1)},
-       {"a.txt", kMd5Abc, "", "3", "2012-3-5 9:7:3", path, kSha256Abc}},
+       {"a.txt", kMd5Abc, "", "3", "2012-3-5 9:7:3", path, kSha256Abc, kSha512Abc}},
       {"an entry that could not be read",
        {noEntry},
-       {"a.txt", inWork, "", "-1", "100-1-1 0:0:0", path, ""}},
+       {"a.txt", inWork, "", "-1", "100-1-1 0:0:0", path, "", ""}},
       {"a listed file not there",
        {missingAt(path), unreadOf(0, Unread::Missing)},
-       {"a.txt", gbk(u8"找不到文件"), "", "", "", path, ""}},
+       {"a.txt", gbk(u8"找不到文件"), "", "", "", path, "", ""}},
       {"a listed file that does not open",
        {listedAt(path), unreadOf(0, Unread::OpenFailed)},
-       {"a.txt", gbk(u8"打开失败"), "", "3", "2012-3-5 9:7:3", path, ""}},
+       {"a.txt", gbk(u8"打开失败"), "", "3", "2012-3-5 9:7:3", path, "", ""}},
       {"a listed file not read whole",
        {listedAt(path), unreadOf(0, Unread::ReadFailed)},
-       {"a.txt", gbk(u8"读取失败"), "", "3", "2012-3-5 9:7:3", path, ""}},
+       {"a.txt", gbk(u8"读取失败"), "", "3", "2012-3-5 9:7:3", path, "", ""}},
       {"a batch that ends at the file leaves it in work",
        {listedAt(path), Failure{"x"}, Ended{}},
-       {"a.txt", inWork, "", "3", "2012-3-5 9:7:3", path, ""}},
+       {"a.txt", inWork, "", "3", "2012-3-5 9:7:3", path, "", ""}},
       {"a number the batch never listed changes nothing",
        {listedAt(path), readOf(1, digestsOf("abc"))},
-       {"a.txt", inWork, "", "3", "2012-3-5 9:7:3", path, ""}},
+       {"a.txt", inWork, "", "3", "2012-3-5 9:7:3", path, "", ""}},
       {"a size past 4 GiB",
        {listedAt(path, 5368709120)},
-       {"a.txt", inWork, "", "5368709120", "2012-3-5 9:7:3", path, ""}},
+       {"a.txt", inWork, "", "5368709120", "2012-3-5 9:7:3", path, "", ""}},
   };
   for (const Case& c : cases) {
     ResultRows rows(gbkLeadByte);
@@ -198,9 +211,10 @@ TEST(ResultRows, Verdicts) {
   const Digest md5 = abc[0], sha256 = abc[2];
   const Digest otherMd5 = digestOf(DigestKind::Md5, std::string(32, 'f'));
   const Digest otherSha256 = digestOf(DigestKind::Sha256, std::string(64, '0'));
-  std::vector<Digest> withSha512 = abc;
-  const Digest sha512 = digestOf(DigestKind::Sha512, std::string(128, 'a'));
-  withSha512.push_back(sha512);
+  std::vector<Digest> withBlake2b = abc;
+  const Digest blake2b = digestOf(DigestKind::Blake2b, std::string(128, 'a'));
+  const Digest otherBlake2b = digestOf(DigestKind::Blake2b, std::string(128, 'b'));
+  withBlake2b.push_back(blake2b);
   struct Case {
     const char* what;
     std::vector<Step> steps;  // after the row is listed
@@ -227,13 +241,28 @@ TEST(ResultRows, Verdicts) {
       {"a kind the row lacks is never compared",
        {{readOf(0, {md5}, {sha256}), Verdict::None}, {listedOf(0, {otherMd5}), Verdict::Differs}}},
       {"a kind only a list asks for, judged and never shown",
-       {{readOf(0, withSha512, {sha512}), Verdict::Matches}}},
+       {{readOf(0, withBlake2b, {blake2b}), Verdict::Matches}}},
       {"missing", {{unreadOf(0, Unread::Missing, {md5}), Verdict::Missing}}},
       {"cannot be opened", {{unreadOf(0, Unread::OpenFailed, {md5}), Verdict::Unreadable}}},
       {"not read whole", {{unreadOf(0, Unread::ReadFailed, {md5}), Verdict::Unreadable}}},
       {"unreadable, then another list",
        {{unreadOf(0, Unread::ReadFailed), Verdict::Unreadable},
         {listedOf(0, {md5}), Verdict::Unreadable}}},
+      {"a list with no entry", {{noEntriesOf(readOf(0, abc)), Verdict::EmptyList}}},
+      {"a list with no entry that another list names",
+       {{noEntriesOf(readOf(0, abc)), Verdict::EmptyList}, {listedOf(0, {md5}), Verdict::Matches}}},
+      {"read again for the kind a later list gives",
+       {{readOf(0, abc), Verdict::None}, {readOf(0, {blake2b}, {blake2b}), Verdict::Matches}}},
+      {"read again, and it is not that digest",
+       {{readOf(0, abc, {md5}), Verdict::Matches},
+        {readOf(0, {blake2b}, {otherBlake2b}), Verdict::Differs}}},
+      {"a later list's kind waits for the reading again",
+       {{readOf(0, abc), Verdict::None},
+        {listedOf(0, {blake2b}), Verdict::None},
+        {readOf(0, {blake2b}), Verdict::Matches}}},
+      {"gone when read again",
+       {{readOf(0, abc), Verdict::None},
+        {unreadOf(0, Unread::Missing, {blake2b}), Verdict::Missing}}},
   };
   for (const Case& c : cases) {
     ResultRows rows(gbkLeadByte);
@@ -285,7 +314,30 @@ TEST(ResultRows, TalliesChangeWithTheRowThatChanged) {
   malformed.malformed = 2;
   rows.apply(batch, malformed);
   EXPECT_EQ(tallyPaneText(rows.tallies()),
-            gbk(u8"校验：0 个相符，2 个不符，2 个缺失或无法读取，2 行无法识别"));
+            gbk(u8"校验：0 个相符，2 个不符，1 个无法读取，1 个未找到，2 行无法识别"));
+}
+
+// A file read again for kinds later lists give, once for each, keeps its shown digests where they
+// were, and the listed digest kept before they came.
+TEST(ResultRows, ARowReadAgainKeepsItsDigests) {
+  const std::vector<Digest> abc = digestsOf("abc");
+  const Digest sha384 = digestOf(DigestKind::Sha384, std::string(96, 'c'));
+  const Digest blake2b = digestOf(DigestKind::Blake2b, std::string(128, 'b'));
+  ResultRows rows(gbkLeadByte);
+  ResultRows::Batch batch;
+  rows.apply(
+      clipboardOf(u"ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a2192992a"
+                  u"274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f"));
+  rows.apply(batch, listedAt("C:\\d\\a.txt"));
+  rows.apply(batch, readOf(0, abc, {abc[2]}));
+  rows.apply(batch, readOf(0, {sha384}, {sha384}));
+  rows.apply(batch, readOf(0, {blake2b}, {blake2b}));
+  EXPECT_EQ(rows.verdict(0), Verdict::Matches);
+  const std::vector<std::string> cells = {"a.txt",          kMd5Abc,        kSha1Abc,   "3",
+                                          "2012-3-5 9:7:3", "C:\\d\\a.txt", kSha256Abc, kSha512Abc};
+  EXPECT_EQ(cellsOf(rows, 0), cells);
+  EXPECT_TRUE(rows.marked(0)) << "by its SHA-512";
+  EXPECT_EQ(rows.tallies().matching, 1u);
 }
 
 // A list that names one file many times: each naming costs the same, and the row is counted
@@ -304,8 +356,6 @@ TEST(ResultRows, AListThatNamesOneFileManyTimes) {
   EXPECT_EQ(rows.tallies().matching, 0u);
   EXPECT_EQ(rows.tallies().differing, 1u);
 }
-
-DigestSet clipboardOf(const std::u16string& text) { return readClipboardDigests(text); }
 
 // The clipboard marks the rows that have one of its digests, whenever either comes first.
 TEST(ResultRows, ClipboardMarksBeforeDuringAndAfterABatch) {

@@ -1,7 +1,7 @@
 // vorlix-fp FILE...: the batch worker over the files, for checking and timing by hand. Prints
-// lower-case MD5, SHA-1 and SHA-256, the size and the path, one line per file. Like the worker it
-// passes over what is not a file and stops at a file it cannot read; each of these is reported on
-// stderr, with exit code 1.
+// lower-case MD5, SHA-1, SHA-256 and SHA-512, the size and the path, one line per file. Like the
+// worker it passes over what is not a file and stops at a file it cannot read; each of these is
+// reported on stderr, with exit code 1.
 // vorlix-fp --md5 [--threads N] FILE...: the MD5 alone of each file, read in the worker's pieces:
 // what all the digests from one read are measured against. On one thread, or on N, each taking
 // the next file of the list when it is done with one; prints one line per file, in list order.

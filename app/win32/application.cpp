@@ -68,6 +68,9 @@ void Application::dispatch(Command command) {
     case Command::CopySha256:
       exports_->copySha256();
       break;
+    case Command::CopySha512:
+      exports_->copySha512();
+      break;
     case Command::CopyRuxaLine:
       exports_->copyRuxaLine();
       break;

@@ -85,8 +85,8 @@ bool ResultList::create(HWND parent, HINSTANCE instance, int id, const RECT& pla
     LVCOLUMNA column{};
     column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
     column.fmt = LVCFMT_LEFT;
-    column.cx = kColumns[i].width == kFitsSha256 ? sha256Width()
-                                                 : atDpi(kColumns[i].width, static_cast<int>(dpi));
+    column.cx = kColumns[i].width < 0 ? digitsWidth(-kColumns[i].width)
+                                      : atDpi(kColumns[i].width, static_cast<int>(dpi));
     column.pszText = const_cast<char*>(kColumns[i].caption);
     column.iSubItem = i;
     if (SendMessageA(list_, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column)) != i)
@@ -171,10 +171,9 @@ void ResultList::setDpi(UINT dpi) {
   makeFont(dpi);
   makeMarks(dpi);
   for (int i = 0; i < kResultColumnCount; ++i) {
-    const int width = kColumns[i].width == kFitsSha256
-                          ? sha256Width()
-                          : MulDiv(ListView_GetColumnWidth(list_, i), static_cast<int>(dpi),
-                                   static_cast<int>(old));
+    const int width = kColumns[i].width < 0 ? digitsWidth(-kColumns[i].width)
+                                            : MulDiv(ListView_GetColumnWidth(list_, i),
+                                                     static_cast<int>(dpi), static_cast<int>(old));
     ListView_SetColumnWidth(list_, i, width);
   }
 }
@@ -189,12 +188,12 @@ void ResultList::setHighContrast(bool on) {
   InvalidateRect(list_, nullptr, TRUE);
 }
 
-int ResultList::sha256Width() const {
-  // The widest digit 64 times, and the room a report list leaves around a cell's text.
+int ResultList::digitsWidth(int count) const {
+  // The widest digit so many times, and the room a report list leaves around a cell's text.
   const int margins = atDpi(kCellMargins, static_cast<int>(dpi_));
   int widest = 0;
   for (const char digit : std::string("0123456789ABCDEF")) {
-    const std::string digits(64, digit);
+    const std::string digits(static_cast<std::size_t>(count), digit);
     widest =
         std::max(widest, static_cast<int>(SendMessageA(list_, LVM_GETSTRINGWIDTHA, 0,
                                                        reinterpret_cast<LPARAM>(digits.c_str()))));
@@ -220,6 +219,7 @@ ResultList::Paint ResultList::paintOf(int row) const {
   const Verdict verdict = rows_.verdict(row);
   return {RGB(0, 0, 0), verdict == Verdict::None      ? kMarkColour
                         : verdict == Verdict::Matches ? kMatchesColour
+                        : verdict == Verdict::Missing ? kMissingColour
                                                       : kFailsColour};
 }
 

@@ -31,12 +31,18 @@ class ResultList : public ResultTable {
   static constexpr int kMarkMargin = 2;
   // The room a report list leaves before a name in its cell.
   static constexpr int kNameMargin = 2;
-  // The SHA256 column's width comes from the font: 64 digits and a cell's margins.
-  static constexpr int kFitsSha256 = 0;
+  // The SHA256 and SHA512 columns' widths come from the font: their digits and a cell's
+  // margins. A width below 0 is so many digits.
   static constexpr int kCellMargins = 16;
   static constexpr Column kColumns[kResultColumnCount] = {
-      {kColumnName, 120},     {kColumnMd5, 220},  {kColumnSha1, 260},           {kColumnSize, 80},
-      {kColumnModified, 130}, {kColumnPath, 180}, {kColumnSha256, kFitsSha256},
+      {kColumnName, 120},
+      {kColumnMd5, 220},
+      {kColumnSha1, 260},
+      {kColumnSize, 80},
+      {kColumnModified, 130},
+      {kColumnPath, 180},
+      {kColumnSha256, -static_cast<int>(hexDigitsOf(DigestKind::Sha256))},
+      {kColumnSha512, -static_cast<int>(hexDigitsOf(DigestKind::Sha512))},
   };
 
   explicit ResultList(const ResultRows& rows) : rows_(rows) {}
@@ -83,10 +89,11 @@ class ResultList : public ResultTable {
   DWORD caughtUpAt() const { return caughtUpAt_; }
 
   // Rows that the clipboard marks are drawn light green, those that a checksum list's check
-  // matched green, and those it did not match, or that are missing or unreadable, red; the
-  // selected row keeps its highlight.
+  // matched green, those it names that are not there grey, and those it did not match, that are
+  // unreadable, or that are lists with no entry, red; the selected row keeps its highlight.
   static constexpr COLORREF kMarkColour = RGB(198, 239, 206);
   static constexpr COLORREF kMatchesColour = RGB(198, 239, 206);
+  static constexpr COLORREF kMissingColour = RGB(230, 230, 230);
   static constexpr COLORREF kFailsColour = RGB(255, 199, 206);
 
   // The list's notifications that the table answers: the texts it paints, type-ahead, column
@@ -116,7 +123,7 @@ class ResultList : public ResultTable {
   std::string cell(int row, int column) const;  // empty outside the table
   int findRow(const std::string& text, int start, UINT flags) const;
   void makeFont(UINT dpi);
-  int sha256Width() const;
+  int digitsWidth(int count) const;
 
   const ResultRows& rows_;
   HINSTANCE instance_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/checksum_format.h"
 #include "base/extended_path.h"
 #include "base/win32/handle.h"
 #include "base/win32/shell_folders.h"
@@ -17,10 +18,12 @@ namespace {
 std::wstring wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 // The file types in the dialog's order, SHA-256 first.
-constexpr DigestKind kTypes[] = {DigestKind::Sha256, DigestKind::Sha1, DigestKind::Md5};
+constexpr DigestKind kTypes[] = {DigestKind::Sha256, DigestKind::Sha1, DigestKind::Md5,
+                                 DigestKind::Sha512};
+constexpr DWORD kTypeCount = static_cast<DWORD>(sizeof kTypes / sizeof kTypes[0]);
 constexpr wchar_t kFilter[] =
     L"SHA256 (*.sha256)\0*.sha256\0SHA1 (*.sha1)\0*.sha1\0"
-    L"MD5 (*.md5)\0*.md5\0";
+    L"MD5 (*.md5)\0*.md5\0SHA512 (*.sha512)\0*.sha512\0";
 
 bool endsWithIgnoringCase(const std::wstring& text, const wchar_t* end) {
   const size_t length = wcslen(end);
@@ -60,11 +63,13 @@ std::optional<ChecksumDialog::Choice> ChecksumSaveDialog::ask(
   const std::wstring path = file.data();
   choice.path.assign(path.begin(), path.end());
   // The kind the name's extension tells, else the type chosen.
-  const DWORD type = ofn.nFilterIndex >= 1 && ofn.nFilterIndex <= 3 ? ofn.nFilterIndex - 1 : 0;
-  choice.kind = endsWithIgnoringCase(path, L".md5")      ? DigestKind::Md5
-                : endsWithIgnoringCase(path, L".sha1")   ? DigestKind::Sha1
-                : endsWithIgnoringCase(path, L".sha256") ? DigestKind::Sha256
-                                                         : kTypes[type];
+  const DWORD type =
+      ofn.nFilterIndex >= 1 && ofn.nFilterIndex <= kTypeCount ? ofn.nFilterIndex - 1 : 0;
+  choice.kind = kTypes[type];
+  for (const DigestKind kind : kTypes) {
+    const std::u16string_view extension = checksumFileExtension(kind);
+    if (endsWithIgnoringCase(path, wide(extension).c_str())) choice.kind = kind;
+  }
   choice.replace = exists(path);
   return choice;
 }

@@ -18,6 +18,7 @@ void Exports::copyRow() { vorlix::copyRow(table_, clipboard_, box_); }
 void Exports::copyMd5() { vorlix::copyMd5(table_, clipboard_, box_); }
 void Exports::copySha1() { vorlix::copySha1(table_, clipboard_, box_); }
 void Exports::copySha256() { vorlix::copySha256(table_, clipboard_, box_); }
+void Exports::copySha512() { vorlix::copySha512(table_, clipboard_, box_); }
 void Exports::copyRuxaLine() { vorlix::copyRuxaLine(table_, clipboard_, box_); }
 void Exports::saveChecksumFile() {
   vorlix::saveChecksumFile(table_, checksumDialog_, checksumWriter_, box_);

@@ -23,6 +23,7 @@ class Exports {
   void copyMd5();
   void copySha1();
   void copySha256();
+  void copySha512();
   void copyRuxaLine();
   void saveLog();
   void saveChecksumFile();

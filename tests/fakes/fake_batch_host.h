@@ -71,6 +71,7 @@ class FakeBatchHost : public BatchHost {
       call += " listed " + file.listed.back();
     }
     if (read.malformed > 0) call += " malformed " + std::to_string(read.malformed);
+    if (read.noEntries) call += " no entries";
     calls.push_back(call);
   }
   void take(Progress& now) {

@@ -9,6 +9,7 @@
 #include "engine/md5.h"
 #include "engine/sha1.h"
 #include "engine/sha256.h"
+#include "engine/sha512.h"
 
 namespace vorlix::test {
 
@@ -33,5 +34,7 @@ inline std::string sha256Text(const std::string& bytes,
                               BlockFunction<uint32_t> blocks = sha256BlocksPortable) {
   return digestText<Sha256>(bytes, blocks);
 }
+
+inline std::string sha512Text(const std::string& bytes) { return digestText<Sha512>(bytes); }
 
 }  // namespace vorlix::test

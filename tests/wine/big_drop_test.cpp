@@ -64,7 +64,8 @@ TEST(BigDrop, AHundredThousandFilesGiveAHundredThousandRows) {
   // The log holds every file in drop order, with its digests.
   RECT header{};
   GetWindowRect(FindWindowExA(program.list, nullptr, WC_HEADERA, nullptr), &header);
-  test::chooseFromRowMenu(program.pid, program.list, {60, (header.bottom - header.top) + 8}, 5);
+  test::chooseFromRowMenu(program.pid, program.list, {60, (header.bottom - header.top) + 8},
+                          test::rowMenuItemOf(Command::SaveLog));
   const test::Box saved = test::takeBox(program.pid);
   const std::string savedText = gbk(u8"已保存数据到: \r\n");
   ASSERT_EQ(saved.text.rfind(savedText, 0), 0u) << saved.text;

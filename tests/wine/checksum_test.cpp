@@ -14,6 +14,7 @@
 
 #include "app/win32/application.h"
 #include "app/win32/result_list.h"
+#include "engine/blake2b.h"
 #include "export/checksum_save.h"
 #include "export/win32/checksum_save.h"
 #include "export/win32/exports.h"
@@ -94,7 +95,8 @@ class ChecksumTest : public test::ApplicationFixture {
   test::TempFolder folder;
 };
 
-constexpr COLORREF kGreen = RGB(198, 239, 206), kRed = RGB(255, 199, 206);
+constexpr COLORREF kGreen = RGB(198, 239, 206), kRed = RGB(255, 199, 206),
+                   kGrey = RGB(230, 230, 230);
 
 std::string utf8Of(const std::wstring& text) {
   std::string utf8(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0,
@@ -147,8 +149,10 @@ TEST_F(ChecksumTest, ADroppedListChecksTheFilesItNames) {
   for (int r = 0; r < 5; ++r) EXPECT_EQ(main().rows().verdict(r), verdicts[r]) << r;
   EXPECT_EQ(rowColour(0), RGB(255, 255, 255));
   EXPECT_EQ(rowColour(1), kGreen);
-  for (int r = 2; r < 5; ++r) EXPECT_EQ(rowColour(r), kRed) << r;
-  expectCount(gbk(u8"校验：1 个相符，1 个不符，2 个缺失或无法读取，1 行无法识别"));
+  EXPECT_EQ(rowColour(2), kRed);
+  EXPECT_EQ(rowColour(3), kGrey) << "a file that is not there has not failed";
+  EXPECT_EQ(rowColour(4), kRed);
+  expectCount(gbk(u8"校验：1 个相符，1 个不符，1 个无法读取，1 个未找到，1 行无法识别"));
 }
 
 // With the list, the folder's files dropped too: each is read once, and judged where it stands.
@@ -166,7 +170,7 @@ TEST_F(ChecksumTest, TheListWithTheFilesItNamesReadsEachOnce) {
   EXPECT_EQ(cell(2, ResultColumn::Name), "b.txt");
   EXPECT_EQ(main().rows().verdict(0), Verdict::Matches);
   EXPECT_EQ(main().rows().verdict(2), Verdict::Matches);
-  expectCount(gbk(u8"校验：2 个相符，0 个不符，0 个缺失或无法读取"));
+  expectCount(gbk(u8"校验：2 个相符"));
 }
 
 // As PowerShell writes one (Get-FileHash ... | Out-File): UTF-16 LE with a byte-order mark and
@@ -190,6 +194,62 @@ TEST_F(ChecksumTest, ListsAsOtherToolsWriteThem) {
   EXPECT_EQ(main().rows().verdict(3), Verdict::Matches);
 }
 
+// Node's clear-signed SHASUMS256.txt with one download of three: green for it, grey for the two
+// not downloaded, and a count that reads as the good download it is.
+TEST_F(ChecksumTest, AClearSignedListWithOneDownloadOfThree) {
+  const std::wstring b = base();
+  ASSERT_TRUE(test::writeFileExactly(b + L"\\node-v20.tar.gz", "node"));
+  ASSERT_TRUE(test::writeFileExactly(b + L"\\SHASUMS256.txt", test::clearSignedShasums()));
+  drop({b + L"\\SHASUMS256.txt"});
+  ASSERT_EQ(main().table().rowCount(), 4);
+  const Verdict verdicts[] = {Verdict::None, Verdict::Matches, Verdict::Missing, Verdict::Missing};
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(main().rows().verdict(r), verdicts[r]) << r;
+  EXPECT_EQ(rowColour(1), kGreen);
+  EXPECT_EQ(rowColour(2), kGrey);
+  EXPECT_EQ(rowColour(3), kGrey);
+  expectCount(gbk(u8"校验：1 个相符，2 个未找到"));
+}
+
+// Arch's b2sums.txt, FreeBSD's CHECKSUM.SHA512-… in BSD form and a gpg --print-md sidecar: each
+// file is read for the kind its list gives, and judged by it.
+TEST_F(ChecksumTest, ListsOfTheOtherDigests) {
+  const std::wstring b = base();
+  for (const char* name : {"a.txt", "b.txt", "c.img", "d.tar.gz"})
+    ASSERT_TRUE(test::writeFileExactly(b + L"\\" + test::wideOf(name), name));
+  ASSERT_TRUE(test::writeFileExactly(
+      b + L"\\b2sums.txt", test::digestText<Blake2b>(std::string("a.txt")) + "  a.txt\n" +
+                               test::digestText<Blake2b>(std::string("not b")) + "  b.txt\n"));
+  const std::wstring freeBsd = b + L"\\CHECKSUM.SHA512-FreeBSD-14.0-RELEASE-amd64";
+  ASSERT_TRUE(test::writeFileExactly(
+      freeBsd, "SHA512 (c.img) = " + lowerDigest("c.img", CALG_SHA_512) + "\n"));
+  // gpg --print-md SHA512: groups of 8 digits, wrapped under the first.
+  const std::string d = test::systemDigest("d.tar.gz", CALG_SHA_512);
+  std::string gpg = "d.tar.gz:";
+  for (std::size_t at = 0; at < d.size(); at += 8)
+    gpg += (at == 48 ? "\n         " : " ") + d.substr(at, 8);
+  ASSERT_TRUE(test::writeFileExactly(b + L"\\d.tar.gz.sha512", gpg + "\n"));
+  drop({b + L"\\b2sums.txt", freeBsd, b + L"\\d.tar.gz.sha512"});
+  ASSERT_EQ(main().table().rowCount(), 7);
+  const Verdict verdicts[] = {Verdict::None,    Verdict::Matches, Verdict::Differs, Verdict::None,
+                              Verdict::Matches, Verdict::None,    Verdict::Matches};
+  for (int r = 0; r < 7; ++r) EXPECT_EQ(main().rows().verdict(r), verdicts[r]) << r;
+  EXPECT_EQ(cell(4, ResultColumn::Sha512), test::systemDigest("c.img", CALG_SHA_512));
+  EXPECT_EQ(cell(6, ResultColumn::Sha512), d);
+  expectCount(gbk(u8"校验：3 个相符，1 个不符"));
+}
+
+// A file that can only be a list, with no line that is an entry: its row is red and pane 1 says
+// so, with the lines it could not read.
+TEST_F(ChecksumTest, AListWithNoReadableLineIsRedAndSaysSo) {
+  const std::wstring b = base();
+  ASSERT_TRUE(test::writeFileExactly(b + L"\\SHA256SUMS", "not a line of a list\nnor this\n"));
+  drop({b + L"\\SHA256SUMS"});
+  ASSERT_EQ(main().table().rowCount(), 1);
+  EXPECT_EQ(main().rows().verdict(0), Verdict::EmptyList);
+  EXPECT_EQ(rowColour(0), kRed);
+  expectCount(gbk(u8"校验：没有可识别的校验行，2 行无法识别"));
+}
+
 // A list in a folder past 260 characters names files the code page lacks.
 TEST_F(ChecksumTest, ListsInLongFoldersNameFilesOfAnyName) {
   const std::wstring deep = test::folderOfLength(base() + L"\\deep", 300);
@@ -206,7 +266,7 @@ TEST_F(ChecksumTest, ListsInLongFoldersNameFilesOfAnyName) {
     EXPECT_EQ(main().rows().verdict(r), Verdict::Matches) << r;
     EXPECT_EQ(cell(r, ResultColumn::Path), test::ansiOf(deep + L"\\" + kNames[r - 1]));
   }
-  expectCount(gbk(u8"校验：3 个相符，0 个不符，0 个缺失或无法读取"));
+  expectCount(gbk(u8"校验：3 个相符"));
 }
 
 // "保存校验文件" writes the complete rows' list where the user chooses, and sha256sum -c accepts

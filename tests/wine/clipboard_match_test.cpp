@@ -115,6 +115,21 @@ TEST_F(ClipboardMatchTest, ADigestCopiedBeforeTheDropMarksItsRowAsItCompletes) {
   EXPECT_EQ(rowColour(0), RGB(255, 255, 255));
 }
 
+// A SHA-256 copied from a page that wraps it over two lines, and a SHA-512, each mark their row;
+// before the SHA512 column a SHA-512 matched no row.
+TEST_F(ClipboardMatchTest, AWrappedSha256AndASha512MarkTheirRows) {
+  const auto paths = files({"alpha", "beta", "gamma"});
+  runBatch(paths);
+  const std::string sha256 = systemDigest("beta", CALG_SHA_256);
+  copyElsewhere("SHA-256:\r\n" + sha256.substr(0, 32) + "\r\n" + sha256.substr(32) + "\r\n");
+  expectShown({false, true, false}, matching(1));
+  EXPECT_EQ(rowColour(1), RGB(198, 239, 206));
+  const std::string sha512 = systemDigest("gamma", CALG_SHA_512);
+  ASSERT_EQ(sha512.size(), 128u);
+  copyElsewhere(sha512);
+  expectShown({false, false, true}, matching(1));
+}
+
 TEST_F(ClipboardMatchTest, ChangingTheClipboardMarksAndUnmarksRows) {
   runBatch(files({"alpha", "beta", "gamma"}));
   struct Case {

@@ -83,8 +83,8 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   const POINT firstRow{60, (header.bottom - header.top) + 8};
   const POINT secondRow{60, firstRow.y + 17};
 
-  // The row menu: 复制MD5 on the second row, 复制SHA1, 复制SHA256, 复制本行 and 复制为RUXA格式 on
-  // the first.
+  // The row menu: 复制MD5 on the second row, 复制SHA1, 复制SHA256, 复制SHA512, 复制本行 and
+  // 复制为RUXA格式 on the first.
   chooseFromRowMenu(pid, list, secondRow, 0);
   Box box = takeBox(pid);
   EXPECT_EQ(box.title, gbk(u8"提示"));
@@ -104,11 +104,20 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
 
   chooseFromRowMenu(pid, list, firstRow, 3);
   box = takeBox(pid);
+  const std::string sha512 = systemDigest(files[0].content, CALG_SHA_512);
+  ASSERT_EQ(sha512.size(), 128u);
+  EXPECT_EQ(box.title, gbk(u8"提示"));
+  EXPECT_EQ(box.text, gbk(u8"复制完成: ") + sha512);
+  EXPECT_EQ(test::clipboardText(), sha512);
+  EXPECT_EQ(test::unicodeClipboardText(), std::wstring(sha512.begin(), sha512.end()));
+
+  chooseFromRowMenu(pid, list, firstRow, 4);
+  box = takeBox(pid);
   EXPECT_EQ(box.title, gbk(u8"复制完成"));
   EXPECT_EQ(box.text, record(0));
   EXPECT_EQ(test::clipboardText(), record(0));
 
-  chooseFromRowMenu(pid, list, firstRow, 4);
+  chooseFromRowMenu(pid, list, firstRow, 5);
   box = takeBox(pid);
   const std::string ruxa =
       systemDigest(files[0].content, CALG_MD5) + gbk(u8"|无动作|进程MD5|文件名,") + files[0].name;
@@ -116,7 +125,7 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   EXPECT_EQ(test::clipboardText(), ruxa);
 
   // 保存到文件: every row, in table order, beside the program.
-  chooseFromRowMenu(pid, list, firstRow, 5);
+  chooseFromRowMenu(pid, list, firstRow, 6);
   box = takeBox(pid);
   const std::string saved = gbk(u8"已保存数据到: \r\n");
   ASSERT_EQ(box.text.compare(0, saved.size(), saved), 0) << box.text;
@@ -133,7 +142,7 @@ TEST(EndToEnd, ASessionWithTheRealProgram) {
   EXPECT_EQ(test::clipboardText(), record(0));
 
   // About from the menu and from the tool bar: modal, closed by Esc and by its button.
-  chooseFromRowMenu(pid, list, firstRow, 7);
+  chooseFromRowMenu(pid, list, firstRow, 8);
   HWND about = test::findWindowOf(pid, "Vorlix.AboutWindow");
   ASSERT_NE(about, nullptr);
   EXPECT_FALSE(IsWindowEnabled(main));

@@ -263,6 +263,17 @@ std::string clipboardText() {
   return text;
 }
 
+std::wstring unicodeClipboardText() {
+  if (!openClipboard()) return L"<clipboard not open>";
+  std::wstring text = L"<no text>";
+  if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(block));
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return text;
+}
+
 std::string programFolder() {
   std::vector<char> buffer(32768);
   const DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
@@ -425,6 +436,18 @@ void BoxWatcher::closeAll() {
   Found found{GetCurrentProcessId(), {}};
   EnumWindows(&collectBoxes, reinterpret_cast<LPARAM>(&found));
   for (HWND box : found.boxes) PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+std::string clearSignedShasums() {
+  const auto line = [](const std::string& content, const std::string& name) {
+    std::string digest = systemDigest(content, CALG_SHA_256);
+    CharLowerA(digest.data());
+    return digest + "  " + name + "\n";
+  };
+  return "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n" + line("node", "node-v20.tar.gz") +
+         line("pkg", "node-v20.pkg") + line("msi", "node-v20-x64.msi") +
+         "-----BEGIN PGP SIGNATURE-----\n\niQEzBAEBCAAdFiEE0ccc\n=Ab1c\n"
+         "-----END PGP SIGNATURE-----\n";
 }
 
 std::string systemDigest(const std::string& bytes, unsigned algorithm) {

@@ -100,6 +100,8 @@ bool putClipboardText(const std::string& text);
 // The clipboard's text, read as above. "<clipboard not open>" or "<no text>" when there is none
 // to read.
 std::string clipboardText();
+// The same of its Unicode text.
+std::wstring unicodeClipboardText();
 
 // The folder of the running test program, with a trailing backslash; Vorlix.exe lies there.
 std::string programFolder();
@@ -149,6 +151,9 @@ class BoxWatcher {
 // Digest of bytes by the system's own provider (advapi32): CALG_MD5, CALG_SHA1, CALG_SHA_256,
 // CALG_SHA_384 or CALG_SHA_512, as upper-case hex; empty when the system has no such digest.
 std::string systemDigest(const std::string& bytes, unsigned algorithm);
+// A clear-signed SHASUMS256.txt as Node ships it, of node-v20.tar.gz holding "node" and two files
+// more, which hold "pkg" and "msi".
+std::string clearSignedShasums();
 // Bytes that differ from seed to seed.
 std::string pattern(size_t size, unsigned seed);
 // Sets a file's last-write time to a local time, so its Modified text is known.

@@ -79,10 +79,11 @@ class HighContrastTest : public testing::Test {
       CharLowerA(digest.data());
       list += digest + "  " + name + "\n";
     }
+    list += std::string(64, '0') + "  gone.txt\n";  // not there: grey
     const std::string sums = folder.file("SHA256SUMS", list);
     app.batches().start(test::membersOf({sums}));
     ASSERT_TRUE(pumpUntil(
-        [&] { return app.batches().running() == 0 && ListView_GetItemCount(list_()) == 3; }));
+        [&] { return app.batches().running() == 0 && ListView_GetItemCount(list_()) == 4; }));
     SetForegroundWindow(main().window());
     SetFocus(list_());
     pump();
@@ -130,7 +131,7 @@ TEST_F(HighContrastTest, TheListTheProgressLabelAndTheAboutPageTakeTheSystemsCol
   ListView_SetItemState(list_(), 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   pump();
   const test::Picture shown = test::printClient(list_());
-  for (int row : {1, 2}) {
+  for (int row : {1, 2, 3}) {
     const POINT at = rowGround(row);
     EXPECT_EQ(shown.at(at.x, at.y), ground) << "row " << row << " carries no tint";
     EXPECT_TRUE(shows(shown, nameCell(row), text)) << "row " << row;
@@ -174,9 +175,10 @@ TEST_F(HighContrastTest, WithoutItEveryColourStaysAsItIs) {
   const test::Picture shown = test::printClient(list_());
   EXPECT_EQ(ListView_GetTextColor(list_()), RGB(0, 0, 0));
   EXPECT_EQ(ListView_GetBkColor(list_()), RGB(255, 255, 255));
-  const POINT good = rowGround(1), bad = rowGround(2);
+  const POINT good = rowGround(1), bad = rowGround(2), gone = rowGround(3);
   EXPECT_EQ(shown.at(good.x, good.y), ResultList::kMatchesColour);
   EXPECT_EQ(shown.at(bad.x, bad.y), ResultList::kFailsColour);
+  EXPECT_EQ(shown.at(gone.x, gone.y), ResultList::kMissingColour);
   EXPECT_TRUE(shows(shown, nameCell(1), RGB(0, 0, 0)));
 
   ProgressWindow& progress = main().progress();

@@ -1,6 +1,7 @@
 // A checksum list dropped on the real Vorlix.exe names files, never other machines or devices:
 // lines that name a share, a pipe (which this test serves, and sees never connected) or a device
-// get no row and count among the list's lines that are no entry.
+// get no row and count among the list's lines that are no entry. What pane 1 says of the lists
+// that publishers ship.
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -86,12 +87,32 @@ TEST(ListedFiles, AListNamesFilesNeverMachinesOrDevices) {
   EXPECT_TRUE(test::waitFor([&] { return test::textOf(program.status) == gbk(u8"检测完成"); }));
   EXPECT_FALSE(pipe.connected()) << "the list's pipe was opened";
   EXPECT_TRUE(test::waitFor([&] {
-    return test::paneTextOf(process, program.status, 1) ==
-           gbk(u8"校验：1 个相符，0 个不符，0 个缺失或无法读取，5 行无法识别");
+    return test::paneTextOf(process, program.status, 1) == gbk(u8"校验：1 个相符，5 行无法识别");
   })) << test::paneTextOf(process, program.status, 1);
   ASSERT_EQ(SendMessageA(program.list, LVM_GETITEMCOUNT, 0, 0), 2);
   EXPECT_EQ(test::cellTextOf(process, program.list, 0, static_cast<int>(ResultColumn::Path)), sums);
   EXPECT_EQ(test::cellTextOf(process, program.list, 1, static_cast<int>(ResultColumn::Path)), good);
+}
+
+// What a user sees of a publisher's lists in the real program: a clear-signed SHASUMS256.txt
+// with one download of three reads as the good download it is, and a list with no entry says so.
+TEST(PublishersLists, TheRealProgramTellsEachListsCount) {
+  test::TempFolder folder;
+  folder.file("node-v20.tar.gz", "node");
+  const std::string sums = folder.file("SHASUMS256.txt", test::clearSignedShasums());
+  const std::string empty = folder.file("MD5SUMS", "a line of no list\n");
+  for (const auto& [list, pane] :
+       {std::pair{sums, gbk(u8"校验：1 个相符，2 个未找到")},
+        std::pair{empty, gbk(u8"校验：没有可识别的校验行，1 行无法识别")}}) {
+    const std::string count = pane;  // a lambda may not take a structured binding
+    test::RealProgram program;
+    ASSERT_TRUE(program.started());
+    HANDLE process = program.process.hProcess;
+    ASSERT_TRUE(test::dropInto(process, program.main, {list}));
+    EXPECT_TRUE(test::waitFor([&] {
+      return test::paneTextOf(process, program.status, 1) == count;
+    })) << test::paneTextOf(process, program.status, 1);
+  }
 }
 
 }  // namespace

@@ -76,10 +76,11 @@ TEST_F(MainWindowTest, ResultListHasItsColumnsStylesAndFont) {
                  {"\xCE\xC4\xBC\xFE\xB4\xF3\xD0\xA1", 80},
                  {"\xD0\xDE\xB8\xC4\xCA\xB1\xBC\xE4", 130},
                  {"\xC2\xB7\xBE\xB6", 180},
-                 {"SHA256", 0}};
+                 {"SHA256", 0},
+                 {"SHA512", 0}};
   HWND header = ListView_GetHeader(list);
-  ASSERT_EQ(Header_GetItemCount(header), 7);
-  for (int i = 0; i < 7; ++i) {
+  ASSERT_EQ(Header_GetItemCount(header), 8);
+  for (int i = 0; i < 8; ++i) {
     char caption[64] = {};
     LVCOLUMNA column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
@@ -92,14 +93,16 @@ TEST_F(MainWindowTest, ResultListHasItsColumnsStylesAndFont) {
     }
     EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT) << i;
   }
-  // SHA256 shows 64 digits whole, the widest of them too, with a cell's margins around them,
-  // and is no wider than that.
-  const int sha256 = ListView_GetColumnWidth(list, 6);
-  int widest = 0;
-  for (const char digit : std::string("0123456789ABCDEF"))
-    widest = std::max(widest, ListView_GetStringWidth(list, std::string(64, digit).c_str()));
-  EXPECT_GE(sha256, widest + 12);
-  EXPECT_LE(sha256, widest + 24);
+  // SHA256 shows 64 digits whole and SHA512 128, the widest of them too, with a cell's margins
+  // around them, and each is no wider than that.
+  for (const auto& [column, digits] : {std::pair{6, 64}, std::pair{7, 128}}) {
+    const int width = ListView_GetColumnWidth(list, column);
+    int widest = 0;
+    for (const char digit : std::string("0123456789ABCDEF"))
+      widest = std::max(widest, ListView_GetStringWidth(list, std::string(digits, digit).c_str()));
+    EXPECT_GE(width, widest + 12) << column;
+    EXPECT_LE(width, widest + 24) << column;
+  }
   EXPECT_EQ(main.table().rowCount(), 0);
   EXPECT_EQ(main.table().selectedRow(), -1);
 }

@@ -112,17 +112,6 @@ TEST_F(NamesTest, ACharacterTheCodePageLacksNeverBecomesALookAlike) {
   }
 }
 
-std::wstring unicodeClipboard() {
-  std::wstring text = L"<no text>";
-  if (!test::openClipboard()) return text;
-  if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
-    text = static_cast<const wchar_t*>(GlobalLock(block));
-    GlobalUnlock(block);
-  }
-  CloseClipboard();
-  return text;
-}
-
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -148,13 +137,13 @@ TEST_F(NamesTest, ANameTheCodePageLacksIsExactOnlyInTheUnicodeText) {
                   test::wideOf(folder.path()) + L"\\Vorlix.exe");
   exports.copyRow();
   EXPECT_EQ(test::clipboardText(), record);
-  EXPECT_TRUE(unicodeClipboard() == L"\x6587\x4EF6\x540D\xFF1A\xD83D\xDE00.txt\r\nMD5\xFF1A" +
-                                        test::wideOf(md5) + L"\r\nSHA1\xFF1A" + test::wideOf(sha1) +
-                                        L"\r\n\x6587\x4EF6\x5927\x5C0F\xFF1A"
-                                        L"3\r\n"
-                                        L"\x4FEE\x6539\x65F6\x95F4\xFF1A" +
-                                        test::wideOf(time) + L"\r\n\x8DEF\x5F84\xFF1A" + path +
-                                        L"\r\n");
+  EXPECT_TRUE(test::unicodeClipboardText() ==
+              L"\x6587\x4EF6\x540D\xFF1A\xD83D\xDE00.txt\r\nMD5\xFF1A" + test::wideOf(md5) +
+                  L"\r\nSHA1\xFF1A" + test::wideOf(sha1) +
+                  L"\r\n\x6587\x4EF6\x5927\x5C0F\xFF1A"
+                  L"3\r\n"
+                  L"\x4FEE\x6539\x65F6\x95F4\xFF1A" +
+                  test::wideOf(time) + L"\r\n\x8DEF\x5F84\xFF1A" + path + L"\r\n");
   EXPECT_EQ(boxes.boxes().at(0).text, record) << "the box shows the plain text";
 
   exports.saveLog();

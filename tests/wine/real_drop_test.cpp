@@ -69,7 +69,8 @@ TEST(RealDrop, AnyNameAndAnyLengthFromOutsideGivesItsRow) {
   // 保存到文件 from the first row's menu: every row in the log, in drop order.
   RECT header{};
   GetWindowRect(FindWindowExA(list, nullptr, WC_HEADERA, nullptr), &header);
-  test::chooseFromRowMenu(pid, list, {60, (header.bottom - header.top) + 8}, 5);
+  test::chooseFromRowMenu(pid, list, {60, (header.bottom - header.top) + 8},
+                          test::rowMenuItemOf(Command::SaveLog));
   const test::Box saved = test::takeBox(pid);
   const std::string savedText = gbk(u8"已保存数据到: \r\n");
   ASSERT_EQ(saved.text.rfind(savedText, 0), 0u) << saved.text;

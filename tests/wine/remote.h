@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/command_table.h"
 #include "harness.h"
 
 namespace vorlix::test {
@@ -52,6 +53,16 @@ struct Box {
 Box takeBox(DWORD pid);
 // Right-clicks a row and chooses the menu item `item` (0-based, separators skipped by the keys).
 void chooseFromRowMenu(DWORD pid, HWND list, POINT at, int item);
+// The item of a command in the row menu, as chooseFromRowMenu counts them.
+inline int rowMenuItemOf(Command command) {
+  int item = 0;
+  for (const MenuEntry& entry : kRowMenu) {
+    if (!entry.caption) continue;
+    if (entry.command == command) return item;
+    ++item;
+  }
+  return -1;
+}
 std::string readFile(const std::string& path);
 // The text of a file that a script ends with a line of its own (its exit code, "0\n"), once that
 // line is whole; empty when it is not there in time.

@@ -103,10 +103,13 @@ void expectMainWindowWhole(MainWindow& main, UINT dpi) {
 
   const int widths[] = {120, 220, 260, 80, 130, 180};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(ListView_GetColumnWidth(list, i), at(widths[i], dpi)) << i;
-  int widest = 0;
-  for (const char digit : std::string("0123456789ABCDEF"))
-    widest = std::max<int>(widest, textExtent(listFont, std::string(64, digit)).cx);
-  EXPECT_GE(ListView_GetColumnWidth(list, 6), widest + at(12, dpi)) << "SHA256 shows its digits";
+  for (const auto& [column, digits] : {std::pair{6, 64}, std::pair{7, 128}}) {
+    int widest = 0;
+    for (const char digit : std::string("0123456789ABCDEF"))
+      widest = std::max<int>(widest, textExtent(listFont, std::string(digits, digit)).cx);
+    EXPECT_GE(ListView_GetColumnWidth(list, column), widest + at(12, dpi))
+        << "SHA256 and SHA512 show their digits";
+  }
   int markWidth = 0, markHeight = 0;
   ImageList_GetIconSize(main.table().markImages(), &markWidth, &markHeight);
   EXPECT_EQ(markWidth, at(12, dpi)) << "the verdict marks";

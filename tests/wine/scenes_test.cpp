@@ -101,7 +101,12 @@ TEST(Scenes, sha256) {
   const std::string marker = sceneMarker();
   if (marker.empty()) GTEST_SKIP() << "only for tools/screenshot";
   TableScene scene;
-  ListView_Scroll(scene.main().list(), 10000, 0);
+  // To the paths: the SHA256 column whole after them, and the start of SHA512.
+  HWND list = scene.main().list();
+  int toPath = 0;
+  for (int column = 0; column < static_cast<int>(ResultColumn::Path); ++column)
+    toPath += ListView_GetColumnWidth(list, column);
+  ListView_Scroll(list, toPath, 0);
   holdForPicture(marker);
 }
 
@@ -160,8 +165,8 @@ TEST(Scenes, matches) {
 }
 
 // A SHA256SUMS dropped with the download: the files it names turn green or red, each with its
-// mark, one it names is not there, and the status bar counts them. In high contrast, with the
-// colours of High Contrast Black, the marks alone tell.
+// mark, one it names that is not there grey, and the status bar counts each apart. In high
+// contrast, with the colours of High Contrast Black, the marks alone tell.
 void showChecksums(const std::string& marker, bool highContrast) {
   test::TempFolder folder;
   const std::wstring base = test::wideOf(folder.path());

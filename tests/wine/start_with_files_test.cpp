@@ -227,7 +227,7 @@ TEST_F(StartWithFiles, ASha256SumsIsChecked) {
   EXPECT_EQ(cell(program, 3, kMd5), gbk(u8"找不到文件"));
   EXPECT_TRUE(test::waitFor([&] {
     return test::paneTextOf(program.process.hProcess, program.status, 1) ==
-           gbk(u8"校验：2 个相符，0 个不符，1 个缺失或无法读取");
+           gbk(u8"校验：2 个相符，1 个未找到");
   }));
 }
 

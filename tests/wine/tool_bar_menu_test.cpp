@@ -131,10 +131,11 @@ TEST(RowMenu, HasItsItemsUnderOneHiddenEntry) {
   HMENU items = GetSubMenu(menu.get(), 0);
   // Empty: a separator line.
   const std::string want[] = {
-      gbk(u8"复制MD5"),        gbk(u8"复制SHA1"),   gbk(u8"复制SHA256"),   "", gbk(u8"复制本行"),
-      gbk(u8"复制为RUXA格式"), gbk(u8"保存到文件"), gbk(u8"保存校验文件"), "", gbk(u8"关于")};
-  ASSERT_EQ(GetMenuItemCount(items), 10);
-  for (int i = 0; i < 10; ++i) {
+      gbk(u8"复制MD5"),  gbk(u8"复制SHA1"),       gbk(u8"复制SHA256"), gbk(u8"复制SHA512"),   "",
+      gbk(u8"复制本行"), gbk(u8"复制为RUXA格式"), gbk(u8"保存到文件"), gbk(u8"保存校验文件"), "",
+      gbk(u8"关于")};
+  ASSERT_EQ(GetMenuItemCount(items), 11);
+  for (int i = 0; i < 11; ++i) {
     MENUITEMINFOA info{};
     char text[64] = {};
     info.cbSize = sizeof info;
@@ -151,11 +152,11 @@ TEST(RowMenu, HasItsItemsUnderOneHiddenEntry) {
     EXPECT_FALSE(info.fState & (MFS_GRAYED | MFS_CHECKED)) << i;
     EXPECT_EQ(strchr(text, '\t'), nullptr) << "no shortcut: " << i;
   }
-  const Command commands[] = {Command::CopyMd5,          Command::CopySha1,     Command::CopySha256,
-                              Command::CopyRow,          Command::CopyRuxaLine, Command::SaveLog,
-                              Command::SaveChecksumFile, Command::About};
+  const Command commands[] = {Command::CopyMd5,    Command::CopySha1,         Command::CopySha256,
+                              Command::CopySha512, Command::CopyRow,          Command::CopyRuxaLine,
+                              Command::SaveLog,    Command::SaveChecksumFile, Command::About};
   int k = 0;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 11; ++i) {
     if (want[i].empty()) continue;
     EXPECT_EQ(menuCommand(GetMenuItemID(items, i)), commands[k++]);
   }

@@ -47,8 +47,14 @@ FilesInWork::File& FilesInWork::begin(FileListed listing, const std::u16string& 
 }
 
 void FilesInWork::piece(File& file, std::uint64_t pieces) {
-  file.latest.pieces = pieces;
-  if (file.listed) host_.report(file.latest);
+  if (!file.listed) {
+    file.latest.pieces = pieces;
+    return;
+  }
+  while (file.latest.pieces < pieces) {
+    ++file.latest.pieces;
+    host_.report(file.latest);
+  }
 }
 
 bool FilesInWork::named(const std::u16string& identity, const Digest& digest) {
@@ -74,18 +80,21 @@ bool FilesInWork::namedByAList(const std::u16string& identity) const {
   return seen && seen->fromList;
 }
 
-void FilesInWork::tell(bool wait) {
-  while (!files_.empty()) {
+void FilesInWork::tell() {
+  while (!ended_ && !files_.empty()) {
     File& front = files_.front();
     if (!front.listed) list(front);
-    if (!front.read || (!wait && !FileReader::ready(front.hashing))) return;
-    // Taken in turn even where they are never told: a file that a list names and that could not
-    // be read whole.
-    std::vector<Digest> digests = FileReader::take(front.hashing);
+    if (front.failure) {
+      // The files after it stay, never told, for what still reads them.
+      ended_ = true;
+      host_.report(Failure{std::move(*front.failure)});
+      return;
+    }
+    if (!front.read) return;
     FileRead read;
     read.file = front.number;
     read.unread = front.unread;
-    if (!front.unread) read.digests = std::move(digests);
+    if (!front.unread) read.digests = std::move(front.digests);
     read.listed = std::move(front.listedDigests);
     read.malformed = front.malformed;
     host_.report(std::move(read));
@@ -114,13 +123,6 @@ void FilesInWork::list(File& file) {
   if (file.latest.pieces > 0) host_.report(file.latest);
 }
 
-void FilesInWork::failAt(File& current, std::string text) {
-  // Not read whole, it stops the telling once it is listed, the files before it told whole.
-  current.read = false;
-  current.hashing.lanes = nullptr;  // the batch ends: its digests are never taken
-  tell(true);
-  host_.report(Failure{std::move(text)});
-  files_.pop_front();
-}
+void FilesInWork::fail(File& file, std::string text) { file.failure = std::move(text); }
 
 }  // namespace vorlix

@@ -29,8 +29,9 @@ class Batches {
   // still once new rows fall below its view.
   static constexpr DWORD kListCatchUpMs = 250;
   static constexpr DWORD kListBelowViewMs = 1000;
-  // A wake-up that comes sooner after the last look is left to the tick: under Wine each look
-  // and each wake-up is a trip to the wine server, which the worker's file calls wait for too.
+  // A wake-up that comes sooner after the last look is left to the tick, unless the batch's end
+  // or a failure waits: under Wine each look and each wake-up is a trip to the wine server,
+  // which the worker's file calls wait for too.
   static constexpr DWORD kLeastBetweenLooksMs = 25;
 
   // What a batch's worker does, on its own thread, with its members: the real one fingerprints

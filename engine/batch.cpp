@@ -53,10 +53,10 @@ class BatchWorker {
   BatchWorker(const std::vector<BatchMember>& members, const BatchServices& services)
       : services_(services),
         codePage_(services.codePage ? *services.codePage : latin1_),
-        ahead_(services.files, services.openedAhead),
-        listReader_(kNeverOnLanes, kNeverOnLanes),
         readers_(services.filesAtOnce, services.hashedOnTheWorkerBelow, services.digestsSplitFrom,
                  services.bytesInFlight),
+        ahead_(services.files, services.openedAhead, [this] { readers_.poke(); }),
+        listReader_(kNeverOnLanes, kNeverOnLanes),
         inWork_(services.host, std::any_of(members.begin(), members.end(), [](const auto& m) {
                   return isChecksumFileName(utf16Of(m.path));
                 })) {
@@ -162,8 +162,9 @@ class BatchWorker {
     // does not open comes with what it names: nothing, a folder, or a file that cannot be opened.
     const bool fromList = listed.has_value();
     // Its turn comes when a reader is free for it, so that it is asked what it names as late as
-    // it can be.
-    if (!waitFor([&] { return readers_.anyFree() && roomForRows(); })) return false;
+    // it can be; files read meanwhile are told while its open ahead takes its time.
+    if (!waitFor([&] { return readers_.anyFree() && roomForRows() && ahead_.noWaitFor(identity); }))
+      return false;
     OpenAhead::Opened open = ahead_.take(member.path, identity);
     FileEntry entry = std::move(open.entry);
     FileListed listing;
@@ -337,9 +338,9 @@ class BatchWorker {
   const BatchServices& services_;
   Latin1 latin1_;
   const AnsiCodePage& codePage_;
-  OpenAhead ahead_;
-  FileReader listReader_;
   FileReaders readers_;
+  OpenAhead ahead_;  // after readers_: its opener pokes them until it ends
+  FileReader listReader_;
   FilesInWork inWork_;
   std::optional<Volumes> volumes_;
   std::deque<InFlight> inFlight_;

@@ -58,8 +58,10 @@ class FileReaders {
   bool anyBusy() const;
   bool anyFree() const;
 
-  // Counts every piece, every read that is over and every file done, for waitForChange().
+  // Counts every piece, every read that is over, every file done and every poke, for
+  // waitForChange().
   std::uint64_t changes() const { return changes_.load(); }
+  void poke() { changed(); }  // from any thread
   void waitForChange(std::uint64_t seen) {
     wait_.until([&] { return changes_.load() != seen; });
   }

@@ -39,11 +39,12 @@ void Batches::fingerprintFiles(std::vector<BatchMember> members, BatchHost& host
 }
 
 void Batches::fingerprintFilesIn(FileSystem& files, std::vector<BatchMember> members,
-                                 BatchHost& host) {
+                                 BatchHost& host, std::size_t filesAtOnce) {
   const SystemCodePage codePage;
   Win32VolumeSystem volumes;
   BatchServices services{files, host, &codePage};
   services.volumes = &volumes;
+  services.filesAtOnce = filesAtOnce;
   fingerprintBatch(std::move(members), services);
 }
 

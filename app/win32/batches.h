@@ -14,6 +14,7 @@
 #include "app/batch_channel.h"
 #include "app/batch_progress.h"
 #include "app/result_rows.h"
+#include "engine/batch.h"
 #include "engine/file_path.h"
 
 namespace vorlix {
@@ -38,9 +39,10 @@ class Batches {
   // the files; tests write their own.
   using Work = std::function<void(std::vector<BatchMember> members, BatchHost& host)>;
   static void fingerprintFiles(std::vector<BatchMember> members, BatchHost& host);
-  // The same through another view of the files (tests hold a file there a while).
+  // The same through another view of the files (tests hold a file there a while), and so many
+  // files at once.
   static void fingerprintFilesIn(FileSystem& files, std::vector<BatchMember> members,
-                                 BatchHost& host);
+                                 BatchHost& host, std::size_t filesAtOnce = filesAtOnceHere());
   // Starts a detached thread running routine(parameter); false when there is none.
   using ThreadStarter = std::function<bool(LPTHREAD_START_ROUTINE routine, void* parameter)>;
   static bool startDetachedThread(LPTHREAD_START_ROUTINE routine, void* parameter);

@@ -27,8 +27,9 @@ constexpr std::uint64_t kDigestsSplitFrom = 1048576;
 // Files opened ahead of the one being read, on a thread of their own (see OpenAhead).
 constexpr std::size_t kOpenedAhead = 4;
 // The bytes of pieces that the files read at once may hold in memory (see FileReaders): a
-// large file holds kPiecesInMemory pieces.
-constexpr std::size_t kBytesInFlight = 80u << 20;
+// large file holds kPiecesInMemory pieces, so four large files at once, and small ones beside
+// them; under Wine each reader and lane thread costs about a MiB more.
+constexpr std::size_t kBytesInFlight = 56u << 20;
 // Files begun that may wait for the one before them to be told: enough for a large file and
 // everything read beside it, and still little memory in a list of a million.
 constexpr std::size_t kRowsAhead = 8192;

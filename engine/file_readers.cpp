@@ -16,9 +16,11 @@ FileReaders::FileReaders(std::size_t readers, std::uint64_t onReaderBelow, std::
 }
 
 FileReaders::~FileReaders() {
-  for (auto& reader : readers_) reader->stop = true;
   ending_ = true;
-  wait_.wake();
+  for (auto& reader : readers_) {
+    reader->stop = true;
+    reader->started.wake();
+  }
   for (auto& reader : readers_) reader->thread.join();
 }
 
@@ -54,7 +56,7 @@ void FileReaders::start(int number, Job job) {
   reader.pieces = 0;
   reader.stop = false;
   reader.state = kStarted;
-  wait_.wake();
+  reader.started.wake();
 }
 
 FileReaders::Result FileReaders::finish(int number) {
@@ -90,7 +92,7 @@ void FileReaders::changed() {
 
 void FileReaders::read(Reader& reader) {
   for (;;) {
-    wait_.until([&] { return ending_ || reader.state.load() == kStarted; });
+    reader.started.until([&] { return ending_ || reader.state.load() == kStarted; });
     if (reader.state.load() != kStarted) return;
     Job job = std::move(reader.job);
     FileReader::Hashing hashing;

@@ -81,6 +81,7 @@ class FileReaders {
     std::atomic<int> state{kFree};
     std::atomic<std::uint64_t> pieces{0};
     std::atomic<bool> stop{false};
+    SpinWait started;  // its own: a change the walk waits for wakes no reader
     std::thread thread;
   };
   const Reader& at(int reader) const { return *readers_[static_cast<std::size_t>(reader)]; }
@@ -92,7 +93,7 @@ class FileReaders {
   std::size_t mostHeld_ = 0;
   std::atomic<bool> ending_{false};
   std::atomic<std::uint64_t> changes_{0};
-  SpinWait wait_;
+  SpinWait wait_;  // the walk's
 };
 
 }  // namespace vorlix

@@ -56,7 +56,7 @@ class BatchWorker {
         readers_(services.filesAtOnce, services.hashedOnTheWorkerBelow, services.digestsSplitFrom,
                  services.bytesInFlight),
         ahead_(services.files, services.openedAhead, [this] { readers_.poke(); }),
-        listReader_(kNeverOnLanes, kNeverOnLanes),
+        walkReader_(kNeverOnLanes, kNeverOnLanes),
         inWork_(services.host, std::any_of(members.begin(), members.end(), [](const auto& m) {
                   return isChecksumFileName(utf16Of(m.path));
                 })) {
@@ -197,11 +197,13 @@ class BatchWorker {
     }
     const bool keepBytes = checksumName && entry.size >= 0 &&
                            static_cast<uint64_t>(entry.size) <= kMaxChecksumFileBytes;
-    if (!keepBytes)
+    const bool small =
+        entryRead && static_cast<uint64_t>(entry.size) < services_.readByTheWalkBelow;
+    if (!keepBytes && !small)
       return startReading(current, member.path, std::move(open), entry, entryRead, fromList);
     // A checksum file is read here, whole, once every file before it is told: the files it
     // names come next, and a failure before it ends the batch before it is read.
-    if (!readAll()) {
+    if (keepBytes && !readAll()) {
       open.source->close();
       return false;
     }
@@ -212,14 +214,15 @@ class BatchWorker {
     };
     FileReader::Hashing hashing;
     hashing.kinds = current.kinds;
-    if (!listReader_.readWhole(*open.source, entry, entryRead, hashing, eachPiece,
-                               &bytes.emplace()))
+    if (!walkReader_.readWhole(*open.source, entry, entryRead, hashing, eachPiece,
+                               keepBytes ? &bytes.emplace() : nullptr))
       return unread(current, Unread::ReadFailed, fromList, kReadFailed);
     current.digests = FileReader::take(hashing);
     current.read = true;
     // Read as a list before the file is told, so that its row tells what the list held.
     const std::u16string listPath = utf16Of(member.path);
-    if (std::optional<ChecksumList> list = readChecksumList(*bytes, listPath, codePage_)) {
+    if (std::optional<ChecksumList> list =
+            bytes ? readChecksumList(*bytes, listPath, codePage_) : std::nullopt) {
       listed_ = placeListedFiles(std::move(*list), listPath);
       current.malformed = listed_->malformed;
     }
@@ -332,15 +335,16 @@ class BatchWorker {
     return true;
   }
 
-  // A checksum file is kept whole and hashed here, never on lanes.
+  // The walk hashes what it reads itself, never on lanes: checksum files, kept whole, and small
+  // files.
   static constexpr std::uint64_t kNeverOnLanes = ~std::uint64_t(0);
 
   const BatchServices& services_;
   Latin1 latin1_;
   const AnsiCodePage& codePage_;
   FileReaders readers_;
-  OpenAhead ahead_;  // after readers_: its opener pokes them until it ends
-  FileReader listReader_;
+  OpenAhead ahead_;        // after readers_: its opener pokes them until it ends
+  FileReader walkReader_;  // checksum files and small files
   FilesInWork inWork_;
   std::optional<Volumes> volumes_;
   std::deque<InFlight> inFlight_;

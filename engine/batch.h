@@ -24,6 +24,9 @@ constexpr std::uint64_t kHashedOnTheWorkerBelow = 1048576;
 // Files of fewer bytes go whole to one lane for all their digests; larger ones to a lane for
 // each digest (see DigestLanes).
 constexpr std::uint64_t kDigestsSplitFrom = 1048576;
+// Files of fewer bytes are read and hashed by the walk of the list itself: under Wine handing
+// such a file to a reader thread costs more than reading it.
+constexpr std::uint64_t kReadByTheWalkBelow = 32768;
 // Files opened ahead of the one being read, on a thread of their own (see OpenAhead).
 constexpr std::size_t kOpenedAhead = 4;
 // The bytes of pieces that the files read at once may hold in memory (see FileReaders): a
@@ -49,6 +52,7 @@ struct BatchServices {
   std::uint64_t hashedOnTheWorkerBelow = kHashedOnTheWorkerBelow;
   std::uint64_t digestsSplitFrom = kDigestsSplitFrom;
   std::size_t openedAhead = kOpenedAhead;  // 0: each file is opened when it is read
+  std::uint64_t readByTheWalkBelow = kReadByTheWalkBelow;
   std::size_t filesAtOnce = filesAtOnceHere();
   std::size_t bytesInFlight = kBytesInFlight;
   std::size_t rowsAhead = kRowsAhead;

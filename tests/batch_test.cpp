@@ -43,13 +43,17 @@ struct Way {
   uint64_t onWorkerBelow, splitFrom;
   std::size_t openedAhead = kOpenedAhead;
   std::size_t filesAtOnce = kTestFilesAtOnce;
+  uint64_t readByTheWalkBelow = 0;
 };
 constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
-const Way kEveryWay[] = {{"on the worker", kNever, kNever},
-                         {"on the worker, each file opened as it is read", kNever, kNever, 0},
-                         {"in one lane", 0, kNever},
-                         {"in a lane each", 0, 0}};
-const Way kUsualWay = {"as the program does", kHashedOnTheWorkerBelow, kDigestsSplitFrom};
+const Way kEveryWay[] = {
+    {"on the reader", kNever, kNever},
+    {"on the reader, each file opened as it is read", kNever, kNever, 0},
+    {"in one lane", 0, kNever},
+    {"in a lane each", 0, 0},
+    {"by the walk itself", kNever, kNever, kOpenedAhead, kTestFilesAtOnce, kNever}};
+const Way kUsualWay = {"as the program does", kHashedOnTheWorkerBelow, kDigestsSplitFrom,
+                       kOpenedAhead,          kTestFilesAtOnce,        kReadByTheWalkBelow};
 
 // What the host hears of one file, in the worker's order.
 struct FileView {
@@ -155,6 +159,7 @@ void run(FakeFileSystem& files, FakeBatchHost& host, const std::string& list, co
   services.digestsSplitFrom = way.splitFrom;
   services.openedAhead = way.openedAhead;
   services.filesAtOnce = way.filesAtOnce;
+  services.readByTheWalkBelow = way.readByTheWalkBelow;
   fingerprintBatch(test::listOf(list), services);
 }
 
@@ -413,6 +418,7 @@ TEST(Batch, FilesReadAtOnceAreToldInListOrderWhateverOrderTheyFinishIn) {
        join({done(first), listed(second), {gbk(u8"failure 文件C:\\second读取失败"), "ended"}})},
   };
   for (const Way& way : kEveryWay) {
+    if (way.readByTheWalkBelow != 0) continue;  // the walk reads one file after another
     for (const Case& c : cases) {
       std::vector<int> order = {0, 1, 2};  // in which the files finish
       do {

@@ -500,8 +500,8 @@ TEST(Batch, AVolumeThatSeeksIsReadOneFileAtATime) {
     for (int i = 0; i < 4; ++i) {
       const std::string path = c.folder + "f" + std::to_string(i);
       FakeFile& file = files.add(path, FakeFileSource::pattern(2 * kPieceSize));
-      // Where files may be read at once, the first waits until another is read beside it.
-      if (i == 0 && !c.oneAtATime) {
+      // Where files may be read at once, each waits until another is read beside it.
+      if (!c.oneAtATime) {
         file.afterReadNumber = 1;
         file.afterRead = [&files] { holdUntil([&] { return files.mostReading() >= 2; }); };
       }

@@ -19,11 +19,15 @@ void BatchChannel::report(BatchReport report) {
   }
   std::optional<std::string> failure;
   if (const auto* told = std::get_if<Failure>(&report)) failure = told->text;
+  const bool end = failure || std::holds_alternative<Ended>(report);
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     queue_.push_back(std::move(report));
   }
-  if (!wakeUpSent_.exchange(true)) wakeUp_();
+  if (end) endWaits_.store(true);
+  // The end wakes the thread even when a wake-up is out already: that one may have been left to
+  // the tick.
+  if (!wakeUpSent_.exchange(true) || end) wakeUp_();
   if (failure) showFailure_(*failure);
 }
 
@@ -31,6 +35,7 @@ BatchChannel::Taken BatchChannel::take() {
   // Cleared before the look: a report put after it sends a wake-up of its own, at worst one that
   // finds nothing new.
   wakeUpSent_.store(false);
+  endWaits_.store(false);
   Taken taken;
   const std::lock_guard<std::mutex> lock(mutex_);
   taken.reports.swap(queue_);

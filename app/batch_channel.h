@@ -40,6 +40,9 @@ class BatchChannel : public BatchHost {
     std::optional<Progress> progress;
   };
   Taken take();
+  // Whether the end or a failure waits: the user is shown those at once, however soon after the
+  // last look the wake-up comes.
+  bool endWaits() const { return endWaits_.load(); }
 
  private:
   WakeUp wakeUp_;
@@ -49,6 +52,7 @@ class BatchChannel : public BatchHost {
   std::optional<Progress> barMoved_;
   std::optional<Progress> latest_;
   std::atomic<bool> wakeUpSent_{false};
+  std::atomic<bool> endWaits_{false};
 };
 
 }  // namespace vorlix

@@ -51,6 +51,12 @@ class DigestLanes {
 
   // The lanes started so far.
   int lanes() const { return lanes_; }
+  // The bytes of its buffers.
+  size_t bufferBytes() const {
+    size_t bytes = 0;
+    for (const auto& buffer : buffers_) bytes += buffer.size();
+    return bytes;
+  }
 
  private:
   struct File {

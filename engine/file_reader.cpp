@@ -9,7 +9,7 @@ namespace vorlix {
 
 bool FileReader::readWhole(FileSource& file, const FileEntry& entry, bool entryRead,
                            Hashing& hashing,
-                           const std::function<void(std::uint64_t pieces)>& eachPiece,
+                           const std::function<bool(std::uint64_t pieces)>& eachPiece,
                            std::string* bytes) {
   const std::optional<uint64_t> atStart =
       entryRead ? std::optional<uint64_t>(static_cast<uint64_t>(entry.size)) : file.length();
@@ -47,7 +47,10 @@ bool FileReader::readWhole(FileSource& file, const FileEntry& entry, bool entryR
       onWorker_.update(piece, got);
     else
       lanes->submit(hashing.lane, got, done == length);
-    eachPiece(pieces);
+    if (!eachPiece(pieces) && done != length) {
+      whole = false;
+      break;
+    }
   }
   whole = whole && isStill(file, entry, entryRead, length);
   file.close();
@@ -102,6 +105,40 @@ bool FileReader::isStill(FileSource& file, const FileEntry& atStart, bool entryR
   const FileEntry now = file.entry();
   return now.readable && now.writeStamp == atStart.writeStamp &&
          now.changeStamp == atStart.changeStamp;
+}
+
+namespace {
+
+std::size_t ringBytes(std::size_t pieceSize) {
+  return kPiecesInMemory * alignedPieceBytes(pieceSize);
+}
+
+std::size_t onWorkerBytes(uint64_t length) {
+  return alignedPieceBytes(static_cast<std::size_t>(std::min<uint64_t>(length, kPieceSize)));
+}
+
+}  // namespace
+
+std::size_t FileReader::bytesHeld() const {
+  return piece_.size() + (together_ ? together_->bufferBytes() : 0) +
+         (split_ ? split_->bufferBytes() : 0);
+}
+
+std::size_t FileReader::moreBytesFor(uint64_t length) const {
+  if (length < onWorkerBelow_) {
+    const std::size_t wanted = onWorkerBytes(length);
+    return wanted > piece_.size() ? wanted - piece_.size() : 0;
+  }
+  if (length < splitFrom_)
+    return together_
+               ? 0
+               : ringBytes(static_cast<std::size_t>(std::min<uint64_t>(splitFrom_, kPieceSize)));
+  return split_ ? 0 : ringBytes(kPieceSize);
+}
+
+void FileReader::letLanesGo() {
+  together_.reset();
+  split_.reset();
 }
 
 }  // namespace vorlix

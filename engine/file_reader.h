@@ -33,10 +33,18 @@ class FileReader {
   // Reads exactly the file's length at its start: its entry tells it, or where that could not be
   // read (not entryRead), the open file is asked. At the end the file must still be of that
   // length, with the same write and change times. Tells eachPiece the pieces read so far after
-  // each one; with bytes, keeps them there. Closes the file. False when it is not that file all
-  // through, or its reads end before: its digests, if any are made, are never to be told.
+  // each one, and stops when it answers false; with bytes, keeps them there. Closes the file.
+  // False when it is not that file all through, or its reads end before: its digests, if any
+  // are made, are never to be told.
   bool readWhole(FileSource& file, const FileEntry& entry, bool entryRead, Hashing& hashing,
-                 const std::function<void(std::uint64_t pieces)>& eachPiece, std::string* bytes);
+                 const std::function<bool(std::uint64_t pieces)>& eachPiece, std::string* bytes);
+
+  // The bytes of pieces this reader holds, and how many more a file of this length would make
+  // it hold.
+  std::size_t bytesHeld() const;
+  std::size_t moreBytesFor(std::uint64_t length) const;
+  // Lets the lanes and their pieces go; they are made again for the next file that needs them.
+  void letLanesGo();
 
   // Whether the digests are in; take() waits for them, each of the file's kinds once. Every file
   // read is taken, in order.

@@ -39,14 +39,14 @@ FilesInWork::File& FilesInWork::begin(FileListed listing, const std::u16string& 
   file.listing = std::move(listing);
   if (listed) {
     file.listedDigests.push_back(*listed);
-    file.hashing.kinds = file.hashing.kinds | DigestKinds{listed->kind};
+    file.kinds = file.kinds | DigestKinds{listed->kind};
   }
   if (!remember_ && !listed) return file;
   // A file's first row is the one that later lists judge.
   const auto [at, made] = seen_.try_emplace(keyOf(identity));
   if (made) {
     at->second.inWork = &file;
-    at->second.kinds = file.hashing.kinds;
+    at->second.kinds = file.kinds;
   }
   at->second.fromList = at->second.fromList || listed.has_value();
   file.seen = &at->second;
@@ -65,15 +65,21 @@ FilesInWork::File& FilesInWork::beginAgain(const std::u16string& identity, std::
   file.latest.size = size;
   file.latest.text = std::move(text);
   file.listedDigests.push_back(listed);
-  file.hashing.kinds = DigestKinds{listed.kind};
-  seen->kinds = seen->kinds | file.hashing.kinds;
+  file.kinds = DigestKinds{listed.kind};
+  seen->kinds = seen->kinds | file.kinds;
   again_.push_back(&file);
   return file;
 }
 
 void FilesInWork::piece(File& file, std::uint64_t pieces) {
-  file.latest.pieces = pieces;
-  if (file.listed) host_.report(file.latest);
+  if (!file.listed) {
+    file.latest.pieces = pieces;
+    return;
+  }
+  while (file.latest.pieces < pieces) {
+    ++file.latest.pieces;
+    host_.report(file.latest);
+  }
 }
 
 FilesInWork::Naming FilesInWork::named(const std::u16string& identity, const Digest& digest) {
@@ -85,7 +91,7 @@ FilesInWork::Naming FilesInWork::named(const std::u16string& identity, const Dig
   if (!unread && !seen->kinds.has(digest.kind)) return Naming::LacksKind;
   // A digest of a kind that a reading again is still making waits for it there.
   for (File* again : again_)
-    if (again->seen == seen && again->hashing.kinds.has(digest.kind)) file = again;
+    if (again->seen == seen && again->kinds.has(digest.kind)) file = again;
   if (file) {
     // The same digest again, as a list that names one file many times gives it, says nothing new.
     if (file->listedDigests.empty() || file->listedDigests.back() != digest)
@@ -105,18 +111,21 @@ bool FilesInWork::namedByAList(const std::u16string& identity) const {
   return seen && seen->fromList;
 }
 
-void FilesInWork::tell(bool wait) {
-  while (!files_.empty()) {
+void FilesInWork::tell() {
+  while (!ended_ && !files_.empty()) {
     File& front = files_.front();
     if (!front.listed) list(front);
-    if (!front.read || (!wait && !FileReader::ready(front.hashing))) return;
-    // Taken in turn even where they are never told: a file that a list names and that could not
-    // be read whole.
-    std::vector<Digest> digests = FileReader::take(front.hashing);
+    if (front.failure) {
+      // The files after it stay, never told, for what still reads them.
+      ended_ = true;
+      host_.report(Failure{std::move(*front.failure)});
+      return;
+    }
+    if (!front.read) return;
     FileRead read;
     read.file = front.number;
     read.unread = front.unread;
-    if (!front.unread) read.digests = std::move(digests);
+    if (!front.unread) read.digests = std::move(front.digests);
     read.listed = std::move(front.listedDigests);
     read.malformed = front.malformed;
     read.noEntries = front.noEntries;
@@ -153,13 +162,6 @@ void FilesInWork::list(File& file) {
   if (file.latest.pieces > 0) host_.report(file.latest);
 }
 
-void FilesInWork::failAt(File& current, std::string text) {
-  // Not read whole, it stops the telling once it is listed, the files before it told whole.
-  current.read = false;
-  current.hashing.lanes = nullptr;  // the batch ends: its digests are never taken
-  tell(true);
-  host_.report(Failure{std::move(text)});
-  files_.pop_front();
-}
+void FilesInWork::fail(File& file, std::string text) { file.failure = std::move(text); }
 
 }  // namespace vorlix

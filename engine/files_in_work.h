@@ -1,7 +1,7 @@
 // The files of a batch from their listing to their last report. The host hears of a file only
 // once every file before it has been told whole, so files are listed and told in list order,
-// while the reading of the next file goes on beside the hashing of the last. It also knows every
-// file the batch has listed, by identity, for the checksum lists that name them.
+// while later files are read beside it and wait their turn. It also knows every file the batch
+// has listed, by identity, for the checksum lists that name them.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/batch_host.h"
-#include "engine/file_reader.h"
+#include "engine/digest_kinds.h"
 
 namespace vorlix {
 
@@ -30,11 +30,13 @@ class FilesInWork {
     Seen* seen = nullptr;    // its identity's, where it is remembered
     std::size_t number = 0;  // the host's, once listed
     bool listed = false;
-    bool read = false;
-    Progress latest;  // told once it is listed
-    FileReader::Hashing hashing;
+    bool read = false;                         // whole, with its digests, or not at all
+    Progress latest;                           // told once it is listed
+    DigestKinds kinds = DigestKinds::shown();  // the digests it needs
+    std::vector<Digest> digests;
     std::optional<Unread> unread;
-    std::vector<Digest> listedDigests;  // what lists said of it before it was told
+    std::optional<std::string> failure;  // the batch ends at it
+    std::vector<Digest> listedDigests;   // what lists said of it before it was told
     std::size_t malformed = 0;
     bool noEntries = false;  // a checksum list by its name alone
     bool again = false;      // read again for kinds its first reading lacks: it has its row
@@ -48,15 +50,17 @@ class FilesInWork {
   // and its reading lacks; its FileRead brings that digest alone, after its first.
   File& beginAgain(const std::u16string& identity, std::string text, std::int64_t size,
                    std::size_t member, std::size_t members, const Digest& listed);
-  // Its pieces read so far; shown once it is listed.
+  // Its pieces read so far; each one shown once it is listed.
   void piece(File& file, std::uint64_t pieces);
   // Tells the host of the files in order, as far as they are ready: a file is listed once every
-  // file before it was told whole, and told whole once all of it was read and its digests are
-  // in. With wait, waits for the lanes, but never for a file still being read.
-  void tell(bool wait);
-  // Ends the batch at `current`, the last file begun: every file before it is told whole, then
-  // it is listed, then the failure.
-  void failAt(File& current, std::string text);
+  // file before it was told whole, and told whole once it was read and its digests are in.
+  void tell();
+  // The batch ends at the file: once every file before it is told whole, it is listed, then the
+  // failure, and nothing after it.
+  void fail(File& file, std::string text);
+  bool ended() const { return ended_; }
+  // Files begun and not yet told whole.
+  std::size_t untold() const { return files_.size(); }
 
   // A list names a file the batch has listed already: its first row is judged by the digest.
   enum class Naming {
@@ -88,6 +92,7 @@ class FilesInWork {
 
   BatchHost& host_;
   bool remember_;
+  bool ended_ = false;
   // The file and digest a list named last once it was told: the same naming again changes
   // nothing, as a list that names one file many times has it.
   std::optional<std::pair<std::size_t, Digest>> lastNamed_;

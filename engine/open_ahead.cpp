@@ -19,7 +19,8 @@ bool stillNames(const FileEntry& opened, const FileEntry& named) {
 
 }  // namespace
 
-OpenAhead::OpenAhead(FileSystem& files, std::size_t ahead) : files_(files), slots_(ahead) {
+OpenAhead::OpenAhead(FileSystem& files, std::size_t ahead, std::function<void()> opened)
+    : files_(files), told_(std::move(opened)), slots_(ahead) {
   if (ahead > 0) thread_ = std::thread([this] { opener(); });
 }
 
@@ -37,6 +38,11 @@ bool OpenAhead::holds(const std::u16string& identity) const {
   for (uint64_t n = taken_, wanted = wanted_.load(); n < wanted; ++n)
     if (slots_[n % slots_.size()].identity == identity) return true;
   return false;
+}
+
+bool OpenAhead::noWaitFor(const std::u16string& identity) const {
+  return taken_ == wanted_.load() || slots_[taken_ % slots_.size()].identity != identity ||
+         opened_.load() > taken_;
 }
 
 void OpenAhead::want(const FilePath& path, std::u16string identity) {
@@ -96,6 +102,7 @@ void OpenAhead::opener() {
     slot.opened = open(slot.path);
     opened_.store(next + 1);
     wait_.wake();
+    if (told_) told_();
   }
 }
 

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -34,8 +35,9 @@ class OpenAhead {
     FileEntry entry;  // of the open file; when it did not open, what the path names
   };
 
-  // ahead 0: no thread, and every file is opened when it is taken.
-  OpenAhead(FileSystem& files, std::size_t ahead);
+  // ahead 0: no thread, and every file is opened when it is taken. opened is called on the
+  // opener's thread after each file it opens.
+  OpenAhead(FileSystem& files, std::size_t ahead, std::function<void()> opened = {});
   ~OpenAhead();  // closes the files opened and not taken
   OpenAhead(const OpenAhead&) = delete;
   OpenAhead& operator=(const OpenAhead&) = delete;
@@ -44,6 +46,8 @@ class OpenAhead {
   bool hasRoom() const { return wanted_.load() - taken_ < slots_.size(); }
   // Whether a file of this identity is wanted and not taken yet.
   bool holds(const std::u16string& identity) const;
+  // Whether take() of this identity has no open ahead to wait for.
+  bool noWaitFor(const std::u16string& identity) const;
   // The file of this path next; only when hasRoom().
   void want(const FilePath& path, std::u16string identity);
   // The file of this identity: opened ahead when it is the next one wanted and its path still
@@ -63,6 +67,7 @@ class OpenAhead {
   void opener();
 
   FileSystem& files_;
+  std::function<void()> told_;
   std::vector<Slot> slots_;  // a ring: file n in slot n % size
   std::atomic<uint64_t> wanted_{0};
   std::atomic<uint64_t> opened_{0};

@@ -61,6 +61,22 @@ TEST(BatchChannel, OneWakeUpWhileReportsWaitAndTheyComeOutInOrder) {
   EXPECT_TRUE(std::holds_alternative<Ended>(last.reports[0]));
 }
 
+// A wake-up may be left to the tick when it comes soon after the last look; the end and a
+// failure are never left so: each wakes the thread again, and says that it waits.
+TEST(BatchChannel, TheEndAndAFailureWakeEvenWithAWakeUpOut) {
+  for (const BatchReport& end : {BatchReport(Ended{}), BatchReport(Failure{"failed"})}) {
+    int wakeUps = 0;
+    BatchChannel channel([&] { ++wakeUps; }, [](const std::string&) {});
+    channel.report(fileNamed("a"));
+    EXPECT_FALSE(channel.endWaits());
+    channel.report(end);
+    EXPECT_EQ(wakeUps, 2);
+    EXPECT_TRUE(channel.endWaits());
+    EXPECT_EQ(channel.take().reports.size(), 2u);
+    EXPECT_FALSE(channel.endWaits()) << "taken";
+  }
+}
+
 TEST(BatchChannel, TheLatestProgressWinsAndWakesNobody) {
   int wakeUps = 0;
   BatchChannel channel([&] { ++wakeUps; }, [](const std::string&) {});

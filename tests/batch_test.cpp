@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "engine/blake2b.h"
+#include "engine/volumes.h"
 #include "fakes/fake_batch_host.h"
 #include "fakes/fake_file_system.h"
+#include "fakes/fake_volume_system.h"
 #include "support/digests.h"
 #include "support/gbk.h"
 #include "support/members.h"
@@ -27,9 +29,13 @@ using fakes::FakeBatchHost;
 using fakes::FakeFile;
 using fakes::FakeFileSource;
 using fakes::FakeFileSystem;
+using fakes::FakeVolumeSystem;
 using Calls = std::vector<std::string>;
 
 const char kTime[] = "2012-3-5 9:7:3";  // the fake's default modification time
+
+// Files read at once in the tests, whatever the machine.
+constexpr std::size_t kTestFilesAtOnce = 4;
 
 // Every table runs three ways: each file hashed on the worker, each handed whole to one lane for
 // all its digests, and each to a lane for each digest, which must not change a single report.
@@ -37,13 +43,18 @@ struct Way {
   const char* name;
   uint64_t onWorkerBelow, splitFrom;
   std::size_t openedAhead = kOpenedAhead;
+  std::size_t filesAtOnce = kTestFilesAtOnce;
+  uint64_t readByTheWalkBelow = 0;
 };
 constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
-const Way kEveryWay[] = {{"on the worker", kNever, kNever},
-                         {"on the worker, each file opened as it is read", kNever, kNever, 0},
-                         {"in one lane", 0, kNever},
-                         {"in a lane each", 0, 0}};
-const Way kUsualWay = {"as the program does", kHashedOnTheWorkerBelow, kDigestsSplitFrom};
+const Way kEveryWay[] = {
+    {"on the reader", kNever, kNever},
+    {"on the reader, each file opened as it is read", kNever, kNever, 0},
+    {"in one lane", 0, kNever},
+    {"in a lane each", 0, 0},
+    {"by the walk itself", kNever, kNever, kOpenedAhead, kTestFilesAtOnce, kNever}};
+const Way kUsualWay = {"as the program does", kHashedOnTheWorkerBelow, kDigestsSplitFrom,
+                       kOpenedAhead,          kTestFilesAtOnce,        kReadByTheWalkBelow};
 
 // What the host hears of one file, in the worker's order.
 struct FileView {
@@ -128,8 +139,8 @@ void addFiles(FakeFileSystem& files, const std::vector<FileSetup>& setups) {
 
 // What every batch keeps to, whatever it meets.
 void expectFairReads(const FakeFileSystem& files, size_t batches = 1) {
-  // The file being read, and those opened ahead of it.
-  EXPECT_LE(files.mostOpenAtOnce, static_cast<int>(kOpenedAhead) + 1);
+  // The files being read, and those opened ahead of them.
+  EXPECT_LE(files.mostOpenAtOnce, static_cast<int>(kOpenedAhead + kTestFilesAtOnce));
   // One open a file a batch (and one more at its turn for a file that would not open ahead), and
   // one read of each byte.
   for (const auto& [path, file] : files.paths) {
@@ -140,11 +151,16 @@ void expectFairReads(const FakeFileSystem& files, size_t batches = 1) {
   EXPECT_LE(files.largestRead(), kPieceSize);
 }
 
-void run(FakeFileSystem& files, FakeBatchHost& host, const std::string& list, const Way& way) {
+void run(FakeFileSystem& files, FakeBatchHost& host, const std::string& list, const Way& way,
+         VolumeSystem* volumes = nullptr, std::size_t bytesInFlight = kBytesInFlight) {
   BatchServices services{files, host};
+  services.volumes = volumes;
+  services.bytesInFlight = bytesInFlight;
   services.hashedOnTheWorkerBelow = way.onWorkerBelow;
   services.digestsSplitFrom = way.splitFrom;
   services.openedAhead = way.openedAhead;
+  services.filesAtOnce = way.filesAtOnce;
+  services.readByTheWalkBelow = way.readByTheWalkBelow;
   fingerprintBatch(test::listOf(list), services);
 }
 
@@ -374,6 +390,137 @@ TEST(Batch, AFileThatChangesWhileItIsReadGetsNoDigest) {
   }
 }
 
+// Waits, with a generous deadline, until ready(): a file's read held back until others are done.
+template <class Ready>
+void holdUntil(Ready ready) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!ready() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// Files read at once finish in any order; the host hears of them in list order all the same,
+// exactly as it would of one file at a time, and a file that cannot be read ends the batch
+// there, with nothing of a later file after it.
+TEST(Batch, FilesReadAtOnceAreToldInListOrderWhateverOrderTheyFinishIn) {
+  const std::string big = FakeFileSource::pattern(2000000), small = "small", tiny = "t";
+  const FileView first{0, 1, 3, "C:\\first", big, 1}, second{1, 2, 3, "C:\\second", small, 1},
+      third{2, 3, 3, "C:\\third", tiny, 1};
+  const std::vector<std::string> paths = {first.path, second.path, third.path};
+  struct Case {
+    const char* what;
+    Fault secondFault;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {"all read", Fault::None, join({done(first), done(second), done(third), kEnded})},
+      {"the second cannot be opened", Fault::Open,
+       join({done(first), listed(second), {gbk(u8"failure 文件C:\\second打开失败"), "ended"}})},
+      {"the second's read fails", Fault::SecondRead,
+       join({done(first), listed(second), {gbk(u8"failure 文件C:\\second读取失败"), "ended"}})},
+  };
+  for (const Way& way : kEveryWay) {
+    if (way.readByTheWalkBelow != 0) continue;  // the walk reads one file after another
+    for (const Case& c : cases) {
+      std::vector<int> order = {0, 1, 2};  // in which the files finish
+      do {
+        SCOPED_TRACE(std::string(c.what) + ", finishing " + std::to_string(order[0]) +
+                     std::to_string(order[1]) + std::to_string(order[2]) + ", " + way.name);
+        FakeFileSystem files;
+        addFiles(files,
+                 {{first.path, big}, {second.path, small, c.secondFault}, {third.path, tiny}});
+        if (c.secondFault == Fault::SecondRead) files.paths.at(second.path).source.failRead = 1;
+        for (std::size_t place = 0; place < order.size(); ++place) {
+          FakeFile& file = files.paths.at(paths[order[place]]);
+          file.afterReadNumber = 1;
+          // After a failure the third is never read: no file waits for it then.
+          const bool waitForThird = c.secondFault == Fault::None;
+          file.afterRead = [&files, &paths, &order, place, waitForThird] {
+            for (std::size_t before = 0; before < place; ++before) {
+              if (order[before] == 2 && !waitForThird) continue;
+              const FilePath& path = paths[order[before]];
+              holdUntil([&] { return files.closed(path) || files.paths.at(path).source.failOpen; });
+            }
+          };
+        }
+        FakeBatchHost host;
+        run(files, host, "C:\\first\r\nC:\\second\r\nC:\\third", way);
+        EXPECT_EQ(host.calls, c.calls);
+        expectFairReads(files);
+      } while (std::next_permutation(order.begin(), order.end()));
+    }
+  }
+}
+
+// However far a large file keeps the rows behind it, the files read beside it hold no more than
+// the bound of pieces in memory: here room for two large files' pieces, and small files between.
+TEST(Batch, TheBytesOfPiecesInFlightKeepToTheBound) {
+  constexpr std::size_t kRing = kPiecesInMemory * (kPieceSize + 4096);
+  FakeFileSystem files;
+  std::string list;
+  std::vector<std::string> contents;
+  for (int i = 0; i < 12; ++i) {
+    const std::string path = "C:\\f" + std::to_string(i);
+    std::string content = FakeFileSource::pattern(i % 3 == 0 ? 100 + i : 2 * kPieceSize + i);
+    files.add(path, content);
+    contents.push_back(std::move(content));
+    list += path + "\r\n";
+  }
+  FakeBatchHost host;
+  run(files, host, list, kUsualWay, nullptr, 2 * kRing + (2u << 20));
+  ASSERT_EQ(host.files.size(), contents.size());
+  for (std::size_t r = 0; r < contents.size(); ++r)
+    EXPECT_EQ(host.files[r].digest(DigestKind::Sha256), test::sha256Text(contents[r])) << r;
+  // Two large files and a small one at most.
+  EXPECT_LE(files.mostReadAtOnce, 3);
+  expectFairReads(files);
+}
+
+// Files on a volume whose device seeks, or on a share that cannot tell, are read one at a time
+// there; a local volume that cannot be asked counts as solid-state, and its files are read at
+// once.
+TEST(Batch, AVolumeThatSeeksIsReadOneFileAtATime) {
+  struct Case {
+    const char* what;
+    std::string folder;
+    std::u16string device;  // its root, as the device is asked
+    SeekPenalty answer;
+    bool oneAtATime;
+  };
+  const Case cases[] = {
+      {"a spinning disk", "D:\\films\\", u"D:\\", SeekPenalty::Incurs, true},
+      {"a share that cannot tell", "\\\\server\\share\\", u"", SeekPenalty::Unknown, true},
+      {"a solid-state disk", "F:\\iso\\", u"F:\\", SeekPenalty::None, false},
+      {"a local disk that cannot tell", "E:\\iso\\", u"E:\\", SeekPenalty::Unknown, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeVolumeSystem volumes;
+    volumes.devices = {{c.device, c.answer}};
+    FakeFileSystem files;
+    std::string list;
+    for (int i = 0; i < 4; ++i) {
+      const std::string path = c.folder + "f" + std::to_string(i);
+      FakeFile& file = files.add(path, FakeFileSource::pattern(2 * kPieceSize));
+      // Where files may be read at once, each waits until another is read beside it.
+      if (!c.oneAtATime) {
+        file.afterReadNumber = 1;
+        file.afterRead = [&files] { holdUntil([&] { return files.mostReading() >= 2; }); };
+      }
+      list += path + "\r\n";
+    }
+    FakeBatchHost host;
+    run(files, host, list, kUsualWay, &volumes);
+    EXPECT_EQ(host.files.size(), 4u);
+    if (c.oneAtATime)
+      EXPECT_EQ(files.mostReadAtOnce, 1);
+    else
+      EXPECT_GE(files.mostReadAtOnce, 2);
+    // Each volume's device is asked once for the batch.
+    for (const auto& [device, questions] : volumes.deviceQuestions) EXPECT_EQ(questions, 1);
+    expectFairReads(files);
+  }
+}
+
 // Files are opened ahead, and another program may delete, rename, replace or rewrite one after the
 // drop and before its turn: the file is taken as its path names it at its turn, skipped or read as
 // it is then, and the batch goes on to its end.
@@ -401,7 +548,9 @@ TEST(Batch, AFileThatChangesBeforeItsTurnIsTakenAsItIsThen) {
        [&](FakeFileSystem& f) { f.paths.at(x).source.rewrite("x"); },
        {"x", "after"}},
   };
-  for (const Way& way : kEveryWay) {
+  for (Way way : kEveryWay) {
+    // One file at a time: x's turn comes once the first file is read.
+    way.filesAtOnce = 1;
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + ", " + way.name);
       FakeFileSystem files;

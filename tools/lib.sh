@@ -124,7 +124,7 @@ build_native_sanitized() { configure_preset native-clang && build_preset native-
 # The same with ThreadSanitizer, for the code that runs on several threads: the worker with its
 # digest lanes, and the channel from the worker to the user interface thread.
 build_native_tsan() { configure_preset native-tsan && build_preset native-tsan core_tests; }
-THREADED_TESTS='BatchChannel.*:Batch.*:OpenAhead.*:DigestLanes.*'
+THREADED_TESTS='BatchChannel.*:Batch.*:OpenAhead.*:DigestLanes.*:FileReaders.*'
 
 # The libFuzzer targets of tests/fuzz, built by clang with the sanitizers; the layer libraries
 # they link are built the same way.

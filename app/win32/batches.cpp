@@ -12,6 +12,7 @@
 #include "base/win32/wide_text.h"
 #include "engine/batch.h"
 #include "engine/win32/win32_file_system.h"
+#include "engine/win32/win32_volume_system.h"
 #include "export/texts.h"
 #include "export/win32/info_box.h"
 
@@ -34,14 +35,17 @@ DWORD WINAPI workerMain(void* parameter) {
 
 void Batches::fingerprintFiles(std::vector<BatchMember> members, BatchHost& host) {
   Win32FileSystem files;
-  const SystemCodePage codePage;
-  fingerprintBatch(std::move(members), BatchServices{files, host, &codePage});
+  fingerprintFilesIn(files, std::move(members), host);
 }
 
 void Batches::fingerprintFilesIn(FileSystem& files, std::vector<BatchMember> members,
-                                 BatchHost& host) {
+                                 BatchHost& host, std::size_t filesAtOnce) {
   const SystemCodePage codePage;
-  fingerprintBatch(std::move(members), BatchServices{files, host, &codePage});
+  Win32VolumeSystem volumes;
+  BatchServices services{files, host, &codePage};
+  services.volumes = &volumes;
+  services.filesAtOnce = filesAtOnce;
+  fingerprintBatch(std::move(members), services);
 }
 
 bool Batches::startDetachedThread(LPTHREAD_START_ROUTINE routine, void* parameter) {
@@ -87,9 +91,10 @@ void Batches::start(std::vector<BatchMember> members) {
 void Batches::reportsWaiting(WPARAM id) {
   const auto found = running_.find(id);
   if (found == running_.end()) return;
-  // Left waiting, the reports send no further wake-up; the tick takes them.
+  // Left waiting, the reports send no further wake-up; the tick takes them. The end and a
+  // failure show at once.
   const DWORD now = GetTickCount();
-  if (now - lookedAt_ < kLeastBetweenLooksMs) return;
+  if (now - lookedAt_ < kLeastBetweenLooksMs && !found->second.channel->endWaits()) return;
   lookedAt_ = now;
   if (!take(found->second)) {
     ended(id, found->second);

@@ -14,6 +14,7 @@
 #include "app/batch_channel.h"
 #include "app/batch_progress.h"
 #include "app/result_rows.h"
+#include "engine/batch.h"
 #include "engine/file_path.h"
 
 namespace vorlix {
@@ -29,17 +30,19 @@ class Batches {
   // still once new rows fall below its view.
   static constexpr DWORD kListCatchUpMs = 250;
   static constexpr DWORD kListBelowViewMs = 1000;
-  // A wake-up that comes sooner after the last look is left to the tick: under Wine each look
-  // and each wake-up is a trip to the wine server, which the worker's file calls wait for too.
+  // A wake-up that comes sooner after the last look is left to the tick, unless the batch's end
+  // or a failure waits: under Wine each look and each wake-up is a trip to the wine server,
+  // which the worker's file calls wait for too.
   static constexpr DWORD kLeastBetweenLooksMs = 25;
 
   // What a batch's worker does, on its own thread, with its members: the real one fingerprints
   // the files; tests write their own.
   using Work = std::function<void(std::vector<BatchMember> members, BatchHost& host)>;
   static void fingerprintFiles(std::vector<BatchMember> members, BatchHost& host);
-  // The same through another view of the files (tests hold a file there a while).
+  // The same through another view of the files (tests hold a file there a while), and so many
+  // files at once.
   static void fingerprintFilesIn(FileSystem& files, std::vector<BatchMember> members,
-                                 BatchHost& host);
+                                 BatchHost& host, std::size_t filesAtOnce = filesAtOnceHere());
   // Starts a detached thread running routine(parameter); false when there is none.
   using ThreadStarter = std::function<bool(LPTHREAD_START_ROUTINE routine, void* parameter)>;
   static bool startDetachedThread(LPTHREAD_START_ROUTINE routine, void* parameter);

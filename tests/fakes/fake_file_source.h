@@ -43,7 +43,8 @@ class FakeFileSource : public FileSource {
   std::vector<FilePath> openedPaths;
   std::vector<size_t> readsAsked;
   int closes = 0;
-  bool isOpen = false;
+  bool isOpen = false;  // by any handle
+  int handles = 0;      // open now
   bool entryLost = false;
 
   uint64_t realLength() const {
@@ -63,7 +64,7 @@ class FakeFileSource : public FileSource {
   bool open(const FilePath& path) override {
     openedPaths.push_back(path);
     if (failOpen) return false;
-    isOpen = true;
+    isOpen = ++handles > 0;
     at_ = 0;
     return true;
   }
@@ -80,23 +81,25 @@ class FakeFileSource : public FileSource {
     if (!isOpen || failLength) return std::nullopt;
     return realLength();
   }
-  size_t read(uint8_t* into, size_t max) override {
+  size_t read(uint8_t* into, size_t max) override { return readAt(at_, into, max); }
+  // A read through a handle of its own, at its own position: a file open twice at once.
+  size_t readAt(uint64_t& at, uint8_t* into, size_t max) {
     readsAsked.push_back(max);
     const int k = static_cast<int>(readsAsked.size());
     if (!isOpen || (failRead != 0 && k == failRead)) {
       return 0;
     }
     const uint64_t length = realLength();
-    uint64_t n = std::min<uint64_t>(max, length - std::min(at_, length));
+    uint64_t n = std::min<uint64_t>(max, length - std::min(at, length));
     if (mostPerRead != 0) n = std::min<uint64_t>(n, mostPerRead);
     if (n != 0) {
       if (changed_) {
-        for (uint64_t i = 0; i < n; ++i) into[i] = patternByte(at_ + i);
+        for (uint64_t i = 0; i < n; ++i) into[i] = patternByte(at + i);
       } else {
-        std::memcpy(into, content.data() + at_, n);
+        std::memcpy(into, content.data() + at, n);
       }
     }
-    at_ += n;
+    at += n;
     if (changeAfterRead != 0 && k == changeAfterRead) {
       changed_ = true;
       ++stampMoves_;
@@ -109,7 +112,7 @@ class FakeFileSource : public FileSource {
   void close() override {
     if (!isOpen) return;
     ++closes;
-    isOpen = false;
+    isOpen = --handles > 0;
   }
 
  private:

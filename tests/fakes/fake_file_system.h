@@ -57,6 +57,16 @@ class FakeFileSystem : public FileSystem {
     node.key() = to;
     paths.insert(std::move(node));
   }
+  int mostReading() {
+    const std::lock_guard<std::mutex> lock(mutex);
+    return mostReadAtOnce;
+  }
+  // Whether the path's file was read and closed.
+  bool closed(const FilePath& path) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = paths.find(path);
+    return found != paths.end() && found->second.source.closes > 0;
+  }
   bool isOpen(const FilePath& path) {
     const std::lock_guard<std::mutex> lock(mutex);
     const auto found = paths.find(path);
@@ -88,6 +98,8 @@ class FakeFileSystem : public FileSystem {
   int opens = 0;
   int openNow = 0;
   int mostOpenAtOnce = 0;
+  int readingNow = 0;  // files read from and not yet closed
+  int mostReadAtOnce = 0;
   std::mutex mutex;
 
  private:
@@ -130,13 +142,15 @@ class FakeFileSystem : public FileSystem {
       file_ = &found->second;
       current_ = &found->second.source;
       if (!current_->open(path)) return false;
+      at_ = 0;
+      open_ = true;
       system_.mostOpenAtOnce = std::max(system_.mostOpenAtOnce, ++system_.openNow);
       return true;
     }
     FileEntry entry() override {
       const std::lock_guard<std::mutex> lock(system_.mutex);
       ++system_.openEntryReads;
-      return current_ && current_->isOpen ? system_.entryOf(*file_) : FileEntry{};
+      return current_ && open_ ? system_.entryOf(*file_) : FileEntry{};
     }
     std::optional<uint64_t> length() override {
       const std::lock_guard<std::mutex> lock(system_.mutex);
@@ -148,7 +162,12 @@ class FakeFileSystem : public FileSystem {
       {
         const std::lock_guard<std::mutex> lock(system_.mutex);
         if (!current_) return 0;
-        got = current_->read(into, max);
+        if (!open_) return current_->read(into, max);
+        if (!reading_) {
+          reading_ = true;
+          system_.mostReadAtOnce = std::max(system_.mostReadAtOnce, ++system_.readingNow);
+        }
+        got = current_->readAt(at_, into, max);
         if (file_->afterRead &&
             static_cast<int>(current_->readsAsked.size()) == file_->afterReadNumber)
           meanwhile = std::exchange(file_->afterRead, nullptr);
@@ -158,7 +177,9 @@ class FakeFileSystem : public FileSystem {
     }
     void close() override {
       const std::lock_guard<std::mutex> lock(system_.mutex);
-      if (!current_ || !current_->isOpen) return;
+      if (!current_ || !open_) return;
+      open_ = false;
+      if (std::exchange(reading_, false)) --system_.readingNow;
       current_->close();
       --system_.openNow;
     }
@@ -167,6 +188,8 @@ class FakeFileSystem : public FileSystem {
     FakeFileSystem& system_;
     FakeFile* file_ = nullptr;
     FakeFileSource* current_ = nullptr;
+    bool open_ = false, reading_ = false;
+    uint64_t at_ = 0;  // this handle's position
   };
 
   std::vector<std::map<FilePath, FakeFile>::node_type> gone_;  // deleted or replaced, maybe open

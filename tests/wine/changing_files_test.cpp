@@ -111,7 +111,7 @@ class ChangingFilesTest : public testing::Test {
   void SetUp() override {
     batches =
         std::make_unique<Batches>(main, [this](std::vector<BatchMember> members, BatchHost& host) {
-          Batches::fingerprintFilesIn(*files, std::move(members), host);
+          Batches::fingerprintFilesIn(*files, std::move(members), host, filesAtOnce);
         });
     ASSERT_TRUE(test::showMainWindow(main, nullptr, batches.get()));
   }
@@ -136,6 +136,7 @@ class ChangingFilesTest : public testing::Test {
   test::TempFolder folder;
   MainWindow main{GetModuleHandleA(nullptr)};
   std::unique_ptr<HeldFiles> files = std::make_unique<HeldFiles>();  // each batch its own
+  std::size_t filesAtOnce = filesAtOnceHere();
   std::unique_ptr<Batches> batches;
 };
 
@@ -201,6 +202,8 @@ TEST_F(ChangingFilesTest, AFileThatChangesBeforeItsTurnIsTakenAsItIsThen) {
        [](const std::string& x) { return rewriteInPlace(x, "x at its turn and longer"); },
        "x at its turn and longer", true},
   };
+  // One file at a time: x's turn comes once the first file is read.
+  filesAtOnce = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     files = std::make_unique<HeldFiles>();

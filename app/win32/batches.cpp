@@ -135,8 +135,11 @@ bool Batches::take(Running& batch) {
   }
   main_.table().changed(changed);
   if (taken.progress) {
-    toShow_ = shownProgress(*taken.progress);
-    if (!toShow_->file && taken.barMoved) toShow_->file = shownProgress(*taken.barMoved).file;
+    ShownProgress shown = shownProgress(*taken.progress);
+    if (!shown.file && taken.barMoved) shown.file = shownProgress(*taken.barMoved).file;
+    // A step that leaves the lower bar alone leaves it where a take before, not shown yet, put it.
+    if (!shown.file && toShow_) shown.file = toShow_->file;
+    toShow_ = std::move(shown);
   }
   if (failedNow && !over) {
     // Its rows and texts show while its failure's box is up, as they would at its end.

@@ -108,6 +108,44 @@ TEST_F(WorkerChannelTest, ARowInWorkShowsItIsInWork) {
   EXPECT_EQ(main.table().cellText(0, ResultColumn::Md5), digestText(DigestKind::Md5, 0xAB));
 }
 
+// Takes what the workers reported, as a wake-up does, with no tick to show it between.
+void takeWithoutTick() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, kBatchReports, kBatchReports, PM_REMOVE))
+    DispatchMessageA(&message);
+}
+
+// A file's end and the next file's first step, taken by two wake-ups before a tick shows either:
+// the lower bar still goes where the end left it, as the next step leaves it alone.
+TEST_F(WorkerChannelTest, ABarTakenButNotShownYetIsNotLostToTheNextStep) {
+  Gate firstDone, secondTold, secondDone, go;
+  startScript([&](BatchHost& host) {
+    host.report(test::listedFile("a"));
+    host.report(progressOf(1, 2, 10, kTenPieces, "C:\\a", true));
+    host.report(test::readFile(0, 0x01));
+    firstDone.open();
+    secondTold.wait();
+    host.report(progressOf(2, 2, 0, kTenPieces, "C:\\b"));
+    host.report(test::listedFile("b"));
+    secondDone.open();
+    go.wait();
+    host.report(Ended{});
+  });
+  // Nothing is pumped meanwhile, so no tick comes between the two takes.
+  firstDone.wait();
+  takeWithoutTick();
+  secondTold.open();
+  secondDone.wait();
+  takeWithoutTick();
+  ASSERT_TRUE(pumpUntil([&] {
+    return test::windowText(main.progress().stepLabel()) == gbk(u8"正在检测MD5：C:\\b");
+  }));
+  EXPECT_EQ(position(ProgressBar::Batch), 100);
+  EXPECT_EQ(position(ProgressBar::File), 100);
+  go.open();
+  ASSERT_TRUE(waitEnd());
+}
+
 TEST_F(WorkerChannelTest, TheProgressWindowAndTheEndWaitForTheLastBatch) {
   Gate bWorks, aDone, bEnds;
   startScript([&](BatchHost& host) {

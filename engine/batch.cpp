@@ -18,21 +18,6 @@
 namespace vorlix {
 namespace {
 
-// Where no code page is given: Latin-1, '?' for the rest.
-class Latin1 : public AnsiCodePage {
- public:
-  std::u16string decode(std::string_view bytes) const override {
-    std::u16string text;
-    for (const char byte : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(byte));
-    return text;
-  }
-  std::string encode(std::u16string_view text) const override {
-    std::string bytes;
-    for (const char16_t unit : text) bytes += unit < 0x100 ? static_cast<char>(unit) : '?';
-    return bytes;
-  }
-};
-
 // A file's identity in a batch, as Windows names files: separators alike, ASCII case ignored.
 std::u16string identityOf(const FilePath& path) { return comparablePath(utf16Of(path)); }
 
@@ -252,7 +237,7 @@ class BatchWorker {
   static constexpr std::uint64_t kNeverOnLanes = ~std::uint64_t(0);
 
   const BatchServices& services_;
-  Latin1 latin1_;
+  Latin1CodePage latin1_;  // where no code page is given
   const AnsiCodePage& codePage_;
   FilesInWork inWork_;
   FilesInFlight inFlight_;

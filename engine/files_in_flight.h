@@ -1,5 +1,4 @@
-// The files of a batch on readers, in list order: each starts on a free reader within the
-// bounds, one at a time on a volume that seeks, and is taken in, digests or failure, in its turn.
+// The files of a batch on readers, in list order: started within the bounds, taken in in turn.
 #pragma once
 #include <cstdint>
 #include <deque>

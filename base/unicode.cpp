@@ -140,4 +140,16 @@ bool isWholeUtf16(std::u16string_view text) {
   return true;
 }
 
+std::u16string Latin1CodePage::decode(std::string_view bytes) const {
+  std::u16string text;
+  for (const char byte : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(byte));
+  return text;
+}
+
+std::string Latin1CodePage::encode(std::u16string_view text) const {
+  std::string bytes;
+  for (const char16_t unit : text) bytes += unit < 0x100 ? static_cast<char>(unit) : '?';
+  return bytes;
+}
+
 }  // namespace vorlix

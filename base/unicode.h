@@ -37,4 +37,11 @@ class AnsiCodePage : public AnsiDecoder {
   virtual std::string encode(std::u16string_view text) const = 0;
 };
 
+// Latin-1: each byte the character of its value, '?' for the characters above U+00FF.
+class Latin1CodePage : public AnsiCodePage {
+ public:
+  std::u16string decode(std::string_view bytes) const override;
+  std::string encode(std::u16string_view text) const override;
+};
+
 }  // namespace vorlix

@@ -4,64 +4,36 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <set>
 #include <thread>
 
 #include "base/windows_path.h"
 #include "engine/checksum_list.h"
 #include "engine/file_reader.h"
-#include "engine/file_readers.h"
+#include "engine/files_in_flight.h"
 #include "engine/files_in_work.h"
 #include "engine/listed_files.h"
 #include "engine/open_ahead.h"
 #include "engine/texts.h"
-#include "engine/volumes.h"
 
 namespace vorlix {
 namespace {
-
-// Where no code page is given: Latin-1, '?' for the rest.
-class Latin1 : public AnsiCodePage {
- public:
-  std::u16string decode(std::string_view bytes) const override {
-    std::u16string text;
-    for (const char byte : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(byte));
-    return text;
-  }
-  std::string encode(std::u16string_view text) const override {
-    std::string bytes;
-    for (const char16_t unit : text) bytes += unit < 0x100 ? static_cast<char>(unit) : '?';
-    return bytes;
-  }
-};
 
 // A file's identity in a batch, as Windows names files: separators alike, ASCII case ignored.
 std::u16string identityOf(const FilePath& path) { return comparablePath(utf16Of(path)); }
 
 class BatchWorker {
-  // A file on a reader, in list order.
-  struct InFlight {
-    FilesInWork::File* file;
-    int reader;
-    const Volume* seeking;  // the volume it alone reads, until its read is over
-    bool fromList;
-  };
-
  public:
   // Without a member that may be a checksum list, no file is named twice but by dropping it
   // twice, and none has to be remembered.
   BatchWorker(const std::vector<BatchMember>& members, const BatchServices& services)
       : services_(services),
         codePage_(services.codePage ? *services.codePage : latin1_),
-        readers_(services.filesAtOnce, services.hashedOnTheWorkerBelow, services.digestsSplitFrom,
-                 services.bytesInFlight),
-        ahead_(services.files, services.openedAhead, [this] { readers_.poke(); }),
-        walkReader_(kNeverOnLanes, kNeverOnLanes),
-        inWork_(services.host, std::any_of(members.begin(), members.end(), [](const auto& m) {
-                  return isChecksumFileName(utf16Of(m.path));
-                })) {
-    if (services.volumes) volumes_.emplace(*services.volumes);
-  }
+        inWork_(services.host,
+                std::any_of(members.begin(), members.end(),
+                            [](const auto& m) { return isChecksumFileName(utf16Of(m.path)); })),
+        inFlight_(services, inWork_),
+        ahead_(services.files, services.openedAhead, [this] { inFlight_.poke(); }),
+        walkReader_(kNeverOnLanes, kNeverOnLanes) {}
 
   void run(std::vector<BatchMember>& members) {
     const std::size_t count = members.size();
@@ -72,7 +44,7 @@ class BatchWorker {
       members[i] = BatchMember();
     }
     // The files still read are told as they come in, up to a failure, if any.
-    readAll();
+    inFlight_.readAll();
     services_.host.report(Ended{});
   }
 
@@ -180,7 +152,9 @@ class BatchWorker {
     const bool fromList = listed.has_value();
     // Its turn comes when a reader is free for it, so that it is asked what it names as late as
     // it can be; files read meanwhile are told while its open ahead takes its time.
-    if (!waitFor([&] { return readers_.anyFree() && roomForRows() && ahead_.noWaitFor(identity); }))
+    if (!inFlight_.waitFor([&] {
+          return inFlight_.anyFree() && inFlight_.roomForRows() && ahead_.noWaitFor(identity);
+        }))
       return false;
     OpenAhead::Opened open = ahead_.take(member.path, identity);
     FileEntry entry = std::move(open.entry);
@@ -214,17 +188,18 @@ class BatchWorker {
     inWork_.tell();
     if (!open.opened) {
       open.source->close();
-      return unread(current, Unread::OpenFailed, fromList, kOpenFailed);
+      return inFlight_.unread(current, Unread::OpenFailed, fromList, kOpenFailed);
     }
     const bool keepBytes = checksumName && entry.size >= 0 &&
                            static_cast<uint64_t>(entry.size) <= kMaxChecksumFileBytes;
     const bool small =
         entryRead && static_cast<uint64_t>(entry.size) < services_.readByTheWalkBelow;
     if (!keepBytes && !small)
-      return startReading(current, member.path, std::move(open), entry, entryRead, fromList);
+      return inFlight_.startReading(current, member.path, std::move(open.source), entry, entryRead,
+                                    fromList);
     // A checksum file is read here, whole, once every file before it is told: the files it
     // names come next, and a failure before it ends the batch before it is read.
-    if (keepBytes && !readAll()) {
+    if (keepBytes && !inFlight_.readAll()) {
       open.source->close();
       return false;
     }
@@ -237,7 +212,7 @@ class BatchWorker {
     hashing.kinds = current.kinds;
     if (!walkReader_.readWhole(*open.source, entry, entryRead, hashing, eachPiece,
                                keepBytes ? &bytes.emplace() : nullptr))
-      return unread(current, Unread::ReadFailed, fromList, kReadFailed);
+      return inFlight_.unread(current, Unread::ReadFailed, fromList, kReadFailed);
     current.digests = FileReader::take(hashing);
     current.read = true;
     // Read as a list before the file is told, so that its row tells what the list held.
@@ -257,126 +232,17 @@ class BatchWorker {
     return true;
   }
 
-  // Hands the open file to a reader once there is one, within the bounds; false when the batch
-  // has to end, here or at a file before.
-  bool startReading(FilesInWork::File& file, const FilePath& path, OpenAhead::Opened open,
-                    const FileEntry& entry, bool entryRead, bool fromList) {
-    const uint64_t length = entryRead ? static_cast<uint64_t>(entry.size) : 0;
-    const Volume* volume = volumes_ ? &volumes_->of(path) : nullptr;
-    const bool alone = volume && readsOneAtATime(*volume);
-    int reader = -1;
-    const bool started = waitFor([&] {
-      return roomForRows() && (!alone || seeking_.count(volume) == 0) &&
-             (reader = readers_.readerFor(length)) >= 0;
-    });
-    if (!started) {
-      open.source->close();
-      return false;
-    }
-    FileReaders::Job job;
-    job.source = std::move(open.source);
-    job.entry = entry;
-    job.entryRead = entryRead;
-    job.kinds = file.kinds;
-    readers_.start(reader, std::move(job));
-    inFlight_.push_back({&file, reader, alone ? volume : nullptr, fromList});
-    if (alone) seeking_.insert(volume);
-    return true;
-  }
-
-  // Takes in what the readers have come to, in list order, and tells the host what it may.
-  void lookAtReaders() {
-    for (auto at = inFlight_.begin(); at != inFlight_.end();) {
-      InFlight& one = *at;
-      if (!inWork_.ended()) inWork_.piece(*one.file, readers_.pieces(one.reader));
-      if (one.seeking && readers_.readOver(one.reader)) {
-        seeking_.erase(one.seeking);
-        one.seeking = nullptr;
-      }
-      if (!readers_.done(one.reader)) {
-        ++at;
-        continue;
-      }
-      FileReaders::Result result = readers_.finish(one.reader);
-      FilesInWork::File& file = *one.file;
-      if (inWork_.ended()) {
-        // Never told.
-      } else if (result.whole) {
-        file.digests = std::move(result.digests);
-        file.read = true;
-      } else if (one.fromList) {
-        file.read = true;
-        file.unread = Unread::ReadFailed;
-      } else {
-        endAt(file, kReadFailed, std::next(at));
-      }
-      at = inFlight_.erase(at);
-    }
-    inWork_.tell();
-  }
-
-  // Takes in what the readers come to until ready(); false when the batch ends meanwhile.
-  template <class Ready>
-  bool waitFor(Ready ready) {
-    for (;;) {
-      const std::uint64_t seen = readers_.changes();
-      lookAtReaders();
-      if (stopping_ || inWork_.ended()) return false;
-      if (ready()) return true;
-      readers_.waitForChange(seen);
-    }
-  }
-
-  bool roomForRows() const { return inWork_.untold() <= services_.rowsAhead || inFlight_.empty(); }
-
-  // Waits for every file being read; false when the batch ends at one of them.
-  bool readAll() {
-    while (!inFlight_.empty()) {
-      const std::uint64_t seen = readers_.changes();
-      lookAtReaders();
-      if (inFlight_.empty()) break;
-      readers_.waitForChange(seen);
-    }
-    inWork_.tell();
-    return !stopping_ && !inWork_.ended();
-  }
-
-  // A member that cannot be read ends the batch at it: no file after it starts, and those read
-  // after it stop.
-  void endAt(FilesInWork::File& file, const char* failure, std::deque<InFlight>::iterator after) {
-    inWork_.fail(file, kFileBefore + file.latest.text + failure);
-    stopping_ = true;
-    for (; after != inFlight_.end(); ++after) readers_.stop(after->reader);
-  }
-
-  // A file that could not be read whole: a file a list names says so and the batch goes on (its
-  // digests, if the lanes make any, are taken in turn and never told); any other ends the batch.
-  bool unread(FilesInWork::File& file, Unread why, bool fromList, const char* failure) {
-    if (!fromList) {
-      endAt(file, failure, inFlight_.end());
-      return false;
-    }
-    file.read = true;
-    file.unread = why;
-    inWork_.tell();
-    return true;
-  }
-
   // The walk hashes what it reads itself, never on lanes: checksum files, kept whole, and small
   // files.
   static constexpr std::uint64_t kNeverOnLanes = ~std::uint64_t(0);
 
   const BatchServices& services_;
-  Latin1 latin1_;
+  Latin1CodePage latin1_;  // where no code page is given
   const AnsiCodePage& codePage_;
-  FileReaders readers_;
-  OpenAhead ahead_;        // after readers_: its opener pokes them until it ends
-  FileReader walkReader_;  // checksum files and small files
   FilesInWork inWork_;
-  std::optional<Volumes> volumes_;
-  std::deque<InFlight> inFlight_;
-  std::set<const Volume*> seeking_;    // volumes read by one file now
-  bool stopping_ = false;              // the batch ends at a file begun
+  FilesInFlight inFlight_;
+  OpenAhead ahead_;        // after inFlight_: its opener pokes its readers until it ends
+  FileReader walkReader_;  // checksum files and small files
   std::optional<ListedFiles> listed_;  // of the member just read
 };
 

@@ -83,5 +83,18 @@ TEST(Unicode, UnpairedSurrogates) {
   }
 }
 
+TEST(Unicode, Latin1BothWays) {
+  std::string every;
+  std::u16string text;
+  for (int byte = 0; byte < 0x100; ++byte) {
+    every += static_cast<char>(byte);
+    text += static_cast<char16_t>(byte);
+  }
+  const Latin1CodePage latin1;
+  EXPECT_EQ(latin1.decode(every), text);  // bytes above 0x7F are not sign-extended
+  EXPECT_EQ(latin1.encode(text), every);
+  EXPECT_EQ(latin1.encode(u"a\u0100\u4E2D\xFF"), "a??\xFF");
+}
+
 }  // namespace
 }  // namespace vorlix

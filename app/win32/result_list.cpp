@@ -219,26 +219,6 @@ POINT ResultList::menuCorner() const {
   return corner;
 }
 
-int ResultList::findRow(const std::string& text, int start, UINT flags) const {
-  // Typing in the list goes to the first row from start on whose name begins with the typed
-  // letters (is them, without LVFI_PARTIAL), letters compared without case.
-  const int count = rowCount();
-  if (count == 0 || text.empty()) return -1;
-  if (start < 0 || start >= count) start = 0;
-  const int length = static_cast<int>(text.size());
-  for (int k = 0; k < count; ++k) {
-    if (start + k >= count && !(flags & LVFI_WRAP)) break;
-    const int row = (start + k) % count;
-    const std::string_view name = rows_.nameView(row);
-    const int compared = (flags & LVFI_PARTIAL) ? std::min(length, static_cast<int>(name.size()))
-                                                : static_cast<int>(name.size());
-    if (CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.data(), compared, text.data(),
-                       length) == CSTR_EQUAL)
-      return row;
-  }
-  return -1;
-}
-
 std::optional<LRESULT> ResultList::onNotify(const NMHDR& header) const {
   if (header.hwndFrom != list_) return std::nullopt;
   switch (header.code) {
@@ -266,12 +246,12 @@ std::optional<LRESULT> ResultList::onNotify(const NMHDR& header) const {
     case LVN_ODFINDITEMA: {
       const auto& find = *reinterpret_cast<const NMLVFINDITEMA*>(&header);
       if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
-      return findRow(find.lvfi.psz, find.iStart, find.lvfi.flags);
+      return findRow(rows_, find.lvfi.psz, find.iStart, find.lvfi.flags);
     }
     case LVN_ODFINDITEMW: {
       const auto& find = *reinterpret_cast<const NMLVFINDITEMW*>(&header);
       if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
-      return findRow(ansiOf(find.lvfi.psz), find.iStart, find.lvfi.flags);
+      return findRow(rows_, ansiOf(find.lvfi.psz), find.iStart, find.lvfi.flags);
     }
   }
   return std::nullopt;

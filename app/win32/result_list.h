@@ -106,7 +106,6 @@ class ResultList : public ResultTable {
   bool tinted(int row) const;
   bool highlighted(int row) const;
   std::string cell(int row, int column) const;  // empty outside the table
-  int findRow(const std::string& text, int start, UINT flags) const;
   void makeFont(UINT dpi);
   int digitsWidth(int count) const;
 

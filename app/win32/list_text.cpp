@@ -1,6 +1,10 @@
 #include "app/win32/list_text.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "base/win32/wide_text.h"
 
@@ -32,5 +36,25 @@ void copyFitting(const std::wstring& text, WCHAR* into, int room) {
 }
 
 std::string ansiOf(const WCHAR* text) { return text ? ansiText(text) : std::string(); }
+
+int findRow(const ResultRows& rows, const std::string& text, int start, UINT flags) {
+  // Typing in the list goes to the first row from start on whose name begins with the typed
+  // letters (is them, without LVFI_PARTIAL), letters compared without case.
+  const int count = rows.rowCount();
+  if (count == 0 || text.empty()) return -1;
+  if (start < 0 || start >= count) start = 0;
+  const int length = static_cast<int>(text.size());
+  for (int k = 0; k < count; ++k) {
+    if (start + k >= count && !(flags & LVFI_WRAP)) break;
+    const int row = (start + k) % count;
+    const std::string_view name = rows.nameView(row);
+    const int compared = (flags & LVFI_PARTIAL) ? std::min(length, static_cast<int>(name.size()))
+                                                : static_cast<int>(name.size());
+    if (CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.data(), compared, text.data(),
+                       length) == CSTR_EQUAL)
+      return row;
+  }
+  return -1;
+}
 
 }  // namespace vorlix

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/result_rows.h"
+
 namespace vorlix {
 
 // As much of text as fits into room characters with its zero, no double-byte character cut in
@@ -16,5 +18,8 @@ void copyFitting(const std::wstring& text, WCHAR* into, int room);
 
 // A wide text in the ANSI code page; empty for null.
 std::string ansiOf(const WCHAR* text);
+
+// The row that a list view's LVN_ODFINDITEM looks for with its flags; -1 when none is.
+int findRow(const ResultRows& rows, const std::string& text, int start, UINT flags);
 
 }  // namespace vorlix

@@ -5,19 +5,11 @@
 
 #include "app/win32/list_text.h"
 #include "base/geometry.h"
-#include "base/win32/resources.h"
-#include "base/win32/wide_text.h"
 
 namespace vorlix {
 namespace {
 
 constexpr UINT_PTR kAnsiReadsId = 0x414E5349;
-constexpr UINT_PTR kFollowMouseId = 0x4D41524B;
-constexpr UINT_PTR kMarkToolId = 1;
-
-bool contains(const RECT& r, POINT p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
 
 }  // namespace
 
@@ -46,23 +38,7 @@ LRESULT CALLBACK ResultList::answerAnsiReads(HWND list, UINT message, WPARAM wPa
   return DefSubclassProc(list, message, wParam, lParam);
 }
 
-LRESULT CALLBACK ResultList::followMouse(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR self) {
-  // The mark tip's tool covers the mark under the mouse alone, and hears of the mouse from here,
-  // after the tool has moved.
-  auto* table = reinterpret_cast<ResultList*>(self);
-  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && table->tip_) {
-    if (message == WM_MOUSEMOVE)
-      table->tipFollows({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
-    MSG relayed{list, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
-    SendMessageA(table->tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
-  }
-  if (message == WM_NOTIFY && table->answerTip(*reinterpret_cast<NMHDR*>(lParam))) return 0;
-  return DefSubclassProc(list, message, wParam, lParam);
-}
-
 bool ResultList::create(HWND parent, HINSTANCE instance, int id, const RECT& place, UINT dpi) {
-  instance_ = instance;
   // Its window text is the name a screen reader gives it.
   list_ = CreateWindowExA(
       WS_EX_CLIENTEDGE, WC_LISTVIEWA, kListCaption,
@@ -72,15 +48,11 @@ bool ResultList::create(HWND parent, HINSTANCE instance, int id, const RECT& pla
   if (!list_) return false;
   ListView_SetExtendedListViewStyle(list_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_FLATSB);
   SetWindowSubclass(list_, &answerAnsiReads, kAnsiReadsId, reinterpret_cast<DWORD_PTR>(this));
-  // Each row's mark is its state image, answered with its texts. The list gets no state image
-  // list, which would indent the name of every row: the marks are drawn with the judged rows.
-  ListView_SetCallbackMask(list_, LVIS_STATEIMAGEMASK);
-  if (!makeTip()) return false;
-  SetWindowSubclass(list_, &followMouse, kFollowMouseId, reinterpret_cast<DWORD_PTR>(this));
+  if (!marks_.create(list_, instance)) return false;
   setHighContrast(highContrast_);
   dpi_ = dpi;
   makeFont(dpi);
-  makeMarks(dpi);
+  marks_.setDpi(dpi);
   for (int i = 0; i < kResultColumnCount; ++i) {
     LVCOLUMNA column{};
     column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
@@ -103,73 +75,10 @@ void ResultList::makeFont(UINT dpi) {
   font_ = std::move(font);  // the list uses the new one now
 }
 
-void ResultList::makeMarks(UINT dpi) {
-  const size_t strip = fittingSize(kMarkImageSizes, atDpi(kMarkSize, static_cast<int>(dpi)));
-  markSize_ = kMarkImageSizes[strip];
-  marks_ =
-      imageStrip(instance_, kFirstMarkStripId + static_cast<int>(strip), markSize_, kMarkCount);
-  if (marks_) ImageList_SetBkColor(marks_.get(), CLR_NONE);
-}
-
-bool ResultList::makeTip() {
-  tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                         WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                         CW_USEDEFAULT, CW_USEDEFAULT, list_, nullptr, instance_, nullptr);
-  if (!tip_) return false;
-  TTTOOLINFOA tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = list_;
-  tool.uId = kMarkToolId;
-  tool.lpszText = LPSTR_TEXTCALLBACKA;
-  return SendMessageA(tip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
-}
-
-void ResultList::tipFollows(POINT pointer) {
-  LVHITTESTINFO hit{};
-  hit.pt = pointer;
-  const int row =
-      static_cast<int>(SendMessageA(list_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-  RECT place = row >= 0 ? markPlace(row) : RECT{};
-  const int over = contains(place, pointer) ? row : -1;
-  if (over == tipRow_) return;
-  if (tipRow_ >= 0) SendMessageA(tip_, TTM_POP, 0, 0);
-  tipRow_ = over;
-  TTTOOLINFOA tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = list_;
-  tool.uId = kMarkToolId;
-  tool.rect = over >= 0 ? place : RECT{};
-  SendMessageA(tip_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-bool ResultList::answerTip(NMHDR& header) const {
-  if (header.hwndFrom != tip_) return false;
-  const char* meaning = tipRow_ >= 0 ? markOf(tipRow_).meaning : "";
-  if (header.code == TTN_GETDISPINFOA) {
-    reinterpret_cast<NMTTDISPINFOA&>(header).lpszText = const_cast<char*>(meaning);
-    return true;
-  }
-  if (header.code == TTN_GETDISPINFOW) {
-    tipText_ = wideText(meaning);
-    reinterpret_cast<NMTTDISPINFOW&>(header).lpszText = tipText_.data();
-    return true;
-  }
-  return false;
-}
-
-RECT ResultList::markPlace(int row) const {
-  if (markOf(row).image == MarkImage::None) return {};
-  RECT cell{};
-  if (!ListView_GetSubItemRect(list_, row, 0, LVIR_LABEL, &cell)) return {};
-  const int left = cell.left + atDpi(kMarkMargin, static_cast<int>(dpi_));
-  const int top = cell.top + (cell.bottom - cell.top - markSize_) / 2;
-  return {left, top, left + markSize_, top + markSize_};
-}
-
 void ResultList::setDpi(UINT dpi) {
   const UINT old = std::exchange(dpi_, dpi);
   makeFont(dpi);
-  makeMarks(dpi);
+  marks_.setDpi(dpi);
   for (int i = 0; i < kResultColumnCount; ++i) {
     const int width = kColumns[i].width < 0 ? digitsWidth(-kColumns[i].width)
                                             : MulDiv(ListView_GetColumnWidth(list_, i),
@@ -232,7 +141,8 @@ LRESULT ResultList::onCustomDraw(NMLVCUSTOMDRAW& draw) const {
   const bool marked = markOf(row).image != MarkImage::None;
   // A judged row's Name cell is drawn here, its mark before the name; the list draws the rest.
   if (stage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM) && draw.iSubItem == 0 && marked) {
-    drawMarkedName(draw);
+    const Paint paint = paintOf(row);
+    marks_.drawName(draw, paint.text, paint.ground);
     return CDRF_SKIPDEFAULT;
   }
   LRESULT answer = CDRF_DODEFAULT;
@@ -243,37 +153,6 @@ LRESULT ResultList::onCustomDraw(NMLVCUSTOMDRAW& draw) const {
     answer = CDRF_NEWFONT;
   }
   return stage == CDDS_ITEMPREPAINT && marked ? answer | CDRF_NOTIFYSUBITEMDRAW : answer;
-}
-
-void ResultList::drawMarkedName(const NMLVCUSTOMDRAW& draw) const {
-  const int row = static_cast<int>(draw.nmcd.dwItemSpec);
-  HDC dc = draw.nmcd.hdc;
-  RECT cell{};
-  ListView_GetSubItemRect(list_, row, 0, LVIR_LABEL, &cell);
-  const Paint paint = paintOf(row);
-  const COLORREF oldGround = SetBkColor(dc, paint.ground);
-  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &cell, nullptr, 0, nullptr);
-  SetBkColor(dc, oldGround);
-  const RECT mark = markPlace(row);
-  ImageList_Draw(marks_.get(), static_cast<int>(markOf(row).image) - 1, dc, mark.left, mark.top,
-                 ILD_TRANSPARENT);
-  // The name stands where the list would draw it, after the mark and its margins.
-  RECT text = cell;
-  text.left = mark.right + atDpi(kMarkMargin + kNameMargin, static_cast<int>(dpi_));
-  const std::u16string name = rows_.exactCellText(row, ResultColumn::Name);
-  const int oldMode = SetBkMode(dc, TRANSPARENT);
-  const COLORREF oldColour = SetTextColor(dc, paint.text);
-  DrawTextW(dc, reinterpret_cast<const wchar_t*>(name.c_str()), static_cast<int>(name.size()),
-            &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-  SetTextColor(dc, oldColour);
-  SetBkMode(dc, oldMode);
-}
-
-template <class Item>
-void ResultList::answerState(Item& item) const {
-  if (!(item.mask & LVIF_STATE) || !(item.stateMask & LVIS_STATEIMAGEMASK)) return;
-  item.state = (item.state & ~LVIS_STATEIMAGEMASK) |
-               INDEXTOSTATEIMAGEMASK(static_cast<UINT>(markOf(item.iItem).image));
 }
 
 void ResultList::changed(const ChangedRows& rows) {
@@ -340,26 +219,6 @@ POINT ResultList::menuCorner() const {
   return corner;
 }
 
-int ResultList::findRow(const std::string& text, int start, UINT flags) const {
-  // Typing in the list goes to the first row from start on whose name begins with the typed
-  // letters (is them, without LVFI_PARTIAL), letters compared without case.
-  const int count = rowCount();
-  if (count == 0 || text.empty()) return -1;
-  if (start < 0 || start >= count) start = 0;
-  const int length = static_cast<int>(text.size());
-  for (int k = 0; k < count; ++k) {
-    if (start + k >= count && !(flags & LVFI_WRAP)) break;
-    const int row = (start + k) % count;
-    const std::string_view name = rows_.nameView(row);
-    const int compared = (flags & LVFI_PARTIAL) ? std::min(length, static_cast<int>(name.size()))
-                                                : static_cast<int>(name.size());
-    if (CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.data(), compared, text.data(),
-                       length) == CSTR_EQUAL)
-      return row;
-  }
-  return -1;
-}
-
 std::optional<LRESULT> ResultList::onNotify(const NMHDR& header) const {
   if (header.hwndFrom != list_) return std::nullopt;
   switch (header.code) {
@@ -369,14 +228,14 @@ std::optional<LRESULT> ResultList::onNotify(const NMHDR& header) const {
       return 0;  // no sorting
     case LVN_GETDISPINFOA: {
       LVITEMA& item = reinterpret_cast<NMLVDISPINFOA*>(const_cast<NMHDR*>(&header))->item;
-      answerState(item);
+      marks_.answerState(item);
       if (item.mask & LVIF_TEXT)
         copyFitting(cell(item.iItem, item.iSubItem), item.pszText, item.cchTextMax);
       return 0;
     }
     case LVN_GETDISPINFOW: {
       LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header))->item;
-      answerState(item);
+      marks_.answerState(item);
       if (!(item.mask & LVIF_TEXT) || item.iSubItem < 0 || item.iSubItem >= kResultColumnCount)
         return 0;
       const std::u16string text =
@@ -387,12 +246,12 @@ std::optional<LRESULT> ResultList::onNotify(const NMHDR& header) const {
     case LVN_ODFINDITEMA: {
       const auto& find = *reinterpret_cast<const NMLVFINDITEMA*>(&header);
       if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
-      return findRow(find.lvfi.psz, find.iStart, find.lvfi.flags);
+      return findRow(rows_, find.lvfi.psz, find.iStart, find.lvfi.flags);
     }
     case LVN_ODFINDITEMW: {
       const auto& find = *reinterpret_cast<const NMLVFINDITEMW*>(&header);
       if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz) return -1;
-      return findRow(ansiOf(find.lvfi.psz), find.iStart, find.lvfi.flags);
+      return findRow(rows_, ansiOf(find.lvfi.psz), find.iStart, find.lvfi.flags);
     }
   }
   return std::nullopt;

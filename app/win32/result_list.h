@@ -12,6 +12,7 @@
 #include "app/result_rows.h"
 #include "app/row_mark.h"
 #include "app/texts.h"
+#include "app/win32/row_marks.h"
 #include "base/geometry.h"
 #include "base/win32/handle.h"
 #include "export/result_table.h"
@@ -26,11 +27,6 @@ class ResultList : public ResultTable {
   };
   // The font's character height at 96 DPI.
   static constexpr int kFontHeight = 12;
-  // The marks' size at 96 DPI, and the room on either side of one.
-  static constexpr int kMarkSize = 12;
-  static constexpr int kMarkMargin = 2;
-  // The room a report list leaves before a name in its cell.
-  static constexpr int kNameMargin = 2;
   // The SHA256 and SHA512 columns' widths come from the font: their digits and a cell's
   // margins. A width below 0 is so many digits.
   static constexpr int kCellMargins = 16;
@@ -45,7 +41,7 @@ class ResultList : public ResultTable {
       {kColumnSha512, -static_cast<int>(hexDigitsOf(DigestKind::Sha512))},
   };
 
-  explicit ResultList(const ResultRows& rows) : rows_(rows) {}
+  explicit ResultList(const ResultRows& rows) : rows_(rows), marks_(rows) {}
   bool create(HWND parent, HINSTANCE instance, int id, const RECT& place, UINT dpi);
   HWND window() const { return list_; }
   // The font, the column widths and the marks for another DPI: a width the user set is scaled
@@ -68,13 +64,11 @@ class ResultList : public ResultTable {
   // row's visible start, the row brought into view, or at the list's corner when none is.
   POINT menuCorner() const;
 
-  // A row's mark, as its state image index tells it too (INDEXTOSTATEIMAGEMASK).
-  RowMark markOf(int row) const { return rowMark(rows_.verdict(row), rows_.marked(row)); }
-  // Where a row's mark is drawn, in the list's client area; empty when the row has none.
-  RECT markPlace(int row) const;
-  HIMAGELIST markImages() const { return marks_.get(); }
-  // The tip that tells a mark's meaning while the mouse is over it.
-  HWND markTip() const { return tip_; }
+  // A row's mark, where it is drawn, the marks' images, and the tip of their meaning.
+  RowMark markOf(int row) const { return marks_.of(row); }
+  RECT markPlace(int row) const { return marks_.place(row); }
+  HIMAGELIST markImages() const { return marks_.images(); }
+  HWND markTip() const { return marks_.tip(); }
 
   // Rows that changed, or came, since the list last caught up; they show as it catches up.
   void changed(const ChangedRows& rows);
@@ -104,8 +98,6 @@ class ResultList : public ResultTable {
  private:
   static LRESULT CALLBACK answerAnsiReads(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR, DWORD_PTR self);
-  static LRESULT CALLBACK followMouse(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR, DWORD_PTR self);
   struct Paint {
     COLORREF text, ground;
   };
@@ -113,26 +105,13 @@ class ResultList : public ResultTable {
   Paint paintOf(int row) const;
   bool tinted(int row) const;
   bool highlighted(int row) const;
-  void drawMarkedName(const NMLVCUSTOMDRAW& draw) const;
-  template <class Item>
-  void answerState(Item& item) const;
-  void makeMarks(UINT dpi);
-  bool makeTip();
-  void tipFollows(POINT pointer);
-  bool answerTip(NMHDR& header) const;
   std::string cell(int row, int column) const;  // empty outside the table
-  int findRow(const std::string& text, int start, UINT flags) const;
   void makeFont(UINT dpi);
   int digitsWidth(int count) const;
 
   const ResultRows& rows_;
-  HINSTANCE instance_ = nullptr;
-  HWND list_ = nullptr;           // a child: it goes with the main window
-  HWND tip_ = nullptr;            // owned by the main window: it goes with it
-  int tipRow_ = -1;               // the row whose mark the tip's tool covers
-  mutable std::wstring tipText_;  // what a Unicode tip was handed stays here
-  ImageListHandle marks_;
-  int markSize_ = kMarkSize;
+  HWND list_ = nullptr;  // a child: it goes with the main window
+  RowMarks marks_;
   FontHandle font_;  // outlives the list: the main window destroys its children first
   UINT dpi_ = kLayoutDpi;
   bool highContrast_ = false;

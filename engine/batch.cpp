@@ -218,7 +218,9 @@ class BatchWorker {
     // Read as a list before the file is told, so that its row tells what the list held.
     if (bytes) {
       const std::u16string listPath = utf16Of(member.path);
-      if (std::optional<ChecksumList> list = readChecksumFile(*bytes, listPath, codePage_)) {
+      std::optional<ChecksumList> list = readChecksumFile(*bytes, listPath, codePage_);
+      bytes.reset();  // up to 64 MiB of text, read: not held while its entries are placed
+      if (list) {
         listed_ = placeListedFiles(std::move(*list), listPath);
         current.malformed = listed_->malformed;
         // A list that places no file, for want of entries or with every one refused, says so.
